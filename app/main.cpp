@@ -1,0 +1,3 @@
+#include "my_app.h"
+
+wxIMPLEMENT_APP(MyApp);

@@ -1,0 +1,47 @@
+#ifndef ZELVANE_APP_MY_FRAME_H
+#define ZELVANE_APP_MY_FRAME_H
+
+#include <wx/frame.h>
+
+class MyFrame : public wxFrame
+{
+public:
+    explicit MyFrame(const wxString& title);
+
+    // Remove and re-create the rows that depend on instrument, camera and mode.
+    void BuildCameraRow(wxWindow* parent);
+    void BuildDisperserRows(wxWindow* parent);
+
+    // Both take a narrow path and return 1 when the file cannot be written or
+    // read, else 0 (a refused incomplete form included).
+    int WriteDefinition(const char* path);
+    int ReadDefinition(const char* path);
+    void ShowMissingValuesMessage();
+
+private:
+    void CreateFixedControls();
+    void SaveWithDialog(long failureIcon);
+
+    void OnQuit(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnMonthSelected(wxCommandEvent& event);
+    void OnYearSelected(wxCommandEvent& event);
+    void OnYearTyped(wxCommandEvent& event);
+    void OnInstrumentSelected(wxCommandEvent& event);
+    void OnCameraSelected(wxCommandEvent& event);
+    void OnModeSelected(wxCommandEvent& event);
+    void OnDisperserSelected(wxCommandEvent& event);
+    void OnNodShuffleClicked(wxCommandEvent& event);
+    void OnGratingOrderChanged(wxCommandEvent& event);
+    void OnMaskChanged(wxCommandEvent& event);
+    void OnDewarOffsetChanged(wxCommandEvent& event);
+    void OnGratingAngleChanged(wxCommandEvent& event);
+    void OnMisalignmentChanged(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,10 @@
+#ifndef ZELVANE_APP_UTF8_LOCALE_H
+#define ZELVANE_APP_UTF8_LOCALE_H
+
+// Paths and file lines go through the C library's converter, which follows
+// LC_CTYPE; the toolkit leaves it at "C", where every non-ASCII character is
+// lost. This sets it to the environment's locale when that is UTF-8, else to
+// "C.UTF-8".
+void UseUtf8CharacterType();
+
+#endif

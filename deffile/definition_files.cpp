@@ -1,0 +1,182 @@
+#include "definition_files.h"
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::string FolderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// Follows symbolic links to the path that is to be replaced, which need not
+// exist yet (a link may name a file still to be created).
+bool ResolveTarget(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops)
+    {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        std::vector<char> buffer(PATH_MAX + 1);
+        const ssize_t length = readlink(target.c_str(), buffer.data(), PATH_MAX);
+        if (length <= 0)
+            return false;
+        const std::string link(buffer.data(), std::size_t(length));
+        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return false; // a loop of links
+}
+
+bool WriteAll(int fd, const std::string& content)
+{
+    std::size_t done = 0;
+    while (done < content.size())
+    {
+        const ssize_t n = write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// A file size limit would otherwise kill the program with SIGXFSZ instead of
+// letting the write fail and be reported.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_;
+};
+
+mode_t ModeForNewFile()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
+bool ReplaceFileContents(const char* path, const std::string& content)
+{
+    std::string target;
+    if (!path || !*path || !ResolveTarget(path, target))
+        return false;
+
+    struct stat existing;
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return false;
+
+    const std::string::size_type slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // Cut so that a long name still leaves room for the suffix.
+    std::string temporary = FolderOf(target) + "/." + name.substr(0, 200) + ".XXXXXX";
+    std::vector<char> templ(temporary.begin(), temporary.end());
+    templ.push_back('\0');
+
+    FileSizeSignalIgnored sizeSignal;
+    const int fd = mkstemp(templ.data());
+    if (fd < 0)
+        return false;
+    temporary = templ.data();
+
+    bool ok = fchmod(fd, exists ? existing.st_mode & 07777 : ModeForNewFile()) == 0;
+    if (ok && exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()))
+    {
+        // Only root can give the file back to its owner; for others it is
+        // enough that the file stays theirs.
+        if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {}
+    }
+    ok = ok && WriteAll(fd, content) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+    {
+        unlink(temporary.c_str());
+        return false;
+    }
+
+    // The rename itself reaches the disk only with the folder.
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
+bool ReadDefinitionText(const char* path, std::string& text)
+{
+    // Checked before opening: opening a FIFO would block, opening a device
+    // may do something.
+    struct stat st;
+    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > LargestDefinitionFile)
+        return false;
+
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The path may have been replaced since the check.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > LargestDefinitionFile)
+    {
+        close(fd);
+        return false;
+    }
+
+    std::string read;
+    std::vector<char> buffer(64 * 1024);
+    for (;;)
+    {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || read.size() + std::size_t(n) > std::size_t(LargestDefinitionFile))
+        {
+            close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        read.append(buffer.data(), std::size_t(n));
+    }
+    close(fd);
+    text.swap(read);
+    return true;
+}
+
+bool SomethingExistsAt(const char* path)
+{
+    struct stat st;
+    return path && lstat(path, &st) == 0;
+}

@@ -1,0 +1,124 @@
+#include "definition_format.h"
+
+#include "form/catalogues.h"
+
+#include <climits>
+#include <cstdlib>
+
+std::string ToNarrow(const wxString& text)
+{
+    const wxScopedCharBuffer narrow = text.mb_str(wxConvLibc);
+    if (!narrow.data())
+        return std::string();
+    return std::string(narrow.data(), narrow.length());
+}
+
+wxString FromNarrow(const std::string& text)
+{
+    return wxString(text.c_str(), wxConvLibc);
+}
+
+int LeadingInteger(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+wxString CameraCode(const ObservationRecord& settings)
+{
+    if (settings.instrument != "ORVEX")
+        return wxString();
+    return LookUp(LabelToCode, settings.camera);
+}
+
+bool HasAllValues(const ObservationRecord& s)
+{
+    if (s.month.empty() || s.year.empty() || s.instrument.empty() ||
+        s.mask.empty() || s.dewarOffsetFile.empty() || s.mode.empty())
+        return false;
+    if (s.instrument == "ORVEX" && s.camera.empty())
+        return false;
+    if (s.mode == "SPECTROSCOPIC" &&
+        (s.disperser.empty() || s.gratingOrder.empty() ||
+         s.misalignment.empty()))
+        return false;
+    if (CameraCode(s) == "LONG" && s.gratingAngle == "blank")
+        return false;
+    return true;
+}
+
+wxString DetectorFor(const ObservationRecord& s)
+{
+    if (s.instrument == "TALM3")
+        return "TALM3";
+    if (s.instrument == "TALM2")
+        return "TALM2";
+
+    // Detectors were swapped at fixed dates; the date is compared in single
+    // precision so that each boundary month falls on the side it always has.
+    const int y = LeadingInteger(ToNarrow(s.year));
+    const int m = s.monthIndex + 1;
+    const float t = static_cast<float>(m / 12.0 + y);
+    if (CameraCode(s) == "LONG")
+        return t < 2011.833f ? "SITE" : "Mos3";
+    if (t < 2005.667f)
+        return "SITE";
+    if (t < 2008.333f)
+        return "SITE2";
+    return "E2V";
+}
+
+namespace
+{
+void AppendLine(std::string& out, const char* keyword, const std::string& value)
+{
+    std::string field(keyword);
+    field.resize(KeywordFieldWidth, ' ');
+    out += field;
+    out += value;
+    out += '\n';
+}
+
+void AppendLine(std::string& out, const char* keyword, const wxString& value)
+{
+    AppendLine(out, keyword, ToNarrow(value));
+}
+} // namespace
+
+std::string FormatDefinition(const ObservationRecord& s)
+{
+    const wxString cameraCode = CameraCode(s);
+    std::string out;
+    AppendLine(out, "INSTRUMENT", s.instrument);
+    AppendLine(out, "MASK", s.mask);
+    AppendLine(out, "DATE", std::to_string(s.monthIndex + 1) + "/" + ToNarrow(s.year));
+    AppendLine(out, "DEWOFF", s.dewarOffsetFile);
+    AppendLine(out, "CAMERA", cameraCode);
+    AppendLine(out, "MODE", LookUp(LabelToCode, s.mode));
+    AppendLine(out, "DEWAR", DetectorFor(s));
+
+    if (s.mode == "SPECTROSCOPIC")
+    {
+        wxString grating = LookUp(LabelToCode, s.disperser);
+        if (s.nodAndShuffle)
+            grating += "_NS";
+        AppendLine(out, "GRATING", grating);
+        AppendLine(out, "GR_ORDER", s.gratingOrder);
+        AppendLine(out, "D_ALIGNROT", s.misalignment);
+        AppendLine(out, "GR_ANGLE", cameraCode == "LONG" ? s.gratingAngle : wxString("0"));
+    }
+    else
+    {
+        const char* grating = s.instrument.Contains("TALM") ? "TALM_direct_grism"
+                              : cameraCode == "LONG"        ? "ORVEX_direct"
+                                                            : "ORVEX_grism_direct";
+        AppendLine(out, "GRATING", std::string(grating));
+        for (const char* keyword : {"GR_ORDER", "D_ALIGNROT", "GR_ANGLE"})
+            AppendLine(out, keyword, std::string("0"));
+    }
+    return out;
+}

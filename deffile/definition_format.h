@@ -1,0 +1,34 @@
+// The definition file as text: what a complete set-up is, the detector it
+// implies, and the eleven keyword lines written for it.
+#ifndef ZELVANE_DEFFILE_DEFINITION_FORMAT_H
+#define ZELVANE_DEFFILE_DEFINITION_FORMAT_H
+
+#include "form/observation_settings.h"
+
+#include <string>
+
+// Every keyword is padded to this width, so values start at column 23.
+const std::size_t KeywordFieldWidth = 22;
+
+// Narrow text is UTF-8 through the C library's converter; a value it cannot
+// convert becomes the empty string. FromNarrow stops at a NUL byte.
+std::string ToNarrow(const wxString& text);
+wxString FromNarrow(const std::string& text);
+
+// The integer at the start of text, read the way atoi reads it, but clamped
+// to int instead of overflowing.
+int LeadingInteger(const std::string& text);
+
+// False when a value the set-up needs is missing; then nothing may be written.
+bool HasAllValues(const ObservationRecord& settings);
+
+// "SHORT" or "LONG" for ORVEX, empty for every other instrument.
+wxString CameraCode(const ObservationRecord& settings);
+
+// The DEWAR value, from instrument, camera and date.
+wxString DetectorFor(const ObservationRecord& settings);
+
+// The eleven LF-terminated lines; call only for settings that have all values.
+std::string FormatDefinition(const ObservationRecord& settings);
+
+#endif

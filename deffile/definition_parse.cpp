@@ -1,0 +1,118 @@
+#include "definition_parse.h"
+
+#include "definition_format.h"
+
+namespace
+{
+// The white space of the "C" locale, which the keyword files have always used.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' ||
+           c == '\n';
+}
+
+void ReadDate(const wxString& value, ParsedDefinition& parsed)
+{
+    parsed.hasDate = true;
+    const int slash = value.Find('/');
+    const wxString number = slash == wxNOT_FOUND ? value : value.Left(slash);
+    const int n = LeadingInteger(ToNarrow(number));
+    if (n >= 1 && n <= MonthNames.count)
+    {
+        parsed.monthIndex = n - 1;
+        parsed.month = MonthNames.entries[n - 1];
+    }
+    else
+    {
+        parsed.month.clear();
+    }
+    parsed.year = slash == wxNOT_FOUND ? wxString() : value.Mid(slash + 1);
+}
+
+void ReadLine(const std::string& text, std::size_t begin, std::size_t end,
+              ParsedDefinition& parsed)
+{
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    std::size_t keywordEnd = begin;
+    while (keywordEnd < end && !IsBlank(text[keywordEnd]))
+        ++keywordEnd;
+    if (keywordEnd == begin)
+        return;
+
+    // The value is the rest of the line, so inner white space survives.
+    std::size_t valueBegin = keywordEnd;
+    while (valueBegin < end && IsBlank(text[valueBegin]))
+        ++valueBegin;
+    std::size_t valueEnd = end;
+    while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
+        --valueEnd;
+
+    const wxString keyword = FromNarrow(text.substr(begin, keywordEnd - begin));
+    const wxString value = FromNarrow(text.substr(valueBegin, valueEnd - valueBegin));
+    if (keyword == "DATE")
+        ReadDate(value, parsed);
+    else
+        parsed.keywords[keyword] = value;
+}
+
+// A keyword's value, and whether the file had the keyword at all.
+bool Find(const StringTable& keywords, const char* keyword, wxString& value)
+{
+    const StringTable::const_iterator found = keywords.find(keyword);
+    if (found == keywords.end())
+        return false;
+    value = found->second;
+    return true;
+}
+} // namespace
+
+ParsedDefinition ParseDefinition(const std::string& text)
+{
+    ParsedDefinition parsed;
+    std::size_t begin = 0;
+    while (begin < text.size())
+    {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        ReadLine(text, begin, end, parsed);
+        begin = end + 1;
+    }
+    return parsed;
+}
+
+ObservationRecord ApplyDefinition(const ParsedDefinition& parsed,
+                                  const ObservationRecord& before)
+{
+    ObservationRecord s;
+    s.currentPath = before.currentPath;
+    s.monthIndex = parsed.monthIndex >= 0 ? parsed.monthIndex : before.monthIndex;
+    s.month = parsed.month;
+    s.year = parsed.year;
+
+    const StringTable& k = parsed.keywords;
+    Find(k, "INSTRUMENT", s.instrument);
+    Find(k, "MASK", s.mask);
+    Find(k, "DEWOFF", s.dewarOffsetFile);
+    wxString code;
+    if (Find(k, "MODE", code))
+        s.mode = LookUp(CodeToLabel, code);
+    if (s.instrument == "ORVEX" && Find(k, "CAMERA", code))
+        s.camera = LookUp(CodeToLabel, code);
+
+    if (s.mode == "SPECTROSCOPIC")
+    {
+        if (Find(k, "GRATING", code))
+        {
+            if (code.Replace("_NS", "") > 0)
+                s.nodAndShuffle = true;
+            s.disperser = LookUp(CodeToLabel, code);
+        }
+        Find(k, "GR_ORDER", s.gratingOrder);
+        Find(k, "D_ALIGNROT", s.misalignment);
+        if (s.camera == "LONG f/4")
+            Find(k, "GR_ANGLE", s.gratingAngle);
+    }
+    return s;
+}

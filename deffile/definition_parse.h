@@ -1,0 +1,27 @@
+// Reading definition text back into a set-up. Parsing and applying are kept
+// apart so that nothing changes until the whole file has been read.
+#ifndef ZELVANE_DEFFILE_DEFINITION_PARSE_H
+#define ZELVANE_DEFFILE_DEFINITION_PARSE_H
+
+#include "form/catalogues.h"
+#include "form/observation_settings.h"
+
+#include <string>
+
+struct ParsedDefinition
+{
+    StringTable keywords; // every keyword but DATE; the later line wins
+    bool hasDate = false;
+    wxString month;       // empty when the DATE month is not 1 to 12
+    int monthIndex = -1;  // -1 while no DATE line gave a valid month
+    wxString year;
+};
+
+ParsedDefinition ParseDefinition(const std::string& text);
+
+// The settings the form holds after reading: every form field comes from the
+// file or is empty; currentPath, and monthIndex without a valid DATE, stay.
+ObservationRecord ApplyDefinition(const ParsedDefinition& parsed,
+                                  const ObservationRecord& before);
+
+#endif

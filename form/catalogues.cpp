@@ -1,0 +1,84 @@
+#include "catalogues.h"
+
+namespace
+{
+const wxString monthEntries[] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+const wxString yearEntries[] = {"2003", "2004", "2005", "2006", "2007",
+                                "2008", "2009", "2010", "2011", "2012",
+                                "2013", "2014", "2015", "2016", "2017"};
+const wxString instrumentEntries[] = {"TALM2", "TALM3", "ORVEX"};
+const wxString modeEntries[] = {"DIRECT", "SPECTROSCOPIC"};
+const wxString cameraEntries[] = {"SHORT f/2", "LONG f/4"};
+const wxString gratingEntries[] = {"150 Line", "300 Line", "600 Line",
+                                   "1200 Line", "MOE"};
+const wxString grismEntries[] = {"150 line", "200 line", "300 line",
+                                 "300 line red", "600 line"};
+const wxString talm2Entries[] = {"Low", "med Blue", "med Red", "high Blue",
+                                 "high Red"};
+const wxString talm3Entries[] = {"low",      "med blue", "med red",
+                                 "high blue", "high red", "VPH blue",
+                                 "VPH red",  "VPH all"};
+
+// Code in files, label in the drop-downs, in insertion order.
+const char* const codeLabelPairs[][2] = {
+    {"DIRECT", "DIRECT"},
+    {"SPEC", "SPECTROSCOPIC"},
+    {"SHORT", "SHORT f/2"},
+    {"LONG", "LONG f/4"},
+    {"ORVEX_150A", "150 Line"},
+    {"ORVEX_300A", "300 Line"},
+    {"ORVEX_600A", "600 Line"},
+    {"ORVEX_1200A", "1200 Line"},
+    {"MOE", "MOE"},
+    {"ORVEX_grism_150", "150 line"},
+    {"ORVEX_grism_200", "200 line"},
+    {"ORVEX_grism_300", "300 line"},
+    {"ORVEX_grism_300R", "300 line red"},
+    {"ORVEX_grism_600", "600 line"},
+    {"TALM_low", "Low"},
+    {"TALM_med_blue", "med Blue"},
+    {"TALM_med_red", "med Red"},
+    {"TALM_high_blue", "high Blue"},
+    {"TALM_high_red", "high Red"},
+    {"TALM3_low", "low"},
+    {"TALM3_med_blue", "med blue"},
+    {"TALM3_med_red", "med red"},
+    {"TALM3_high_blue", "high blue"},
+    {"TALM3_high_red", "high red"},
+    {"TALM3_VPHred", "VPH red"},
+    {"TALM3_VPHblue", "VPH blue"},
+    {"TALM3_VPHall", "VPH all"},
+};
+} // namespace
+
+#define CHOICES(array) {array, int(WXSIZEOF(array))}
+
+const ChoiceList MonthNames = CHOICES(monthEntries);
+const ChoiceList YearChoices = CHOICES(yearEntries);
+const ChoiceList InstrumentChoices = CHOICES(instrumentEntries);
+const ChoiceList ModeChoices = CHOICES(modeEntries);
+const ChoiceList CameraChoices = CHOICES(cameraEntries);
+const ChoiceList GratingChoices = CHOICES(gratingEntries);
+const ChoiceList GrismChoices = CHOICES(grismEntries);
+const ChoiceList Talm2Dispersers = CHOICES(talm2Entries);
+const ChoiceList Talm3Dispersers = CHOICES(talm3Entries);
+
+StringTable CodeToLabel;
+StringTable LabelToCode;
+StringTable FileKeywords;
+
+void BuildCodeTables()
+{
+    for (const auto& pair : codeLabelPairs)
+        CodeToLabel[pair[0]] = pair[1];
+    for (const auto& entry : CodeToLabel)
+        LabelToCode[entry.second] = entry.first;
+}
+
+wxString LookUp(const StringTable& table, const wxString& key)
+{
+    const StringTable::const_iterator found = table.find(key);
+    return found == table.end() ? wxString() : found->second;
+}

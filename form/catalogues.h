@@ -1,0 +1,40 @@
+// The fixed vocabulary of the form: the choice lists shown by the drop-downs
+// and the tables that translate between file codes and display labels.
+#ifndef ZELVANE_FORM_CATALOGUES_H
+#define ZELVANE_FORM_CATALOGUES_H
+
+#include <wx/string.h>
+
+#include <map>
+
+// A choice list is handed whole to a drop-down, with its count.
+struct ChoiceList
+{
+    const wxString* entries;
+    int count;
+};
+
+extern const ChoiceList MonthNames;
+extern const ChoiceList YearChoices;
+extern const ChoiceList InstrumentChoices;
+extern const ChoiceList ModeChoices;
+extern const ChoiceList CameraChoices;
+extern const ChoiceList GratingChoices;
+extern const ChoiceList GrismChoices;
+extern const ChoiceList Talm2Dispersers;
+extern const ChoiceList Talm3Dispersers;
+
+// wxString's operator< is the ordinal, case-sensitive comparison the tables need.
+typedef std::map<wxString, wxString> StringTable;
+
+extern StringTable CodeToLabel;
+extern StringTable LabelToCode;
+extern StringTable FileKeywords;
+
+// Fills CodeToLabel and derives LabelToCode from it; running it again changes nothing.
+void BuildCodeTables();
+
+// The mapped string, or the empty string when the key is not in the table.
+wxString LookUp(const StringTable& table, const wxString& key);
+
+#endif

@@ -1,0 +1,50 @@
+# Shared by the scripts: installing what is missing and building.
+# shellcheck shell=bash
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${ZELVANE_BUILD_DIR:-$top/build}
+
+# Installs the Debian packages given that are not installed yet.
+need_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing ${missing[*]}" >&2
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtest-dev)
+test_packages=(xvfb xauth xdotool x11-utils)
+
+# Configures and builds in $build_dir with any extra CMake arguments given.
+build_zelvane() {
+  local werror=OFF
+  [ "${ZELVANE_WERROR:-}" = ON ] && werror=ON
+  cmake -S "$top" -B "$build_dir" -DZELVANE_WERROR=$werror "$@" >/dev/null &&
+    cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# Starts a private X server when there is no display; stopped when the script ends.
+ensure_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null' EXIT
+  local _
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  DISPLAY=:$(head -n 1 "$fd_file")
+  rm -f "$fd_file"
+  export DISPLAY
+}

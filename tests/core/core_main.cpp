@@ -1,0 +1,10 @@
+#include "app/utf8_locale.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    UseUtf8CharacterType();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,227 @@
+#include "deffile/definition_format.h"
+#include "form/catalogues.h"
+#include "support/examples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace
+{
+class DefinitionFormat : public ::testing::Test
+{
+protected:
+    void SetUp() override { BuildCodeTables(); }
+};
+
+// Keyword to value of one formatted file, checking the fixed layout on the way.
+std::map<std::string, std::string> ValuesOf(const std::string& text)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        EXPECT_GE(line.size(), KeywordFieldWidth) << line;
+        const std::string field = line.substr(0, KeywordFieldWidth);
+        values[field.substr(0, field.find(' '))] = line.substr(KeywordFieldWidth);
+    }
+    return values;
+}
+} // namespace
+
+TEST_F(DefinitionFormat, DocumentedExamplesComeOutByteForByte)
+{
+    EXPECT_EQ(FormatDefinition(OrvexLongExample()), OrvexLongFile);
+    EXPECT_EQ(FormatDefinition(OrvexShortExample()), OrvexShortFile);
+    EXPECT_EQ(FormatDefinition(Talm3DirectExample()), Talm3DirectFile);
+}
+
+TEST_F(DefinitionFormat, WriterCases)
+{
+    const struct
+    {
+        const char* why;
+        std::function<void(ObservationRecord&)> change;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {"short camera writes no angle", [](ObservationRecord& s) { s.camera = "SHORT f/2"; },
+         {{"CAMERA", "SHORT"}, {"GR_ANGLE", "0"}, {"GRATING", "ORVEX_600A"}}},
+        {"empty angle on the long camera is written empty",
+         [](ObservationRecord& s) { s.gratingAngle = ""; }, {{"GR_ANGLE", ""}}},
+        {"nod and shuffle appends _NS", [](ObservationRecord& s) { s.nodAndShuffle = true; },
+         {{"GRATING", "ORVEX_600A_NS"}}},
+        {"TALM2 spectroscopic with _NS",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM2";
+             s.disperser = "med Blue";
+             s.nodAndShuffle = true;
+         },
+         {{"CAMERA", ""}, {"DEWAR", "TALM2"}, {"GRATING", "TALM_med_blue_NS"}, {"GR_ANGLE", "0"}}},
+        {"TALM2 direct ignores the disperser",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM2";
+             s.mode = "DIRECT";
+             s.nodAndShuffle = true;
+         },
+         {{"MODE", "DIRECT"}, {"GRATING", "TALM_direct_grism"}, {"GR_ORDER", "0"},
+          {"D_ALIGNROT", "0"}, {"GR_ANGLE", "0"}}},
+        {"ORVEX long direct", [](ObservationRecord& s) { s.mode = "DIRECT"; },
+         {{"GRATING", "ORVEX_direct"}, {"GR_ANGLE", "0"}}},
+        {"ORVEX short direct",
+         [](ObservationRecord& s) {
+             s.mode = "DIRECT";
+             s.camera = "SHORT f/2";
+         },
+         {{"GRATING", "ORVEX_grism_direct"}}},
+        {"unknown labels give empty codes",
+         [](ObservationRecord& s) {
+             s.disperser = "600 line";
+             s.camera = "long f/4";
+             s.nodAndShuffle = true;
+         },
+         {{"CAMERA", ""}, {"GRATING", "ORVEX_grism_600_NS"}, {"GR_ANGLE", "0"}}},
+        {"a disperser without code leaves _NS alone",
+         [](ObservationRecord& s) {
+             s.disperser = "Grating X";
+             s.nodAndShuffle = true;
+         },
+         {{"GRATING", "_NS"}}},
+        {"typed values are written whole",
+         [](ObservationRecord& s) {
+             s.mask = "deep field";
+             s.year = "2026";
+             s.month = "January";
+             s.monthIndex = 0;
+         },
+         {{"MASK", "deep field"}, {"DATE", "1/2026"}}},
+        {"December without leading zero",
+         [](ObservationRecord& s) {
+             s.month = "December";
+             s.monthIndex = 11;
+             s.year = "2017";
+         },
+         {{"DATE", "12/2017"}}},
+        {"non-ASCII text is UTF-8", [](ObservationRecord& s) { s.mask = wxString::FromUTF8("d\xc3\xa9"); },
+         {{"MASK", "d\xc3\xa9"}}},
+    };
+    for (const auto& c : cases)
+    {
+        ObservationRecord s = OrvexLongExample();
+        c.change(s);
+        ASSERT_TRUE(HasAllValues(s)) << c.why;
+        const std::string text = FormatDefinition(s);
+        const auto values = ValuesOf(text);
+        EXPECT_EQ(values.size(), 11u) << c.why;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << c.why;
+        for (const auto& expected : c.expected)
+            EXPECT_EQ(values.at(expected.first), expected.second) << c.why << ": " << expected.first;
+    }
+}
+
+TEST_F(DefinitionFormat, CompletenessRules)
+{
+    const struct
+    {
+        const char* why;
+        std::function<void(ObservationRecord&)> change;
+        bool complete;
+    } cases[] = {
+        {"the example", [](ObservationRecord&) {}, true},
+        {"no month", [](ObservationRecord& s) { s.month = ""; }, false},
+        {"no year", [](ObservationRecord& s) { s.year = ""; }, false},
+        {"no instrument", [](ObservationRecord& s) { s.instrument = ""; }, false},
+        {"no mask", [](ObservationRecord& s) { s.mask = ""; }, false},
+        {"no dewar offset file", [](ObservationRecord& s) { s.dewarOffsetFile = ""; }, false},
+        {"no mode", [](ObservationRecord& s) { s.mode = ""; }, false},
+        {"a mask of spaces is present", [](ObservationRecord& s) { s.mask = " "; }, true},
+        {"ORVEX without camera", [](ObservationRecord& s) { s.camera = ""; }, false},
+        {"TALM3 without camera",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM3";
+             s.camera = "";
+         },
+         true},
+        {"spectroscopic without disperser", [](ObservationRecord& s) { s.disperser = ""; }, false},
+        {"spectroscopic without order", [](ObservationRecord& s) { s.gratingOrder = ""; }, false},
+        {"spectroscopic without misalignment", [](ObservationRecord& s) { s.misalignment = ""; },
+         false},
+        {"direct ignores the disperser fields",
+         [](ObservationRecord& s) {
+             s.mode = "DIRECT";
+             s.disperser = s.gratingOrder = s.misalignment = "";
+         },
+         true},
+        {"empty angle passes", [](ObservationRecord& s) { s.gratingAngle = ""; }, true},
+        {"angle \"blank\" on the long camera", [](ObservationRecord& s) { s.gratingAngle = "blank"; },
+         false},
+        {"angle \"blank\" in direct mode too",
+         [](ObservationRecord& s) {
+             s.mode = "DIRECT";
+             s.gratingAngle = "blank";
+         },
+         false},
+        {"angle \"blank\" on the short camera",
+         [](ObservationRecord& s) {
+             s.camera = "SHORT f/2";
+             s.gratingAngle = "blank";
+         },
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        ObservationRecord s = OrvexLongExample();
+        c.change(s);
+        EXPECT_EQ(HasAllValues(s), c.complete) << c.why;
+    }
+}
+
+TEST_F(DefinitionFormat, DetectorBoundaryMonths)
+{
+    const struct
+    {
+        const char* instrument;
+        const char* camera;
+        int month; // 1 to 12
+        const char* year;
+        const char* detector;
+    } cases[] = {
+        {"ORVEX", "SHORT f/2", 8, "2005", "SITE"},
+        {"ORVEX", "SHORT f/2", 9, "2005", "SITE2"},
+        {"ORVEX", "SHORT f/2", 3, "2008", "SITE2"},
+        {"ORVEX", "SHORT f/2", 4, "2008", "E2V"},
+        {"ORVEX", "LONG f/4", 9, "2011", "SITE"},
+        {"ORVEX", "LONG f/4", 10, "2011", "Mos3"},
+        {"ORVEX", "LONG f/4", 1, "2026", "Mos3"},
+        {"ORVEX", "SHORT f/2", 12, "2004", "SITE"},
+        {"ORVEX", "", 4, "2008", "E2V"},           // no camera: the short row
+        {"ORVEX", "SHORT f/2", 4, "x2014", "SITE"}, // no leading digits: year 0
+        {"ORVEX", "LONG f/4", 4, " 2014", "Mos3"},  // atoi skips leading blanks
+        {"ORVEX", "LONG f/4", 4, "99999999999", "Mos3"},
+        {"TALM3", "LONG f/4", 1, "2003", "TALM3"},
+        {"TALM2", "", 12, "2017", "TALM2"},
+        {"talm2", "", 12, "2017", "E2V"}, // instruments compare exactly
+    };
+    for (const auto& c : cases)
+    {
+        ObservationRecord s;
+        s.instrument = c.instrument;
+        s.camera = c.camera;
+        s.monthIndex = c.month - 1;
+        s.year = c.year;
+        EXPECT_EQ(DetectorFor(s), c.detector)
+            << c.instrument << " " << c.camera << " " << c.month << "/" << c.year;
+    }
+}
+
+TEST(NarrowText, InvalidTextBecomesEmpty)
+{
+    EXPECT_EQ(FromNarrow("d\xc3\xa9"), wxString::FromUTF8("d\xc3\xa9"));
+    EXPECT_EQ(FromNarrow("bad \xff byte"), "");
+    EXPECT_EQ(ToNarrow(wxString::FromUTF8("d\xc3\xa9")), "d\xc3\xa9");
+    EXPECT_EQ(LeadingInteger("  -12abc"), -12);
+    EXPECT_EQ(LeadingInteger("abc"), 0);
+}

@@ -1,0 +1,157 @@
+#include "deffile/definition_format.h"
+#include "deffile/definition_parse.h"
+#include "form/catalogues.h"
+#include "support/examples.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+class DefinitionParse : public ::testing::Test
+{
+protected:
+    void SetUp() override { BuildCodeTables(); }
+};
+
+ObservationRecord Read(const std::string& text, const ObservationRecord& before = {})
+{
+    return ApplyDefinition(ParseDefinition(text), before);
+}
+} // namespace
+
+TEST_F(DefinitionParse, ExamplesReadBackToTheirSettings)
+{
+    for (const ObservationRecord& s :
+         {OrvexLongExample(), OrvexShortExample(), Talm3DirectExample()})
+        EXPECT_EQ(Read(FormatDefinition(s)), s) << s.instrument << " " << s.camera;
+}
+
+TEST_F(DefinitionParse, ReaderCases)
+{
+    const struct
+    {
+        const char* why;
+        std::string text;
+        std::function<void(ObservationRecord&)> expected; // applied to empty settings
+    } cases[] = {
+        {"DATE 3/2014", "DATE 3/2014\n",
+         [](ObservationRecord& s) {
+             s.month = "March";
+             s.monthIndex = 2;
+             s.year = "2014";
+         }},
+        {"DATE 12/2017", "DATE 12/2017",
+         [](ObservationRecord& s) {
+             s.month = "December";
+             s.monthIndex = 11;
+             s.year = "2017";
+         }},
+        {"leading zero", "DATE 03/2014",
+         [](ObservationRecord& s) {
+             s.month = "March";
+             s.monthIndex = 2;
+             s.year = "2014";
+         }},
+        {"no slash gives no year", "DATE 7\n",
+         [](ObservationRecord& s) {
+             s.month = "July";
+             s.monthIndex = 6;
+         }},
+        {"month 13 stays empty, index kept", "DATE 13/2015\n",
+         [](ObservationRecord& s) { s.year = "2015"; }},
+        {"month 0", "DATE 0/2015\n", [](ObservationRecord& s) { s.year = "2015"; }},
+        {"negative month", "DATE -3/2015\n", [](ObservationRecord& s) { s.year = "2015"; }},
+        {"no digits", "DATE x/2015\n", [](ObservationRecord& s) { s.year = "2015"; }},
+        {"later DATE wins", "DATE 3/2014\nDATE 4/2015\n",
+         [](ObservationRecord& s) {
+             s.month = "April";
+             s.monthIndex = 3;
+             s.year = "2015";
+         }},
+        {"MODE SPEC without instrument", "MODE SPEC\nGRATING TALM_low\nGR_ORDER 2\n",
+         [](ObservationRecord& s) {
+             s.mode = "SPECTROSCOPIC";
+             s.disperser = "Low";
+             s.gratingOrder = "2";
+         }},
+        {"MODE SPECTROSCOPIC is not a code",
+         "MODE SPECTROSCOPIC\nGRATING TALM_low\nGR_ORDER 2\nD_ALIGNROT 1\n",
+         [](ObservationRecord&) {}},
+        {"camera only for ORVEX", "INSTRUMENT TALM3\nCAMERA LONG\n",
+         [](ObservationRecord& s) { s.instrument = "TALM3"; }},
+        {"ORVEX long with _NS and angle",
+         "INSTRUMENT ORVEX\nCAMERA LONG\nMODE SPEC\nGRATING ORVEX_600A_NS\nGR_ANGLE 12.5\n",
+         [](ObservationRecord& s) {
+             s.instrument = "ORVEX";
+             s.camera = "LONG f/4";
+             s.mode = "SPECTROSCOPIC";
+             s.disperser = "600 Line";
+             s.nodAndShuffle = true;
+             s.gratingAngle = "12.5";
+         }},
+        {"short camera ignores the angle",
+         "INSTRUMENT ORVEX\nCAMERA SHORT\nMODE SPEC\nGR_ANGLE 12.5\n",
+         [](ObservationRecord& s) {
+             s.instrument = "ORVEX";
+             s.camera = "SHORT f/2";
+             s.mode = "SPECTROSCOPIC";
+         }},
+        {"direct mode ignores the disperser lines",
+         "INSTRUMENT TALM2\nMODE DIRECT\nGRATING TALM_low_NS\nGR_ORDER 0\n",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM2";
+             s.mode = "DIRECT";
+         }},
+        {"code missing from the table", "MODE SPEC\nGRATING ORVEX_direct\n",
+         [](ObservationRecord& s) { s.mode = "SPECTROSCOPIC"; }},
+        {"CR LF line ends", "INSTRUMENT TALM2\r\nMASK m1\r\nDATE 5/2010\r\n",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM2";
+             s.mask = "m1";
+             s.month = "May";
+             s.monthIndex = 4;
+             s.year = "2010";
+         }},
+        {"inner white space is kept, outer dropped", "  MASK \t deep  field \t\r\n",
+         [](ObservationRecord& s) { s.mask = "deep  field"; }},
+        {"repeated keyword: later wins", "MASK a\nMASK b\n",
+         [](ObservationRecord& s) { s.mask = "b"; }},
+        {"keyword without value is empty", "MASK a\nMASK\n", [](ObservationRecord&) {}},
+        {"letter case matters", "mask a\nInstrument TALM2\n", [](ObservationRecord&) {}},
+        {"blank lines and no final LF", "\n\n   \nDEWOFF off.txt",
+         [](ObservationRecord& s) { s.dewarOffsetFile = "off.txt"; }},
+        {"invalid UTF-8 value becomes empty", "MASK a\xff\nDEWOFF d\xc3\xa9\n",
+         [](ObservationRecord& s) { s.dewarOffsetFile = wxString::FromUTF8("d\xc3\xa9"); }},
+        {"NUL ends a value", std::string("MASK ab\0cd\n", 11),
+         [](ObservationRecord& s) { s.mask = "ab"; }},
+        {"empty file", "", [](ObservationRecord&) {}},
+    };
+    for (const auto& c : cases)
+    {
+        ObservationRecord expected;
+        c.expected(expected);
+        EXPECT_EQ(Read(c.text), expected) << c.why;
+    }
+}
+
+TEST_F(DefinitionParse, KeywordsAreKeptExceptDate)
+{
+    const ParsedDefinition parsed =
+        ParseDefinition("DATE 1/2003\nDEWAR SITE\nFOO bar baz\nFOO qux\nLONE\n");
+    const StringTable expected = {{"DEWAR", "SITE"}, {"FOO", "qux"}, {"LONE", ""}};
+    EXPECT_EQ(parsed.keywords, expected);
+}
+
+TEST_F(DefinitionParse, ReadingReplacesEverythingButPathAndMonthIndex)
+{
+    ObservationRecord before = OrvexLongExample();
+    before.currentPath = "/data/a.zelset";
+    before.monthIndex = 7;
+    ObservationRecord expected;
+    expected.currentPath = "/data/a.zelset";
+    expected.monthIndex = 7;
+    expected.instrument = "TALM2";
+    EXPECT_EQ(Read("INSTRUMENT TALM2\n", before), expected);
+}

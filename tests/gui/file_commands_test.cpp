@@ -1,0 +1,2 @@
+#include "gui_support.h"
+TEST_F(FrameTest, Placeholder2) {}

@@ -1,0 +1,187 @@
+#include "gui_support.h"
+
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
+TEST(Locale, CharacterTypeIsUtf8EvenWhenStartedWithLangC)
+{
+    // The test runner starts this program with LANG=C.
+    EXPECT_STREQ(getenv("LANG"), "C");
+    EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8");
+    const wxString text = wxString::FromUTF8("d\xc3\xa9");
+    EXPECT_STREQ(text.mb_str(wxConvLibc).data(), "d\xc3\xa9");
+}
+
+TEST_F(FrameTest, WindowTitleSizeAndStatusLine)
+{
+    EXPECT_EQ(frame->GetTitle(), "zelvane");
+    EXPECT_EQ(frame->GetSize(), wxSize(430, 600));
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_EQ(frame->GetWindowStyleFlag() & wxDEFAULT_FRAME_STYLE, long(wxDEFAULT_FRAME_STYLE));
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetFieldsCount(), 1);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_EQ(status->GetStatusText(0), "...");
+}
+
+TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
+
+    const struct
+    {
+        int menu;
+        int id;
+        const char* label;
+        const char* help;
+    } items[] = {
+        {0, wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program"},
+        {0, wxID_OPEN, "O&pen\tCtrl+O", "Open a file"},
+        {0, wxID_SAVE, "S&ave\tCtrl+S", "Save the file"},
+        {0, wxID_SAVEAS, "Save As...", "Save the file as"},
+        {1, wxID_ABOUT, "&About...\tF1", "Show about dialog"},
+    };
+    std::size_t position[2] = {0, 0};
+    for (const auto& item : items)
+    {
+        const wxMenuItemList& list = bar->GetMenu(item.menu)->GetMenuItems();
+        ASSERT_LT(position[item.menu], list.size());
+        const wxMenuItem* entry = list[position[item.menu]++];
+        EXPECT_EQ(entry->GetId(), item.id);
+        EXPECT_EQ(entry->GetItemLabel(), item.label);
+        EXPECT_EQ(entry->GetHelp(), item.help);
+        EXPECT_EQ(entry->GetKind(), wxITEM_NORMAL);
+    }
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 4u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
+}
+
+TEST_F(FrameTest, FixedControlsInTheirPlaces)
+{
+    const struct
+    {
+        const char* kind;
+        int id;
+        const char* label;
+        wxPoint position;
+        wxSize size; // wxDefaultSize: whatever the label needs
+        const ChoiceList* choices;
+    } expected[] = {
+        {"label", wxID_ANY, "Observation Date", {35, 45}, wxDefaultSize, nullptr},
+        {"combo", ID_MONTH, "", {195, 40}, {100, 30}, &MonthNames},
+        {"combo", ID_YEAR, "", {300, 40}, {70, 30}, &YearChoices},
+        {"label", wxID_ANY, "Instrument", {35, 95}, wxDefaultSize, nullptr},
+        {"combo", ID_INSTRUMENT, "", {195, 95}, {100, 30}, &InstrumentChoices},
+        {"label", wxID_ANY, "Mask", {35, 145}, wxDefaultSize, nullptr},
+        {"text", ID_MASK, "", {195, 145}, {200, 23}, nullptr},
+        {"label", wxID_ANY, "Dewar Offset File", {35, 195}, wxDefaultSize, nullptr},
+        {"text", ID_DEWAR_OFFSET, "", {195, 195}, {200, 23}, nullptr},
+        {"label", wxID_ANY, "Mode", {35, 295}, wxDefaultSize, nullptr},
+        {"combo", ID_MODE, "", {195, 295}, {160, 30}, &ModeChoices},
+    };
+
+    std::vector<wxWindow*> children;
+    for (wxWindow* child : frame->GetChildren())
+        if (child != frame->GetStatusBar())
+            children.push_back(child);
+    ASSERT_EQ(children.size(), WXSIZEOF(expected));
+
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        const auto& e = expected[i];
+        wxWindow* child = children[i];
+        SCOPED_TRACE(std::string(e.kind) + " " + e.label + " #" + std::to_string(i));
+        EXPECT_EQ(child->GetPosition(), e.position);
+        if (e.size != wxDefaultSize)
+        {
+            EXPECT_EQ(child->GetSize(), e.size);
+        }
+        if (e.id != wxID_ANY)
+        {
+            EXPECT_EQ(child->GetId(), e.id);
+        }
+        if (std::string(e.kind) == "label")
+        {
+            wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->GetLabel(), e.label);
+            EXPECT_EQ(label->GetWindowStyleFlag() & wxBORDER_MASK, 0);
+        }
+        else if (std::string(e.kind) == "combo")
+        {
+            wxComboBox* box = dynamic_cast<wxComboBox*>(child);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->GetName(), "comboBox");
+            EXPECT_TRUE(box->HasFlag(wxBORDER_SIMPLE));
+            EXPECT_FALSE(box->HasFlag(wxCB_READONLY));
+            EXPECT_EQ(box->GetValue(), "");
+            EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+            ASSERT_EQ(int(box->GetCount()), e.choices->count);
+            for (int n = 0; n < e.choices->count; ++n)
+                EXPECT_EQ(box->GetString(n), e.choices->entries[n]);
+        }
+        else
+        {
+            wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child);
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->GetName(), "text");
+            EXPECT_FALSE(field->IsMultiLine());
+            EXPECT_EQ(field->GetValue(), "");
+        }
+    }
+    EXPECT_EQ(ObservationSettings, ObservationRecord());
+}
+
+TEST_F(FrameTest, MirrorHandlersStoreWhatTheControlsShow)
+{
+    Pick(ID_MONTH, "March");
+    EXPECT_EQ(ObservationSettings.month, "March");
+    EXPECT_EQ(ObservationSettings.monthIndex, 2);
+
+    Pick(ID_YEAR, "2014");
+    EXPECT_EQ(ObservationSettings.year, "2014");
+    // A year after the end of the list can only be typed.
+    Type(ID_YEAR, "2026");
+    EXPECT_EQ(ObservationSettings.year, "2026");
+
+    // Typing into the month drop-down picks nothing.
+    Type(ID_MONTH, "Juni");
+    EXPECT_EQ(ObservationSettings.month, "March");
+    EXPECT_EQ(ObservationSettings.monthIndex, 2);
+
+    for (const char* text : {"d", "de", wxString::FromUTF8("d\xc3\xa9 field").utf8_str().data()})
+    {
+        Type(ID_MASK, wxString::FromUTF8(text));
+        EXPECT_EQ(ObservationSettings.mask, wxString::FromUTF8(text));
+    }
+    Type(ID_MASK, "");
+    EXPECT_EQ(ObservationSettings.mask, "");
+    Type(ID_DEWAR_OFFSET, "offsets.txt");
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+}
+
+TEST_F(FrameTest, ResizingMovesNothing)
+{
+    const wxPoint before = Control(ID_MODE)->GetPosition();
+    frame->SetSize(800, 900);
+    wxYield();
+    EXPECT_EQ(Control(ID_MODE)->GetPosition(), before);
+    EXPECT_EQ(Control(ID_MODE)->GetSize(), wxSize(160, 30));
+}

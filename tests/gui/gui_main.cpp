@@ -1,0 +1,138 @@
+#include "gui_support.h"
+
+#include "app/my_app.h"
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// The program's own start-up, without its window: each test makes its frame.
+class TestApp : public MyApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// Outside any wxTEST_DIALOG a dialog is never expected; without this it
+// would open for real and hang a headless run.
+class RefuseEveryDialog : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_str().data();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func,
+                  const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+        << " " << msg.utf8_str().data();
+}
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int ChooseFile::OnInvoked(wxFileDialog* dialog) const
+{
+    dialog->SetPath(path_);
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    return answer_;
+}
+
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetMessage(), text_);
+    EXPECT_EQ(dialog->GetCaption(), caption_);
+    const long icons = wxICON_EXCLAMATION | wxICON_INFORMATION | wxICON_ERROR | wxICON_QUESTION;
+    EXPECT_EQ(dialog->GetMessageDialogStyle() & icons, icon_) << text_.utf8_str().data();
+    EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxOK);
+    return wxID_OK;
+}
+
+void FrameTest::SetUp()
+{
+    ObservationSettings = ObservationRecord();
+    FileKeywords.clear();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+    wxYield();
+}
+
+void FrameTest::TearDown()
+{
+    frame->Destroy();
+    wxYield();
+}
+
+wxWindow* FrameTest::Control(int id) const
+{
+    return frame->FindWindow(id);
+}
+
+void FrameTest::Pick(int id, const wxString& entry)
+{
+    wxComboBox* box = dynamic_cast<wxComboBox*>(Control(id));
+    ASSERT_TRUE(box) << "no drop-down " << id;
+    const int index = box->FindString(entry, true);
+    ASSERT_NE(index, wxNOT_FOUND) << entry.utf8_str().data();
+    box->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(index);
+    event.SetString(entry);
+    frame->ProcessWindowEvent(event);
+}
+
+void FrameTest::Type(int id, const wxString& text)
+{
+    wxWindow* control = Control(id);
+    ASSERT_TRUE(control) << "no control " << id;
+    // SetValue sends the text event through the frame, as typing does.
+    if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
+        field->SetValue(text);
+    else if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+        box->SetValue(text);
+    else
+        FAIL() << "not a text control " << id;
+}
+
+void FrameTest::Tick(int id, bool ticked)
+{
+    wxCheckBox* box = dynamic_cast<wxCheckBox*>(Control(id));
+    ASSERT_TRUE(box);
+    box->SetValue(ticked);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(ticked);
+    frame->ProcessWindowEvent(event);
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!wxEntryStart(argc, argv))
+    {
+        fprintf(stderr, "cannot start the toolkit: is there a display?\n");
+        return 2;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    wxTheApp->CallOnInit();
+    RefuseEveryDialog refuse;
+    refuse.Register();
+    const int result = RUN_ALL_TESTS();
+    refuse.Unregister();
+    wxEntryCleanup();
+    return result;
+}

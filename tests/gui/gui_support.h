@@ -1,0 +1,91 @@
+// What every GUI test needs: a frame made and destroyed per test, the
+// program-wide state reset, and dialogs answered without ever being shown.
+#ifndef ZELVANE_TESTS_GUI_SUPPORT_H
+#define ZELVANE_TESTS_GUI_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+// Unexpected dialogs fail the test and are cancelled, never shown.
+#define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
+#include <wx/testing.h>
+
+class GTestModalHook : public wxTestingModalHook
+{
+public:
+    GTestModalHook(const char* file, int line, const char* func)
+        : wxTestingModalHook(file, line, func)
+    {
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int result = wxTestingModalHook::Enter(dialog);
+        return result == wxID_NONE ? wxID_CANCEL : result;
+    }
+    void ReportFailure(const wxString& message) override
+    {
+        ADD_FAILURE() << message.utf8_str().data();
+    }
+};
+
+// Answers a file dialog with a path. GTK applies SetPath asynchronously, so
+// the events are let through before the dialog is read.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
+{
+public:
+    explicit ChooseFile(const std::string& path, int answer = wxID_OK)
+        : path_(wxString::FromUTF8(path.c_str())), answer_(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    wxString path_;
+    int answer_;
+};
+
+// Checks a message box's text, caption and icon before pressing OK.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
+{
+public:
+    ExpectMessage(const std::string& text, const std::string& caption, long icon)
+        : text_(wxString::FromUTF8(text.c_str())), caption_(caption), icon_(icon)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    wxString text_;
+    wxString caption_;
+    long icon_;
+};
+
+class MyFrame;
+
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // As the toolkit does it: the control is set, then its event goes
+    // through the frame's event table.
+    void Pick(int id, const wxString& entry);
+    void Type(int id, const wxString& text);
+    void Tick(int id, bool ticked);
+    // The control with this identifier, or null when it does not exist.
+    wxWindow* Control(int id) const;
+
+    MyFrame* frame = nullptr;
+};
+
+#endif
