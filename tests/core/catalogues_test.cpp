@@ -1,5 +1,7 @@
 #include "form/catalogues.h"
 
+#include "support/wx_print.h"
+
 #include <gtest/gtest.h>
 
 TEST(Catalogues, ListsHaveTheirEntriesInOrder)

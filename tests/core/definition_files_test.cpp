@@ -1,6 +1,8 @@
 #include "deffile/definition_files.h"
 #include "support/temp_folder.h"
 
+#include "support/wx_print.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -2,6 +2,8 @@
 #include "form/catalogues.h"
 #include "support/examples.h"
 
+#include "support/wx_print.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,2 +1,220 @@
 #include "gui_support.h"
-TEST_F(FrameTest, Placeholder) {}
+
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+class DependentRows : public FrameTest
+{
+protected:
+    wxString LabelAt(const wxPoint& position) const
+    {
+        for (wxWindow* child : frame->GetChildren())
+            if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+                if (label->GetPosition() == position)
+                    return label->GetLabelText();
+        return wxString();
+    }
+    wxComboBox* Box(int id) const { return dynamic_cast<wxComboBox*>(Control(id)); }
+    std::size_t ChildCount() const { return frame->GetChildren().size(); }
+    // Fixed form (11) and status bar.
+    static const std::size_t FixedChildren = 12;
+};
+
+std::vector<wxString> EntriesOf(const wxComboBox* box)
+{
+    std::vector<wxString> entries;
+    for (unsigned i = 0; i < box->GetCount(); ++i)
+        entries.push_back(box->GetString(i));
+    return entries;
+}
+
+std::vector<wxString> EntriesOf(const ChoiceList& list)
+{
+    return std::vector<wxString>(list.entries, list.entries + list.count);
+}
+} // namespace
+
+TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
+{
+    const struct
+    {
+        const char* instrument; // "" for none chosen
+        const char* camera;
+        const char* mode;
+        bool cameraRow;
+        const char* disperserLabel; // "" for no disperser group
+        const ChoiceList* entries;
+        bool angleRow;
+    } cases[] = {
+        {"ORVEX", "", "", true, "", nullptr, false},
+        {"ORVEX", "LONG f/4", "DIRECT", true, "", nullptr, false},
+        {"TALM2", "", "DIRECT", false, "", nullptr, false},
+        {"TALM3", "", "", false, "", nullptr, false},
+        {"ORVEX", "LONG f/4", "SPECTROSCOPIC", true, "Grating", &GratingChoices, true},
+        {"ORVEX", "SHORT f/2", "SPECTROSCOPIC", true, "Grism", &GrismChoices, false},
+        {"ORVEX", "", "SPECTROSCOPIC", true, "Grism", &GrismChoices, false},
+        {"TALM3", "", "SPECTROSCOPIC", false, "Grism", &Talm3Dispersers, false},
+        {"TALM2", "", "SPECTROSCOPIC", false, "Grism", &Talm2Dispersers, false},
+        {"", "", "SPECTROSCOPIC", false, "Grism", &Talm2Dispersers, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.instrument) + " / " + c.camera + " / " + c.mode);
+        if (*c.instrument)
+            Pick(ID_INSTRUMENT, c.instrument);
+        if (*c.camera)
+            Pick(ID_CAMERA, c.camera);
+        if (*c.mode)
+            Pick(ID_MODE, c.mode);
+
+        EXPECT_EQ(Control(ID_CAMERA) != nullptr, c.cameraRow);
+        EXPECT_EQ(LabelAt({35, 245}), c.cameraRow ? "Camera" : "");
+        if (c.cameraRow)
+        {
+            EXPECT_EQ(Box(ID_CAMERA)->GetPosition(), wxPoint(195, 245));
+            EXPECT_EQ(EntriesOf(Box(ID_CAMERA)), EntriesOf(CameraChoices));
+            EXPECT_EQ(LabelAt({35, 245}), "Camera");
+        }
+        const bool group = *c.disperserLabel != '\0';
+        EXPECT_EQ(LabelAt({35, 345}), c.disperserLabel);
+        EXPECT_EQ(Control(ID_DISPERSER) != nullptr, group);
+        EXPECT_EQ(Control(ID_NOD_SHUFFLE) != nullptr, group);
+        EXPECT_EQ(Control(ID_GRATING_ORDER) != nullptr, group);
+        EXPECT_EQ(Control(ID_MISALIGNMENT) != nullptr, group);
+        EXPECT_EQ(Control(ID_GRATING_ANGLE) != nullptr, c.angleRow);
+        EXPECT_EQ(LabelAt({35, 445}), c.angleRow ? "Grating Angle" : "");
+        if (group)
+        {
+            EXPECT_EQ(EntriesOf(Box(ID_DISPERSER)), EntriesOf(*c.entries));
+            EXPECT_EQ(Box(ID_DISPERSER)->GetValue(), "");
+            EXPECT_EQ(LabelAt({340, 345}), "N&S");
+            EXPECT_EQ(LabelAt({35, 395}), "Grating Order");
+            EXPECT_EQ(LabelAt({35, 495}), "Disperser Misalignment");
+            EXPECT_EQ(Control(ID_GRATING_ORDER)->GetSize(), wxSize(30, 23));
+            EXPECT_EQ(Control(ID_MISALIGNMENT)->GetPosition(), wxPoint(195, 495));
+            EXPECT_EQ(Control(ID_NOD_SHUFFLE)->GetPosition(), wxPoint(375, 345));
+        }
+        if (c.angleRow)
+        {
+            EXPECT_EQ(Control(ID_GRATING_ANGLE)->GetPosition(), wxPoint(195, 445));
+            EXPECT_EQ(Control(ID_GRATING_ANGLE)->GetSize(), wxSize(53, 23));
+        }
+        // Nothing left behind and nothing twice: the fixed form, plus 2 for
+        // the camera row, 8 for the disperser group and 2 for the angle row.
+        EXPECT_EQ(ChildCount(),
+                  FixedChildren + (c.cameraRow ? 2 : 0) + (group ? 8 : 0) + (c.angleRow ? 2 : 0));
+        EXPECT_EQ(cameraRowBuilt, c.cameraRow ? 1 : 0);
+        EXPECT_EQ(disperserRowsBuilt, group ? 1 : 0);
+        EXPECT_EQ(gratingAngleRowBuilt, c.angleRow ? 1 : 0);
+    }
+}
+
+TEST_F(DependentRows, CameraLabelIsBlackAndTheOnlyColouredLabel)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    for (wxWindow* child : frame->GetChildren())
+    {
+        if (!dynamic_cast<wxStaticText*>(child))
+            continue;
+        const bool camera = child->GetPosition() == wxPoint(35, 245);
+        EXPECT_EQ(child->UseForegroundColour(), camera);
+        if (camera)
+        {
+            EXPECT_EQ(child->GetForegroundColour(), wxColour("BLACK"));
+        }
+    }
+}
+
+// What the form shows is what Save writes: a rebuilt row empties the fields
+// it shows, and a camera change keeps the mode.
+TEST_F(DependentRows, ARebuiltRowEmptiesTheFieldsItShows)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Pick(ID_DISPERSER, "600 Line");
+    Type(ID_GRATING_ORDER, "12");
+    Type(ID_MISALIGNMENT, "0.5");
+    Type(ID_GRATING_ANGLE, "123.456");
+    Tick(ID_NOD_SHUFFLE, true);
+    const ObservationRecord& s = ObservationSettings;
+    EXPECT_EQ(s.disperser, "600 Line");
+    EXPECT_EQ(s.gratingOrder, "12");
+    EXPECT_EQ(s.misalignment, "0.5");
+    EXPECT_EQ(s.gratingAngle, "123.456");
+    EXPECT_TRUE(s.nodAndShuffle);
+
+    Pick(ID_CAMERA, "SHORT f/2");
+    EXPECT_EQ(s.camera, "SHORT f/2");
+    EXPECT_EQ(s.mode, "SPECTROSCOPIC");
+    EXPECT_EQ(Box(ID_MODE)->GetValue(), "SPECTROSCOPIC");
+    EXPECT_EQ(LabelAt({35, 345}), "Grism");
+    EXPECT_EQ(Box(ID_DISPERSER)->GetValue(), "");
+    EXPECT_EQ(s.disperser, "");
+    EXPECT_EQ(s.gratingOrder, "");
+    EXPECT_EQ(s.misalignment, "");
+    EXPECT_EQ(s.gratingAngle, "");
+    EXPECT_FALSE(s.nodAndShuffle);
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Control(ID_NOD_SHUFFLE))->GetValue());
+
+    Pick(ID_DISPERSER, "300 line red");
+    Pick(ID_MODE, "DIRECT");
+    EXPECT_EQ(s.disperser, "");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Control(ID_GRATING_ORDER))->GetValue(), "");
+
+    // A new instrument clears the mode it showed, and the camera row.
+    Pick(ID_INSTRUMENT, "TALM3");
+    EXPECT_EQ(s.mode, "");
+    EXPECT_EQ(Box(ID_MODE)->GetValue(), "");
+    EXPECT_EQ(s.camera, "");
+    Pick(ID_INSTRUMENT, "ORVEX");
+    EXPECT_EQ(s.camera, "");
+    EXPECT_EQ(Box(ID_CAMERA)->GetValue(), "");
+}
+
+TEST_F(DependentRows, ChoosingTheSameInstrumentAgainRebuilds)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Pick(ID_INSTRUMENT, "ORVEX");
+    EXPECT_EQ(Control(ID_DISPERSER), nullptr);
+    EXPECT_EQ(Box(ID_CAMERA)->GetValue(), "");
+    EXPECT_EQ(Box(ID_MODE)->GetValue(), "");
+    EXPECT_EQ(ChildCount(), FixedChildren + 2);
+}
+
+TEST_F(DependentRows, CameraInDirectModeCreatesNothing)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_MODE, "DIRECT");
+    Pick(ID_CAMERA, "SHORT f/2");
+    EXPECT_EQ(ObservationSettings.camera, "SHORT f/2");
+    EXPECT_EQ(ObservationSettings.mode, "DIRECT");
+    EXPECT_EQ(Box(ID_MODE)->GetValue(), "DIRECT");
+    EXPECT_EQ(ChildCount(), FixedChildren + 2);
+}
+
+TEST_F(DependentRows, NodAndShuffleFollowsItsBox)
+{
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Tick(ID_NOD_SHUFFLE, true);
+    EXPECT_TRUE(ObservationSettings.nodAndShuffle);
+    Tick(ID_NOD_SHUFFLE, false);
+    EXPECT_FALSE(ObservationSettings.nodAndShuffle);
+    for (const char* text : {"1", "12", ""})
+    {
+        Type(ID_GRATING_ORDER, text);
+        EXPECT_EQ(ObservationSettings.gratingOrder, text);
+    }
+}

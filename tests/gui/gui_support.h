@@ -3,6 +3,8 @@
 #ifndef ZELVANE_TESTS_GUI_SUPPORT_H
 #define ZELVANE_TESTS_GUI_SUPPORT_H
 
+#include "support/wx_print.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
