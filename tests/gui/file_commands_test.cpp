@@ -1,2 +1,273 @@
 #include "gui_support.h"
-TEST_F(FrameTest, Placeholder2) {}
+
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "deffile/definition_files.h"
+#include "support/temp_folder.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace
+{
+const char* const WriteError = "Error writing zelset file ";
+const char* const ReadError = "Error reading zelset file ";
+
+class FileCommands : public FrameTest
+{
+protected:
+    void FillOrvexLong()
+    {
+        Pick(ID_MONTH, "March");
+        Pick(ID_YEAR, "2014");
+        Pick(ID_INSTRUMENT, "ORVEX");
+        Type(ID_MASK, "testmask");
+        Type(ID_DEWAR_OFFSET, "offsets.txt");
+        Pick(ID_CAMERA, "LONG f/4");
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        Pick(ID_DISPERSER, "600 Line");
+        Type(ID_GRATING_ORDER, "1");
+        Type(ID_MISALIGNMENT, "0.0");
+        Type(ID_GRATING_ANGLE, "12.5");
+    }
+
+    void Run(int command) { frame->ProcessCommand(command); }
+    wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
+    wxString ValueOf(int id) const
+    {
+        wxWindow* control = Control(id);
+        if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+            return box->GetValue();
+        if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
+            return field->GetValue();
+        return "<none>";
+    }
+    bool NodShuffleTicked() const
+    {
+        wxCheckBox* box = dynamic_cast<wxCheckBox*>(Control(ID_NOD_SHUFFLE));
+        return box && box->GetValue();
+    }
+    // Every control's text, in one string, to compare whole forms.
+    std::string FormText() const
+    {
+        std::string text;
+        for (int id : {ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_MASK, ID_DEWAR_OFFSET, ID_MODE,
+                       ID_CAMERA, ID_DISPERSER, ID_GRATING_ORDER, ID_MISALIGNMENT,
+                       ID_GRATING_ANGLE})
+            text += std::string(ValueOf(id).utf8_str().data()) + "|";
+        return text + (NodShuffleTicked() ? "NS" : "-") + "|" +
+               std::to_string(frame->GetChildren().size());
+    }
+
+    TempFolder folder;
+};
+
+std::string Path(const wxString& path)
+{
+    return path.utf8_str().data();
+}
+} // namespace
+
+TEST_F(FileCommands, SaveAsksOnceThenWritesTheSameFile)
+{
+    FillOrvexLong();
+    const std::string path = folder / "night.zelset";
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
+    EXPECT_EQ(Path(ObservationSettings.currentPath), path);
+    EXPECT_EQ(Path(Status()), path);
+
+    // The next Save writes at once, without dialog and without asking.
+    frame->SetStatusText("unchanged");
+    Type(ID_MASK, "deep field");
+    Run(wxID_SAVE);
+    EXPECT_NE(ReadWhole(path).find("MASK                  deep field\n"), std::string::npos);
+    EXPECT_EQ(Status(), "unchanged");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
+}
+
+TEST_F(FileCommands, SaveAsMovesTheCurrentPath)
+{
+    FillOrvexLong();
+    const std::string first = folder / "a.zelset", second = folder / "b.zelset";
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(first));
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(second));
+    Type(ID_GRATING_ORDER, "2");
+    Run(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(first), OrvexLongFile);
+    EXPECT_NE(ReadWhole(second).find("GR_ORDER              2\n"), std::string::npos);
+    EXPECT_EQ(Path(Status()), second);
+}
+
+TEST_F(FileCommands, CancelledDialogsChangeNothing)
+{
+    FillOrvexLong();
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(folder / "x.zelset", wxID_CANCEL));
+    EXPECT_TRUE(ObservationSettings.currentPath.empty());
+    EXPECT_EQ(Status(), "...");
+    // So the next Save asks again.
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(folder / "x.zelset", wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(folder / "x.zelset", wxID_CANCEL));
+    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+}
+
+TEST_F(FileCommands, IncompleteFormIsRefusedAndNothingWritten)
+{
+    FillOrvexLong();
+    const std::string path = folder / "kept.zelset";
+    WriteWhole(path, "old content\n");
+    Type(ID_MASK, "");
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path),
+                  ExpectMessage("You must enter values for all parameters", "Error",
+                                wxICON_EXCLAMATION));
+    EXPECT_EQ(ReadWhole(path), "old content\n");
+    EXPECT_EQ(Path(Status()), path);
+
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "new.zelset"),
+                  ExpectMessage("You must enter values for all parameters", "Error",
+                                wxICON_EXCLAMATION));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.zelset"});
+}
+
+TEST_F(FileCommands, FailedWritesAreReportedWithTheCommandsIcon)
+{
+    FillOrvexLong();
+    const std::string sub = folder / "sub", path = sub + "/a.zelset";
+    const auto removeFolder = [&] { rmdir(sub.c_str()); };
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path, wxID_OK, removeFolder),
+                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION));
+    EXPECT_EQ(Status(), "...");
+    EXPECT_EQ(Path(ObservationSettings.currentPath), path);
+    // A direct Save to the same path fails the same way.
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION));
+
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path, wxID_OK, removeFolder),
+                  ExpectMessage(WriteError + path, "File Error", wxICON_INFORMATION));
+    EXPECT_EQ(Status(), "...");
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST_F(FileCommands, OpenShowsTheStoredSetUp)
+{
+    const std::string path = folder / "short.zelset";
+    WriteWhole(path, OrvexShortFile);
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path));
+    ObservationRecord expected = OrvexShortExample();
+    expected.currentPath = wxString::FromUTF8(path.c_str());
+    EXPECT_EQ(ObservationSettings, expected);
+    EXPECT_EQ(Path(Status()), path);
+    EXPECT_EQ(ValueOf(ID_MONTH), "September");
+    EXPECT_EQ(ValueOf(ID_YEAR), "2005");
+    EXPECT_EQ(ValueOf(ID_INSTRUMENT), "ORVEX");
+    EXPECT_EQ(ValueOf(ID_CAMERA), "SHORT f/2");
+    EXPECT_EQ(ValueOf(ID_MODE), "SPECTROSCOPIC");
+    EXPECT_EQ(ValueOf(ID_DISPERSER), "300 line red");
+    EXPECT_EQ(ValueOf(ID_MISALIGNMENT), "0.5");
+    EXPECT_EQ(ValueOf(ID_GRATING_ANGLE), "<none>");
+    EXPECT_TRUE(NodShuffleTicked());
+    EXPECT_EQ(LookUp(FileKeywords, "DEWAR"), "SITE2");
+    EXPECT_EQ(FileKeywords.count("DATE"), 0u);
+
+    // A second file without some keywords leaves those fields empty.
+    const std::string sparse = folder / "sparse.zelset";
+    WriteWhole(sparse, "INSTRUMENT TALM2\nMODE DIRECT\n");
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(sparse));
+    EXPECT_EQ(ValueOf(ID_MASK), "");
+    EXPECT_EQ(ValueOf(ID_CAMERA), "<none>");
+    EXPECT_EQ(ValueOf(ID_DISPERSER), "<none>");
+    EXPECT_EQ(ObservationSettings.mask, "");
+    EXPECT_EQ(ObservationSettings.monthIndex, 8);
+}
+
+TEST_F(FileCommands, WhatIsSavedOpensAsTheSameFormAfterARestart)
+{
+    FillOrvexLong();
+    Type(ID_MASK, wxString::FromUTF8("d\xc3\xa9 field"));
+    Tick(ID_NOD_SHUFFLE, true);
+    Type(ID_YEAR, "2026");
+    const std::string path = folder / "round.zelset";
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
+    const ObservationRecord saved = ObservationSettings;
+    const std::string form = FormText();
+
+    frame->Destroy();
+    wxYield();
+    ObservationSettings = ObservationRecord();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path));
+    EXPECT_EQ(ObservationSettings, saved);
+    EXPECT_EQ(FormText(), form);
+    EXPECT_NE(ReadWhole(path).find("MASK                  d\xc3\xa9 field\n"), std::string::npos);
+}
+
+TEST_F(FileCommands, UnreadablePathsLeaveTheFormAndAreNotOverwritten)
+{
+    FillOrvexLong();
+    const std::string good = folder / "good.zelset";
+    WriteWhole(good, OrvexLongFile);
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(good));
+    const ObservationRecord before = ObservationSettings;
+    const StringTable keywordsBefore = FileKeywords;
+    const std::string formBefore = FormText();
+
+    ASSERT_EQ(mkdir((folder / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    WriteWhole(folder / "image.fits", std::string(LargestDefinitionFile + 1, 'x'));
+    const int fd = open((folder / "huge.fits").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 8LL << 30), 0);
+    close(fd);
+
+    for (const std::string name : {"folder", "fifo", "image.fits", "huge.fits"})
+    {
+        const std::string path = folder / name;
+        const std::string content = name == "image.fits" ? ReadWhole(path) : "";
+        wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path),
+                      ExpectMessage(ReadError + path, "File Error", wxICON_EXCLAMATION));
+        EXPECT_EQ(Path(Status()), path) << name;
+        EXPECT_EQ(FormText(), formBefore) << name;
+        EXPECT_EQ(FileKeywords, keywordsBefore) << name;
+        ObservationRecord expected = before;
+        expected.currentPath.clear();
+        EXPECT_EQ(ObservationSettings, expected) << name;
+
+        // Something is there that is not ours: Save asks for a path.
+        wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path, wxID_CANCEL));
+        if (!content.empty())
+        {
+            EXPECT_EQ(ReadWhole(path), content) << name;
+        }
+    }
+
+    // Nothing at the path (here: removed once chosen): the next Save creates
+    // the file there at once.
+    const std::string missing = folder / "new.zelset";
+    WriteWhole(missing, "");
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(missing, wxID_OK, [&] { unlink(missing.c_str()); }),
+                  ExpectMessage(ReadError + missing, "File Error", wxICON_EXCLAMATION));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    Run(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(missing), OrvexLongFile);
+}
+
+TEST_F(FileCommands, AboutBox)
+{
+    wxTEST_DIALOG(Run(wxID_ABOUT),
+                  ExpectMessage("This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
+                                wxICON_INFORMATION));
+}

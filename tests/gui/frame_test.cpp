@@ -166,7 +166,7 @@ TEST_F(FrameTest, MirrorHandlersStoreWhatTheControlsShow)
     EXPECT_EQ(ObservationSettings.month, "March");
     EXPECT_EQ(ObservationSettings.monthIndex, 2);
 
-    for (const char* text : {"d", "de", wxString::FromUTF8("d\xc3\xa9 field").utf8_str().data()})
+    for (const char* text : {"d", "de", "d\xc3\xa9 field"})
     {
         Type(ID_MASK, wxString::FromUTF8(text));
         EXPECT_EQ(ObservationSettings.mask, wxString::FromUTF8(text));

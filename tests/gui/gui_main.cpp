@@ -46,8 +46,18 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 int ChooseFile::OnInvoked(wxFileDialog* dialog) const
 {
     dialog->SetPath(path_);
-    for (int i = 0; i < 5; ++i)
+    // GTK loads the folder before it selects the file in it.
+    for (int i = 0; i < 400 && answer_ == wxID_OK && dialog->GetPath() != path_; ++i)
+    {
         wxYield();
+        wxMilliSleep(5);
+    }
+    if (answer_ == wxID_OK)
+    {
+        EXPECT_EQ(dialog->GetPath(), path_) << "the dialog did not take the path";
+    }
+    if (afterwards_)
+        afterwards_();
     return answer_;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -36,12 +38,14 @@ protected:
 };
 
 // Answers a file dialog with a path. GTK applies SetPath asynchronously, so
-// the events are let through before the dialog is read.
+// the events are let through before the dialog is read. The path's folder
+// must exist, as in the real dialog; afterwards() runs once it was chosen.
 class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 {
 public:
-    explicit ChooseFile(const std::string& path, int answer = wxID_OK)
-        : path_(wxString::FromUTF8(path.c_str())), answer_(answer)
+    explicit ChooseFile(const std::string& path, int answer = wxID_OK,
+                        std::function<void()> afterwards = nullptr)
+        : path_(wxString::FromUTF8(path.c_str())), answer_(answer), afterwards_(afterwards)
     {
     }
 
@@ -51,6 +55,7 @@ protected:
 private:
     wxString path_;
     int answer_;
+    std::function<void()> afterwards_;
 };
 
 // Checks a message box's text, caption and icon before pressing OK.
