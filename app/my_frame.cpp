@@ -1,5 +1,6 @@
 #include "my_frame.h"
 
+#include "compact_controls.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 
@@ -56,6 +57,7 @@ MyFrame::MyFrame(const wxString& title)
 
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     SetStatusText("...");
+    UseCompactControls(this);
 }
 
 // Not forced: the default close handling destroys the window.

@@ -20,7 +20,7 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtest-dev)
+build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev)
 test_packages=(xvfb xauth xdotool x11-utils)
 
 # Configures and builds in $build_dir with any extra CMake arguments given.

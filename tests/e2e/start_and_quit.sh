@@ -3,7 +3,7 @@
 # Ctrl+Q and expects it to end cleanly.
 set -u
 program=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 "$program" some arguments that are ignored &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT

@@ -1,0 +1,107 @@
+// At the form's fixed sizes every value must still be shown whole, so that a
+// loaded set-up can be checked by eye. Measured through GTK: the text's pixel
+// width against the room the entry gives it.
+#include "gui_support.h"
+
+#ifdef __WXGTK3__
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+class LegibleValues : public FrameTest
+{
+protected:
+    // How much of the text does not fit into the entry, in pixels (0: whole).
+    int Overflow(wxWindow* control, const wxString& text)
+    {
+        if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+            box->SetValue(text);
+        else
+            dynamic_cast<wxTextCtrl*>(control)->SetValue(text);
+        GtkWidget* widget = control->GetHandle();
+        // A control just created is laid out at the next idle time.
+        for (int i = 0; i < 200 && (i < 3 || gtk_widget_get_allocated_width(widget) <= 1); ++i)
+        {
+            wxYield();
+            wxMilliSleep(2);
+        }
+        GtkWidget* entry = GTK_IS_ENTRY(widget) ? widget : gtk_bin_get_child(GTK_BIN(widget));
+        EXPECT_TRUE(GTK_IS_ENTRY(entry));
+        // The control itself keeps the form's size.
+        EXPECT_EQ(gtk_widget_get_allocated_width(widget), control->GetSize().x);
+        GdkRectangle area;
+        gtk_entry_get_text_area(GTK_ENTRY(entry), &area);
+        int width = 0, height = 0;
+        pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(entry)), &width, &height);
+        return std::max(0, width - area.width);
+    }
+
+    void ExpectWhole(int id, const std::vector<wxString>& values)
+    {
+        wxWindow* control = Control(id);
+        ASSERT_TRUE(control) << id;
+        for (const wxString& value : values)
+            EXPECT_EQ(Overflow(control, value), 0)
+                << "\"" << value.utf8_str().data() << "\" is cut in control " << id;
+    }
+};
+
+std::vector<wxString> All(const ChoiceList& list)
+{
+    return std::vector<wxString>(list.entries, list.entries + list.count);
+}
+} // namespace
+
+TEST_F(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    ExpectWhole(ID_MONTH, All(MonthNames));
+    std::vector<wxString> years = All(YearChoices);
+    years.push_back("2026");
+    ExpectWhole(ID_YEAR, years);
+    ExpectWhole(ID_INSTRUMENT, All(InstrumentChoices));
+    ExpectWhole(ID_MODE, All(ModeChoices));
+    ExpectWhole(ID_CAMERA, All(CameraChoices));
+    ExpectWhole(ID_DISPERSER, All(GratingChoices));
+    ExpectWhole(ID_MASK, {"testmask", "deep field", "offsets.txt"});
+    ExpectWhole(ID_DEWAR_OFFSET, {"offsets.txt"});
+    ExpectWhole(ID_GRATING_ORDER, {"1", "12"});
+    ExpectWhole(ID_GRATING_ANGLE, {"12.5", "123.456"});
+    ExpectWhole(ID_MISALIGNMENT, {"0.0", "0.5", "-1.25"});
+
+    for (const char* instrument : {"TALM2", "TALM3", "ORVEX"})
+    {
+        Pick(ID_INSTRUMENT, instrument);
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        const ChoiceList& list = std::string(instrument) == "TALM2"   ? Talm2Dispersers
+                                 : std::string(instrument) == "TALM3" ? Talm3Dispersers
+                                                                      : GrismChoices;
+        ExpectWhole(ID_DISPERSER, All(list));
+    }
+}
+
+TEST_F(LegibleValues, OtherWindowsKeepTheThemesLook)
+{
+    wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
+    wxTextCtrl* field = new wxTextCtrl(other, wxID_ANY, "123.456");
+    other->Show();
+    wxYield();
+    PangoLayout* ours = gtk_entry_get_layout(GTK_ENTRY(Control(ID_MASK)->GetHandle()));
+    PangoLayout* theirs = gtk_entry_get_layout(GTK_ENTRY(field->GetHandle()));
+    EXPECT_LT(pango_font_description_get_size(
+                  pango_context_get_font_description(pango_layout_get_context(ours))),
+              pango_font_description_get_size(
+                  pango_context_get_font_description(pango_layout_get_context(theirs))));
+    other->Destroy();
+    wxYield();
+}
+#endif
