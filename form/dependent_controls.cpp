@@ -93,11 +93,11 @@ void MyFrame::BuildDisperserRows(wxWindow* parent)
 
     misalignmentLabel = new wxStaticText(parent, wxID_ANY, "Disperser Misalignment",
                                          wxPoint(35, 495));
-    misalignmentField = new wxTextCtrl(parent, ID_MISALIGNMENT, "", wxPoint(195, 495),
-                                       wxSize(53, 23), 0);
+    CreateTextField(misalignmentField, parent, ID_MISALIGNMENT, wxPoint(195, 495),
+                    wxSize(53, 23));
     gratingOrderLabel = new wxStaticText(parent, wxID_ANY, "Grating Order", wxPoint(35, 395));
-    gratingOrderField = new wxTextCtrl(parent, ID_GRATING_ORDER, "", wxPoint(195, 395),
-                                       wxSize(30, 23), 0);
+    CreateTextField(gratingOrderField, parent, ID_GRATING_ORDER, wxPoint(195, 395),
+                    wxSize(30, 23));
 
     const bool grating = s.instrument == "ORVEX" && s.camera == "LONG f/4";
     const ChoiceList& entries = grating                 ? GratingChoices
@@ -109,12 +109,13 @@ void MyFrame::BuildDisperserRows(wxWindow* parent)
     disperserBox = new wxComboBox(parent, ID_DISPERSER, "", wxPoint(195, 345),
                                   wxSize(100, 30), entries.count, entries.entries,
                                   wxBORDER_SIMPLE);
+    KeepToOneLine(disperserBox);
     if (grating)
     {
         gratingAngleLabel = new wxStaticText(parent, wxID_ANY, "Grating Angle",
                                              wxPoint(35, 445));
-        gratingAngleField = new wxTextCtrl(parent, ID_GRATING_ANGLE, "", wxPoint(195, 445),
-                                           wxSize(53, 23), 0);
+        CreateTextField(gratingAngleField, parent, ID_GRATING_ANGLE, wxPoint(195, 445),
+                        wxSize(53, 23));
         gratingAngleRowBuilt = 1;
     }
     disperserRowsBuilt = 1;

@@ -14,16 +14,6 @@ wxTextCtrl* maskField;
 wxTextCtrl* dewarOffsetField;
 wxComboBox* modeBox;
 
-// The reference is set before SetValue, whose text event reaches a handler
-// that reads the control through it.
-void CreateDropDown(wxComboBox*& box, wxWindow* parent, int id, const wxPoint& position,
-                    const wxSize& size, const ChoiceList& choices)
-{
-    box = new wxComboBox(parent, id, "", position, size, choices.count, choices.entries,
-                         wxBORDER_SIMPLE);
-    box->SetValue("");
-}
-
 void MyFrame::CreateFixedControls()
 {
     new wxStaticText(this, wxID_ANY, "Observation Date", wxPoint(35, 45));
@@ -33,10 +23,9 @@ void MyFrame::CreateFixedControls()
     CreateDropDown(instrumentBox, this, ID_INSTRUMENT, wxPoint(195, 95), wxSize(100, 30),
                    InstrumentChoices);
     new wxStaticText(this, wxID_ANY, "Mask", wxPoint(35, 145));
-    maskField = new wxTextCtrl(this, ID_MASK, "", wxPoint(195, 145), wxSize(200, 23), 0);
+    CreateTextField(maskField, this, ID_MASK, wxPoint(195, 145), wxSize(200, 23));
     new wxStaticText(this, wxID_ANY, "Dewar Offset File", wxPoint(35, 195));
-    dewarOffsetField = new wxTextCtrl(this, ID_DEWAR_OFFSET, "", wxPoint(195, 195),
-                                      wxSize(200, 23), 0);
+    CreateTextField(dewarOffsetField, this, ID_DEWAR_OFFSET, wxPoint(195, 195), wxSize(200, 23));
     new wxStaticText(this, wxID_ANY, "Mode", wxPoint(35, 295));
     CreateDropDown(modeBox, this, ID_MODE, wxPoint(195, 295), wxSize(160, 30), ModeChoices);
 }

@@ -57,5 +57,11 @@ extern wxTextCtrl* gratingAngleField;
 // An editable drop-down with the given entries that starts with no text.
 void CreateDropDown(wxComboBox*& box, wxWindow* parent, int id, const wxPoint& position,
                     const wxSize& size, const ChoiceList& choices);
+// An empty single-line text field.
+void CreateTextField(wxTextCtrl*& field, wxWindow* parent, int id, const wxPoint& position,
+                     const wxSize& size);
+// A line break pasted into a value would split its line in the file; the
+// form's fields keep only the first line of what is pasted.
+void KeepToOneLine(wxWindow* control);
 
 #endif

@@ -5,6 +5,7 @@
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -175,6 +176,24 @@ TEST_F(FrameTest, MirrorHandlersStoreWhatTheControlsShow)
     EXPECT_EQ(ObservationSettings.mask, "");
     Type(ID_DEWAR_OFFSET, "offsets.txt");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+}
+
+// A line break would split the value's line in the file.
+TEST_F(FrameTest, PastedLinesKeepOnlyTheFirst)
+{
+    for (int id : {ID_MASK, ID_YEAR})
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject("deep\nMODE SPEC"));
+        wxTheClipboard->Close();
+        wxTextEntry* entry = dynamic_cast<wxTextEntry*>(Control(id));
+        ASSERT_TRUE(entry);
+        entry->SetValue("");
+        entry->Paste();
+        EXPECT_EQ(entry->GetValue(), "deep") << id;
+    }
+    EXPECT_EQ(ObservationSettings.mask, "deep");
+    EXPECT_EQ(ObservationSettings.year, "deep");
 }
 
 TEST_F(FrameTest, ResizingMovesNothing)
