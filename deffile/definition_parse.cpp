@@ -2,6 +2,8 @@
 
 #include "definition_format.h"
 
+#include <algorithm>
+
 namespace
 {
 // The white space of the "C" locale, which the keyword files have always used.
@@ -44,7 +46,8 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end,
     std::size_t valueBegin = keywordEnd;
     while (valueBegin < end && IsBlank(text[valueBegin]))
         ++valueBegin;
-    std::size_t valueEnd = end;
+    // Text stops at a NUL byte; blanks before it still end the value.
+    std::size_t valueEnd = std::min(end, text.find('\0', valueBegin));
     while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
         --valueEnd;
 

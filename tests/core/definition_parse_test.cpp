@@ -128,6 +128,10 @@ TEST_F(DefinitionParse, ReaderCases)
          [](ObservationRecord& s) { s.dewarOffsetFile = wxString::FromUTF8("d\xc3\xa9"); }},
         {"NUL ends a value", std::string("MASK ab\0cd\n", 11),
          [](ObservationRecord& s) { s.mask = "ab"; }},
+        // Found by fuzzing: a blank before a NUL must not stay in the value,
+        // or the next save writes a value that reads back differently.
+        {"blank before NUL", std::string("DEWOFF off.txt\f\0PEC\r\n", 21),
+         [](ObservationRecord& s) { s.dewarOffsetFile = "off.txt"; }},
         {"empty file", "", [](ObservationRecord&) {}},
     };
     for (const auto& c : cases)

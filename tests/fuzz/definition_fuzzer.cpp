@@ -1,0 +1,67 @@
+// Any bytes may arrive as a definition file. Reading them must never crash
+// or hang, and a set-up read from them that is complete enough to save must
+// be written as eleven well-formed lines that read back to the same set-up.
+#include "app/utf8_locale.h"
+#include "deffile/definition_format.h"
+#include "deffile/definition_parse.h"
+#include "form/catalogues.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+void Require(bool condition, const char* what)
+{
+    if (!condition)
+    {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void RequireLayout(const std::string& text)
+{
+    Require(!text.empty() && text.back() == '\n', "the file ends with LF");
+    static const char* const keywords[] = {"INSTRUMENT", "MASK",    "DATE",     "DEWOFF",
+                                           "CAMERA",     "MODE",    "DEWAR",    "GRATING",
+                                           "GR_ORDER",   "D_ALIGNROT", "GR_ANGLE"};
+    std::size_t begin = 0;
+    for (const char* keyword : keywords)
+    {
+        const std::size_t end = text.find('\n', begin);
+        Require(end != std::string::npos, "eleven lines");
+        const std::string line = text.substr(begin, end - begin);
+        std::string field(keyword);
+        field.resize(KeywordFieldWidth, ' ');
+        Require(line.compare(0, KeywordFieldWidth, field) == 0,
+                "each line starts with its keyword padded to 22 characters");
+        begin = end + 1;
+    }
+    Require(begin == text.size(), "nothing after the eleventh line");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    UseUtf8CharacterType();
+    BuildCodeTables();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ObservationRecord read = ApplyDefinition(ParseDefinition(bytes), ObservationRecord());
+    if (!HasAllValues(read))
+        return 0;
+
+    const std::string written = FormatDefinition(read);
+    RequireLayout(written);
+    const ObservationRecord again = ApplyDefinition(ParseDefinition(written), ObservationRecord());
+    Require(again == read, "what is written reads back to the same set-up");
+    Require(FormatDefinition(again) == written, "writing again gives the same bytes");
+    return 0;
+}
