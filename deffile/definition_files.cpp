@@ -124,13 +124,6 @@ bool ReplaceFileContents(const char* path, const std::string& content)
         return false;
     }
 
-    // The rename itself reaches the disk only with the folder.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        fsync(folder);
-        close(folder);
-    }
     return true;
 }
 

@@ -23,11 +23,13 @@ need_packages() {
 build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev)
 test_packages=(xvfb xauth xdotool x11-utils)
 
-# Configures and builds in $build_dir with any extra CMake arguments given.
+# Configures and builds in $build_dir with any extra CMake arguments given,
+# and those in ZELVANE_CMAKE_ARGS.
 build_zelvane() {
   local werror=OFF
   [ "${ZELVANE_WERROR:-}" = ON ] && werror=ON
-  cmake -S "$top" -B "$build_dir" -DZELVANE_WERROR=$werror "$@" >/dev/null &&
+  # shellcheck disable=SC2086
+  cmake -S "$top" -B "$build_dir" -DZELVANE_WERROR=$werror ${ZELVANE_CMAKE_ARGS:-} "$@" >/dev/null &&
     cmake --build "$build_dir" -j "$(nproc)"
 }
 

@@ -1,0 +1,93 @@
+// Formatting, parsing and the file round trip of one definition, with the
+// write measured beside the plain POSIX floor of the same bytes.
+#include "app/utf8_locale.h"
+#include "deffile/definition_files.h"
+#include "deffile/definition_format.h"
+#include "deffile/definition_parse.h"
+#include "form/catalogues.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+static void FormatOneDefinition(benchmark::State& state)
+{
+    const ObservationRecord settings = OrvexLongExample();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatDefinition(settings));
+}
+BENCHMARK(FormatOneDefinition);
+
+static void ParseAndApplyOneDefinition(benchmark::State& state)
+{
+    const std::string text = OrvexLongFile;
+    const ObservationRecord before;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ApplyDefinition(ParseDefinition(text), before));
+}
+BENCHMARK(ParseAndApplyOneDefinition);
+
+static void ReadParseAndApplyFile(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset";
+    WriteWhole(path, OrvexLongFile);
+    const ObservationRecord before;
+    for (auto _ : state)
+    {
+        std::string text;
+        ReadDefinitionText(path.c_str(), text);
+        benchmark::DoNotOptimize(ApplyDefinition(ParseDefinition(text), before));
+    }
+}
+BENCHMARK(ReadParseAndApplyFile);
+
+// The least any durable replacement costs: open, write, fsync, close, rename.
+static bool PosixFloor(const std::string& temporary, const std::string& path,
+                       const std::string& text)
+{
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+              fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok && rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// Both run in the same loop, alternating, so that they see the same disk.
+static void WriteSideBySide(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset", floor = folder / "floor.zelset";
+    const std::string text = FormatDefinition(OrvexLongExample());
+    double ours = 0, posix = 0;
+    for (auto _ : state)
+    {
+        const auto a = std::chrono::steady_clock::now();
+        ReplaceFileContents(path.c_str(), text);
+        const auto b = std::chrono::steady_clock::now();
+        PosixFloor(floor + ".tmp", floor, text);
+        const auto c = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(b - a).count();
+        posix += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(b - a).count());
+    }
+    state.counters["zelvane_us"] = 1e6 * ours / state.iterations();
+    state.counters["posix_floor_us"] = 1e6 * posix / state.iterations();
+    state.counters["ratio"] = ours / posix;
+}
+BENCHMARK(WriteSideBySide)->UseManualTime()->Iterations(300);
+
+int main(int argc, char** argv)
+{
+    UseUtf8CharacterType();
+    BuildCodeTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

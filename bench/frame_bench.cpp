@@ -1,0 +1,159 @@
+// The form in a real frame: rebuilding the dependent rows, and Open of a
+// normal file, of the largest files the reader accepts, and of a huge one.
+#include "app/my_app.h"
+#include "app/my_frame.h"
+#include "deffile/definition_files.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/combobox.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+
+namespace
+{
+class BenchApp : public MyApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+MyFrame* frame;
+
+void Pick(int id, const wxString& entry)
+{
+    wxComboBox* box = dynamic_cast<wxComboBox*>(frame->FindWindow(id));
+    box->SetSelection(box->FindString(entry, true));
+    wxCommandEvent event(wxEVT_COMBOBOX, id);
+    event.SetEventObject(box);
+    frame->ProcessWindowEvent(event);
+}
+
+long StatusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::strlen(key)));
+    return 0;
+}
+
+// How far the peak resident memory rises above the current one while the
+// file is opened once.
+double PeakGrowthMiB(const std::string& path)
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak
+    const long before = StatusKilobytes("VmRSS:");
+    frame->ReadDefinition(path.c_str());
+    return double(StatusKilobytes("VmHWM:") - before) / 1024;
+}
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+static void RebuildForInstrument(benchmark::State& state)
+{
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    for (auto _ : state)
+    {
+        Pick(ID_INSTRUMENT, state.iterations() % 2 ? "ORVEX" : "TALM3");
+        state.PauseTiming();
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RebuildForInstrument)->Unit(benchmark::kMicrosecond);
+
+static void RebuildForCamera(benchmark::State& state)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    bool longCamera = false;
+    for (auto _ : state)
+        Pick(ID_CAMERA, (longCamera = !longCamera) ? "LONG f/4" : "SHORT f/2");
+}
+BENCHMARK(RebuildForCamera)->Unit(benchmark::kMicrosecond);
+
+static void RebuildForMode(benchmark::State& state)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    bool spectroscopic = false;
+    for (auto _ : state)
+        Pick(ID_MODE, (spectroscopic = !spectroscopic) ? "SPECTROSCOPIC" : "DIRECT");
+}
+BENCHMARK(RebuildForMode)->Unit(benchmark::kMicrosecond);
+
+static void OpenNormalFile(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset";
+    WriteWhole(path, OrvexLongFile);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame->ReadDefinition(path.c_str()));
+}
+BENCHMARK(OpenNormalFile)->Unit(benchmark::kMicrosecond);
+
+// The first Open of each file decides the peak memory growth.
+static void OpenLargest(benchmark::State& state, bool lineBreaks)
+{
+    TempFolder folder;
+    const std::string path = folder / "large.zelset";
+    std::mt19937 random(42);
+    std::string bytes(LargestDefinitionFile, '\0');
+    for (char& c : bytes)
+    {
+        c = char(random());
+        if (!lineBreaks && c == '\n')
+            c = 'x';
+    }
+    if (!lineBreaks)
+        bytes.replace(0, 5, "MASK ");
+    WriteWhole(path, bytes);
+    bytes = std::string();
+    state.counters["peak_growth_MiB"] = PeakGrowthMiB(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame->ReadDefinition(path.c_str()));
+}
+BENCHMARK_CAPTURE(OpenLargest, random_1MiB, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenLargest, one_line_1MiB, false)->Unit(benchmark::kMillisecond);
+
+static void OpenSparse8GiB(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder / "image.fits";
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd < 0 || ftruncate(fd, 8LL << 30) != 0)
+        state.SkipWithError("cannot make a sparse file");
+    close(fd);
+    state.counters["peak_growth_MiB"] = PeakGrowthMiB(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame->ReadDefinition(path.c_str()));
+}
+BENCHMARK(OpenSparse8GiB)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+    wxYield();
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxYield();
+    wxEntryCleanup();
+    benchmark::Shutdown();
+    return 0;
+}

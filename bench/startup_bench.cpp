@@ -1,0 +1,108 @@
+// Start-up to a mapped window, zelvane against a bare frame with the same
+// menu bar and status bar, started in turn so that both see the same machine.
+// Peak memory is read when the window has been mapped.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string zelvane, bare;
+
+struct Start
+{
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+long PeakOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Without a window manager, a program's top-level window is a child of the
+// root window, and its mapping is reported to whoever listens there.
+Start StartAndWaitForWindow(const std::string& program)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        fprintf(stderr, "cannot open the display\n");
+        exit(2);
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    Start start;
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (;;)
+    {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display))
+            break;
+    }
+    start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    start.peakKilobytes = PeakOf(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    return start;
+}
+} // namespace
+
+static void StartUpAgainstBareFrame(benchmark::State& state)
+{
+    double ours = 0, floor = 0;
+    long oursPeak = 0, floorPeak = 0;
+    for (auto _ : state)
+    {
+        const Start a = StartAndWaitForWindow(zelvane);
+        const Start b = StartAndWaitForWindow(bare);
+        ours += a.seconds;
+        floor += b.seconds;
+        oursPeak += a.peakKilobytes;
+        floorPeak += b.peakKilobytes;
+        state.SetIterationTime(a.seconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["zelvane_ms"] = 1e3 * ours / n;
+    state.counters["bare_ms"] = 1e3 * floor / n;
+    state.counters["time_ratio"] = ours / floor;
+    state.counters["zelvane_peak_MiB"] = oursPeak / n / 1024;
+    state.counters["bare_peak_MiB"] = floorPeak / n / 1024;
+    state.counters["peak_ratio"] = double(oursPeak) / double(floorPeak);
+}
+BENCHMARK(StartUpAgainstBareFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc != 3)
+    {
+        fprintf(stderr, "usage: startup_bench ZELVANE BARE_FRAME\n");
+        return 2;
+    }
+    zelvane = argv[1];
+    bare = argv[2];
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
