@@ -103,6 +103,18 @@ static void OpenNormalFile(benchmark::State& state)
 }
 BENCHMARK(OpenNormalFile)->Unit(benchmark::kMicrosecond);
 
+static void SaveToFile(benchmark::State& state)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset";
+    const ObservationRecord before = ObservationSettings;
+    ObservationSettings = OrvexLongExample();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame->WriteDefinition(path.c_str()));
+    ObservationSettings = before;
+}
+BENCHMARK(SaveToFile)->Unit(benchmark::kMicrosecond);
+
 // The first Open of each file decides the peak memory growth.
 static void OpenLargest(benchmark::State& state, bool lineBreaks)
 {

@@ -117,6 +117,18 @@ TEST_F(SaveFaults, FolderRemovedAfterItWasChosen)
     EXPECT_TRUE(folder.Entries().empty());
 }
 
+TEST_F(SaveFaults, PathThatIsAFolder)
+{
+    const std::string sub = folder / "night.zelset";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    ObservationSettings.currentPath = wxString::FromUTF8(sub.c_str());
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+                  ExpectMessage("Error writing zelset file " + sub, "File Error",
+                                wxICON_EXCLAMATION));
+    EXPECT_TRUE(TempFolder::EntriesOf(sub).empty());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
+}
+
 TEST_F(SaveFaults, LinkAndPermissionBitsSurviveASave)
 {
     const std::string real = folder / "real.zelset", link = folder / "link.zelset";
