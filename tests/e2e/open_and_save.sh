@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# As a person would, with LANG=C: open a definition with a non-ASCII mask
+# through the GTK file chooser, save it again with Ctrl+S, and expect the
+# same bytes in a new file (the save replaces it whole).
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+program=$1
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+work=$(mktemp -d)
+file=$work/night.zelset
+printf '%s\n' \
+  'INSTRUMENT            ORVEX' \
+  'MASK                  d\xc3\xa9 field' \
+  'DATE                  1/2026' \
+  'DEWOFF                offsets.txt' \
+  'CAMERA                SHORT' \
+  'MODE                  SPEC' \
+  'DEWAR                 E2V' \
+  'GRATING               ORVEX_grism_300R_NS' \
+  'GR_ORDER              1' \
+  'D_ALIGNROT            0.5' \
+  'GR_ANGLE              0' | while IFS= read -r line; do printf '%b\n' "$line"; done >"$file"
+cp "$file" "$work/expected"
+inode_before=$(stat -c %i "$file")
+
+env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+# The chooser has no title of its own: the visible, untitled, full-sized
+# window that is not the root window.
+root=$(( $(xwininfo -root | awk '/Window id/ {print $4}') ))
+chooser() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+    [ "$id" -eq "$root" ] && continue
+    [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -gt 300 ] &&
+      { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+press_until "$window" ctrl+o 'chooser >/dev/null' "the file chooser"
+xdotool windowfocus --sync "$(chooser)"
+sleep 0.5
+xdotool key ctrl+l
+sleep 0.2
+xdotool type --delay 10 "$file"
+sleep 0.2
+xdotool key Return
+wait_for '! chooser >/dev/null' "the chooser to close"
+
+press_until "$window" ctrl+s '[ "$(stat -c %i "$file")" != "$inode_before" ]' "the save"
+
+if ! cmp -s "$file" "$work/expected"; then
+  echo "the saved file differs from the one opened:"
+  diff "$work/expected" "$file"
+  exit 1
+fi
+press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+wait $pid || { echo "zelvane exited with status $?"; exit 1; }
+echo "opened and saved the same set-up"

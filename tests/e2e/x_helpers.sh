@@ -1,0 +1,30 @@
+# Waiting and pressing keys in a program under an X server without a window
+# manager. Sourced by the end-to-end tests.
+# shellcheck shell=bash
+
+wait_for() { # condition, what
+  local _
+  for _ in $(seq 100); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for $2"
+  exit 1
+}
+
+# Without a window manager the focus may arrive after the key; the key is
+# pressed again until what it should do has happened.
+press_until() { # window, key, condition, what
+  local _ __
+  for _ in $(seq 5); do
+    xdotool windowfocus --sync "$1"
+    sleep 0.3
+    xdotool key "$2"
+    for __ in $(seq 20); do
+      eval "$3" && return 0
+      sleep 0.1
+    done
+  done
+  echo "pressing $2 did not bring $4"
+  exit 1
+}
