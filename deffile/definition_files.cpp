@@ -111,8 +111,8 @@ bool ReplaceFileContents(const char* path, const std::string& content)
     bool ok = fchmod(fd, exists ? existing.st_mode & 07777 : ModeForNewFile()) == 0;
     if (ok && exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()))
     {
-        // Only root can give the file back to its owner; for others it is
-        // enough that the file stays theirs.
+        // Only root can hand the new file back to the old one's owner; for
+        // anyone else the file becomes their own, as with any editor.
         if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {}
     }
     ok = ok && WriteAll(fd, content) && fsync(fd) == 0;
@@ -123,7 +123,6 @@ bool ReplaceFileContents(const char* path, const std::string& content)
         unlink(temporary.c_str());
         return false;
     }
-
     return true;
 }
 
