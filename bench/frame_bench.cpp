@@ -143,10 +143,8 @@ static void OpenSparse8GiB(benchmark::State& state)
 {
     TempFolder folder;
     const std::string path = folder / "image.fits";
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0 || ftruncate(fd, 8LL << 30) != 0)
+    if (!MakeSparseFile(path, 8LL << 30))
         state.SkipWithError("cannot make a sparse file");
-    close(fd);
     state.counters["peak_growth_MiB"] = PeakGrowthMiB(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(frame->ReadDefinition(path.c_str()));

@@ -92,10 +92,7 @@ TEST(ReadDefinitionText, RefusesWhatIsNotADefinitionFile)
     TempFolder folder;
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
     WriteWhole(folder / "big", std::string(LargestDefinitionFile + 1, 'a'));
-    const int sparse = open((folder / "sparse").c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(sparse, 0);
-    ASSERT_EQ(ftruncate(sparse, 8LL << 30), 0);
-    close(sparse);
+    ASSERT_TRUE(MakeSparseFile(folder / "sparse", 8LL << 30));
 
     for (const std::string& path : {folder.Path(), folder / "fifo", folder / "big",
                                     folder / "sparse", folder / "missing", std::string("/dev/zero")})

@@ -262,10 +262,7 @@ TEST_F(FileCommands, UnreadablePathsLeaveTheFormAndAreNotOverwritten)
     ASSERT_EQ(mkdir((folder / "folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
     WriteWhole(folder / "image.fits", std::string(LargestDefinitionFile + 1, 'x'));
-    const int fd = open((folder / "huge.fits").c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 8LL << 30), 0);
-    close(fd);
+    ASSERT_TRUE(MakeSparseFile(folder / "huge.fits", 8LL << 30));
 
     for (const std::string name : {"folder", "fifo", "image.fits", "huge.fits"})
     {

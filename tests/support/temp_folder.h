@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,6 +72,16 @@ inline std::string ReadWhole(const std::string& path)
 inline void WriteWhole(const std::string& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// A file of size bytes that takes no room on the disk (an 8 GiB image, say).
+inline bool MakeSparseFile(const std::string& path, long long size)
+{
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd < 0)
+        return false;
+    const bool made = ftruncate(fd, size) == 0;
+    return close(fd) == 0 && made;
 }
 
 #endif
