@@ -13,9 +13,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
