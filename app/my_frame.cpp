@@ -32,8 +32,19 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
 wxEND_EVENT_TABLE()
 // clang-format on
 
+namespace
+{
+// The form grows with the desktop's text; the factor is settled before the
+// window and its controls are made.
+wxSize FrameSize()
+{
+    FormScale = TextScaleFactor();
+    return wxSize(Scaled(430), Scaled(600));
+}
+} // namespace
+
 MyFrame::MyFrame(const wxString& title)
-    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(430, 600),
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
               wxDEFAULT_FRAME_STYLE, "frame")
 {
     cameraRowBuilt = 0;

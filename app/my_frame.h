@@ -20,6 +20,7 @@ public:
 
 private:
     void CreateFixedControls();
+    void CreateDisperserRows(wxWindow* parent);
     void SaveWithDialog(long failureIcon);
 
     void OnQuit(wxCommandEvent& event);

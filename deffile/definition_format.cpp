@@ -35,20 +35,54 @@ wxString CameraCode(const ObservationRecord& settings)
     return LookUp(LabelToCode, settings.camera);
 }
 
+std::vector<FormInput> MissingInputs(const ObservationRecord& s)
+{
+    std::vector<FormInput> missing;
+    const bool spectroscopic = s.mode == "SPECTROSCOPIC";
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        const wxString& value = InputValue(input, s);
+        bool needed = false;
+        switch (input)
+        {
+        case InputCamera:
+            needed = s.instrument == "ORVEX" && value.empty();
+            break;
+        case InputDisperser:
+        case InputGratingOrder:
+        case InputMisalignment:
+            needed = spectroscopic && value.empty();
+            break;
+        case InputNodShuffle:
+            break;
+        case InputGratingAngle:
+            // "blank" is refused in either mode; an empty angle only where
+            // the form shows the angle's row.
+            needed = (CameraCode(s) == "LONG" && value == "blank") ||
+                     (InputOnForm(input, s) && value.empty());
+            break;
+        default:
+            needed = value.empty();
+            break;
+        }
+        if (needed)
+            missing.push_back(input);
+    }
+    return missing;
+}
+
+wxString MissingValuesText(const ObservationRecord& s)
+{
+    wxString text;
+    for (FormInput input : MissingInputs(s))
+        text += (text.empty() ? "Missing: " : ", ") + InputMissingName(input, s);
+    return text;
+}
+
 bool HasAllValues(const ObservationRecord& s)
 {
-    if (s.month.empty() || s.year.empty() || s.instrument.empty() ||
-        s.mask.empty() || s.dewarOffsetFile.empty() || s.mode.empty())
-        return false;
-    if (s.instrument == "ORVEX" && s.camera.empty())
-        return false;
-    if (s.mode == "SPECTROSCOPIC" &&
-        (s.disperser.empty() || s.gratingOrder.empty() ||
-         s.misalignment.empty()))
-        return false;
-    if (CameraCode(s) == "LONG" && s.gratingAngle == "blank")
-        return false;
-    return true;
+    return MissingInputs(s).empty();
 }
 
 wxString DetectorFor(const ObservationRecord& s)

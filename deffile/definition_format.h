@@ -3,9 +3,11 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 #define ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 
+#include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
 #include <string>
+#include <vector>
 
 // Every keyword is padded to this width, so values start at column 23.
 const std::size_t KeywordFieldWidth = 22;
@@ -19,6 +21,10 @@ wxString FromNarrow(const std::string& text);
 // to int instead of overflowing.
 int LeadingInteger(const std::string& text);
 
+// The inputs whose values the set-up needs and lacks, in the form's order.
+std::vector<FormInput> MissingInputs(const ObservationRecord& settings);
+// "Missing: Mask, Mode" by the names the form shows; empty when none is.
+wxString MissingValuesText(const ObservationRecord& settings);
 // False when a value the set-up needs is missing; then nothing may be written.
 bool HasAllValues(const ObservationRecord& settings);
 

@@ -11,16 +11,21 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+// The box names what is missing under the usual text, in the form's words.
 void MyFrame::ShowMissingValuesMessage()
 {
-    wxMessageBox("You must enter values for all parameters", "Error",
-                 wxOK | wxICON_EXCLAMATION);
+    wxMessageDialog box(nullptr, "You must enter values for all parameters", "Error",
+                        wxOK | wxICON_EXCLAMATION);
+    box.SetExtendedMessage(MissingValuesText(ObservationSettings));
+    box.ShowModal();
 }
 
 int MyFrame::WriteDefinition(const char* path)
 {
-    if (!HasAllValues(ObservationSettings))
+    const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
+    if (!missing.empty())
     {
+        MarkMissing(missing);
         ShowMissingValuesMessage();
         return 0;
     }
@@ -66,5 +71,6 @@ int MyFrame::ReadDefinition(const char* path)
         if (gratingAngleRowBuilt == 1)
             gratingAngleField->SetValue(loaded.gratingAngle);
     }
+    RefreshMarks();
     return 0;
 }

@@ -1,13 +1,14 @@
 #include "catalogues.h"
 
+#include <ctime>
+#include <vector>
+
 namespace
 {
 const wxString monthEntries[] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-const wxString yearEntries[] = {"2003", "2004", "2005", "2006", "2007",
-                                "2008", "2009", "2010", "2011", "2012",
-                                "2013", "2014", "2015", "2016", "2017"};
+std::vector<wxString> yearEntries;
 const wxString instrumentEntries[] = {"TALM2", "TALM3", "ORVEX"};
 const wxString modeEntries[] = {"DIRECT", "SPECTROSCOPIC"};
 const wxString cameraEntries[] = {"SHORT f/2", "LONG f/4"};
@@ -56,7 +57,7 @@ const char* const codeLabelPairs[][2] = {
 #define CHOICES(array) {array, int(WXSIZEOF(array))}
 
 const ChoiceList MonthNames = CHOICES(monthEntries);
-const ChoiceList YearChoices = CHOICES(yearEntries);
+ChoiceList YearChoices = {nullptr, 0};
 const ChoiceList InstrumentChoices = CHOICES(instrumentEntries);
 const ChoiceList ModeChoices = CHOICES(modeEntries);
 const ChoiceList CameraChoices = CHOICES(cameraEntries);
@@ -69,8 +70,23 @@ StringTable CodeToLabel;
 StringTable LabelToCode;
 StringTable FileKeywords;
 
+void BuildYearChoices(int lastYear)
+{
+    yearEntries.clear();
+    for (int year = FirstListedYear; year <= lastYear; ++year)
+        yearEntries.push_back(wxString::Format("%d", year));
+    YearChoices.entries = yearEntries.data();
+    YearChoices.count = int(yearEntries.size());
+}
+
 void BuildCodeTables()
 {
+    // Set-ups are prepared for the coming nights, which may fall in next year.
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    BuildYearChoices(local.tm_year + 1900 + 1);
+
     for (const auto& pair : codeLabelPairs)
         CodeToLabel[pair[0]] = pair[1];
     for (const auto& entry : CodeToLabel)

@@ -15,7 +15,8 @@ struct ChoiceList
 };
 
 extern const ChoiceList MonthNames;
-extern const ChoiceList YearChoices;
+// From FirstListedYear through next year; filled by BuildCodeTables.
+extern ChoiceList YearChoices;
 extern const ChoiceList InstrumentChoices;
 extern const ChoiceList ModeChoices;
 extern const ChoiceList CameraChoices;
@@ -31,8 +32,13 @@ extern StringTable CodeToLabel;
 extern StringTable LabelToCode;
 extern StringTable FileKeywords;
 
-// Fills CodeToLabel and derives LabelToCode from it; running it again changes nothing.
+const int FirstListedYear = 2003;
+
+// Fills CodeToLabel, derives LabelToCode from it, and lists the years up to
+// the year after the current one; running it again changes nothing.
 void BuildCodeTables();
+// Lists FirstListedYear through lastYear in YearChoices.
+void BuildYearChoices(int lastYear);
 
 // The mapped string, or the empty string when the key is not in the table.
 wxString LookUp(const StringTable& table, const wxString& key);

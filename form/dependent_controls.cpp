@@ -34,17 +34,19 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         cameraLabel->Destroy();
         cameraBox->Destroy();
         cameraRowBuilt = 0;
+        ForgetMarks(InputCamera);
         ObservationSettings.camera.clear();
     }
-    if (ObservationSettings.instrument != "ORVEX")
-        return;
-
-    cameraLabel = new wxStaticText(parent, wxID_ANY, "Camera", wxPoint(35, 245));
-    cameraLabel->SetForegroundColour(wxColour("BLACK"));
-    CreateDropDown(cameraBox, parent, ID_CAMERA, wxPoint(195, 245), wxSize(100, 30),
-                   CameraChoices);
-    cameraRowBuilt = 1;
-    ObservationSettings.camera.clear();
+    if (InputOnForm(InputCamera, ObservationSettings))
+    {
+        // The theme's label colour, like every other label, so that a dark
+        // theme shows it too.
+        cameraLabel = CreateLabel(parent, InputCamera);
+        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
+        cameraRowBuilt = 1;
+        ObservationSettings.camera.clear();
+    }
+    ArrangeInputs();
 }
 
 namespace
@@ -73,49 +75,55 @@ void MyFrame::BuildDisperserRows(wxWindow* parent)
         disperserRowsBuilt = 0;
         gratingOrderLabel->Destroy();
         gratingOrderField->Destroy();
+        for (FormInput input : {InputDisperser, InputNodShuffle, InputGratingOrder,
+                                InputMisalignment})
+            ForgetMarks(input);
     }
     if (gratingAngleRowBuilt == 1)
     {
         gratingAngleLabel->Destroy();
         gratingAngleField->Destroy();
         gratingAngleRowBuilt = 0;
+        ForgetMarks(InputGratingAngle);
     }
     const ObservationRecord& s = ObservationSettings;
-    if (s.mode != "SPECTROSCOPIC")
-        return;
+    if (InputOnForm(InputDisperser, s))
+        CreateDisperserRows(parent);
+    ArrangeInputs();
+}
 
+void MyFrame::CreateDisperserRows(wxWindow* parent)
+{
+    const ObservationRecord& s = ObservationSettings;
     // Created empty, then given its text, so that the ampersand is shown
     // rather than taken as a mnemonic.
-    nodShuffleLabel = new wxStaticText(parent, wxID_ANY, "", wxPoint(340, 345));
-    nodShuffleLabel->SetLabelText("N&S");
-    nodShuffleBox = new wxCheckBox(parent, ID_NOD_SHUFFLE, "", wxPoint(375, 345));
+    const FormInputInfo& nodShuffle = FormInputs[InputNodShuffle];
+    nodShuffleLabel = new wxStaticText(parent, wxID_ANY, "",
+                                       ScaledPosition(nodShuffle.labelPlace));
+    nodShuffleLabel->SetLabelText(nodShuffle.label);
+    nodShuffleBox = new wxCheckBox(parent, nodShuffle.id, "", ScaledPosition(nodShuffle.place));
     ClearDisperserFields();
 
-    misalignmentLabel = new wxStaticText(parent, wxID_ANY, "Disperser Misalignment",
-                                         wxPoint(35, 495));
-    CreateTextField(misalignmentField, parent, ID_MISALIGNMENT, wxPoint(195, 495),
-                    wxSize(53, 23));
-    gratingOrderLabel = new wxStaticText(parent, wxID_ANY, "Grating Order", wxPoint(35, 395));
-    CreateTextField(gratingOrderField, parent, ID_GRATING_ORDER, wxPoint(195, 395),
-                    wxSize(30, 23));
+    misalignmentLabel = CreateLabel(parent, InputMisalignment);
+    CreateTextField(misalignmentField, parent, InputMisalignment);
+    gratingOrderLabel = CreateLabel(parent, InputGratingOrder);
+    CreateTextField(gratingOrderField, parent, InputGratingOrder);
 
-    const bool grating = s.instrument == "ORVEX" && s.camera == "LONG f/4";
+    const bool grating = UsesGrating(s);
     const ChoiceList& entries = grating                 ? GratingChoices
                                 : s.instrument == "ORVEX" ? GrismChoices
                                 : s.instrument == "TALM3" ? Talm3Dispersers
                                                           : Talm2Dispersers;
-    disperserLabel = new wxStaticText(parent, wxID_ANY, grating ? "Grating" : "Grism",
-                                      wxPoint(35, 345));
-    disperserBox = new wxComboBox(parent, ID_DISPERSER, "", wxPoint(195, 345),
-                                  wxSize(100, 30), entries.count, entries.entries,
+    disperserLabel = CreateLabel(parent, InputDisperser, InputLabel(InputDisperser, s));
+    const FormInputInfo& disperser = FormInputs[InputDisperser];
+    disperserBox = new wxComboBox(parent, disperser.id, "", ScaledPosition(disperser.place),
+                                  ScaledSize(disperser.place), entries.count, entries.entries,
                                   wxBORDER_SIMPLE);
     KeepToOneLine(disperserBox);
-    if (grating)
+    if (InputOnForm(InputGratingAngle, s))
     {
-        gratingAngleLabel = new wxStaticText(parent, wxID_ANY, "Grating Angle",
-                                             wxPoint(35, 445));
-        CreateTextField(gratingAngleField, parent, ID_GRATING_ANGLE, wxPoint(195, 445),
-                        wxSize(53, 23));
+        gratingAngleLabel = CreateLabel(parent, InputGratingAngle);
+        CreateTextField(gratingAngleField, parent, InputGratingAngle);
         gratingAngleRowBuilt = 1;
     }
     disperserRowsBuilt = 1;
@@ -130,6 +138,7 @@ void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
     BuildCameraRow(this);
     modeBox->SetValue("");
     BuildDisperserRows(this);
+    RefreshMarks();
 }
 
 // The mode stays as chosen, and its drop-down keeps showing it.
@@ -137,12 +146,14 @@ void MyFrame::OnCameraSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.camera = cameraBox->GetValue();
     BuildDisperserRows(this);
+    RefreshMarks();
 }
 
 void MyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.mode = modeBox->GetValue();
     BuildDisperserRows(this);
+    RefreshMarks();
 }
 
 void MyFrame::OnNodShuffleClicked(wxCommandEvent& WXUNUSED(event))

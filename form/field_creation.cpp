@@ -2,27 +2,60 @@
 #include "form_controls.h"
 
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <cmath>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 #endif
 
+double FormScale = 1.0;
+
+int Scaled(int pixels)
+{
+    // At the design's text size every pixel stays exactly where it was.
+    if (FormScale == 1.0 || pixels < 0)
+        return pixels;
+    return int(std::lround(pixels * FormScale));
+}
+
+wxPoint ScaledPosition(const FormPlace& place)
+{
+    return wxPoint(Scaled(place.x), Scaled(place.y));
+}
+
+wxSize ScaledSize(const FormPlace& place)
+{
+    return wxSize(Scaled(place.width), Scaled(place.height));
+}
+
+wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text)
+{
+    const FormInputInfo& info = FormInputs[input];
+    return new wxStaticText(parent, wxID_ANY, text.empty() ? wxString(info.label) : text,
+                            ScaledPosition(info.labelPlace));
+}
+
 // The reference is set before SetValue, whose text event reaches a handler
 // that reads the control through it.
-void CreateDropDown(wxComboBox*& box, wxWindow* parent, int id, const wxPoint& position,
-                    const wxSize& size, const ChoiceList& choices)
+void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
+                    const ChoiceList& choices)
 {
-    box = new wxComboBox(parent, id, "", position, size, choices.count, choices.entries,
+    const FormInputInfo& info = FormInputs[input];
+    box = new wxComboBox(parent, info.id, "", ScaledPosition(info.place),
+                         ScaledSize(info.place), choices.count, choices.entries,
                          wxBORDER_SIMPLE);
     KeepToOneLine(box);
     box->SetValue("");
 }
 
-void CreateTextField(wxTextCtrl*& field, wxWindow* parent, int id, const wxPoint& position,
-                     const wxSize& size)
+void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)
 {
-    field = new wxTextCtrl(parent, id, "", position, size, 0);
+    const FormInputInfo& info = FormInputs[input];
+    field = new wxTextCtrl(parent, info.id, "", ScaledPosition(info.place),
+                           ScaledSize(info.place), 0);
     KeepToOneLine(field);
 }
 

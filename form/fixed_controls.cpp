@@ -16,64 +16,80 @@ wxComboBox* modeBox;
 
 void MyFrame::CreateFixedControls()
 {
-    new wxStaticText(this, wxID_ANY, "Observation Date", wxPoint(35, 45));
-    CreateDropDown(monthBox, this, ID_MONTH, wxPoint(195, 40), wxSize(100, 30), MonthNames);
-    CreateDropDown(yearBox, this, ID_YEAR, wxPoint(300, 40), wxSize(70, 30), YearChoices);
-    new wxStaticText(this, wxID_ANY, "Instrument", wxPoint(35, 95));
-    CreateDropDown(instrumentBox, this, ID_INSTRUMENT, wxPoint(195, 95), wxSize(100, 30),
-                   InstrumentChoices);
-    new wxStaticText(this, wxID_ANY, "Mask", wxPoint(35, 145));
-    CreateTextField(maskField, this, ID_MASK, wxPoint(195, 145), wxSize(200, 23));
-    new wxStaticText(this, wxID_ANY, "Dewar Offset File", wxPoint(35, 195));
-    CreateTextField(dewarOffsetField, this, ID_DEWAR_OFFSET, wxPoint(195, 195), wxSize(200, 23));
-    new wxStaticText(this, wxID_ANY, "Mode", wxPoint(35, 295));
-    CreateDropDown(modeBox, this, ID_MODE, wxPoint(195, 295), wxSize(160, 30), ModeChoices);
+    // A window made after another one was destroyed must not reach the old
+    // window's controls from a handler while it builds its own.
+    monthBox = yearBox = instrumentBox = modeBox = nullptr;
+    maskField = dewarOffsetField = nullptr;
+    for (int i = 0; i < FormInputCount; ++i)
+        ForgetMarks(FormInput(i));
+
+    CreateLabel(this, InputMonth);
+    CreateDropDown(monthBox, this, InputMonth, MonthNames);
+    CreateDropDown(yearBox, this, InputYear, YearChoices);
+    CreateLabel(this, InputInstrument);
+    CreateDropDown(instrumentBox, this, InputInstrument, InstrumentChoices);
+    CreateLabel(this, InputMask);
+    CreateTextField(maskField, this, InputMask);
+    CreateLabel(this, InputDewarOffset);
+    CreateTextField(dewarOffsetField, this, InputDewarOffset);
+    CreateLabel(this, InputMode);
+    CreateDropDown(modeBox, this, InputMode, ModeChoices);
+    ArrangeInputs();
 }
 
 void MyFrame::OnMonthSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.monthIndex = monthBox->GetCurrentSelection();
     ObservationSettings.month = monthBox->GetValue();
+    RefreshMarks();
 }
 
 void MyFrame::OnYearSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.year = yearBox->GetValue();
+    RefreshMarks();
 }
 
-// The list ends at 2017; a later year can only be typed, and what the box
-// shows must be what Save writes.
+// A year that is not listed can be typed, and what the box shows must be
+// what Save writes.
 void MyFrame::OnYearTyped(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.year = yearBox->GetValue();
+    RefreshMarks();
 }
 
 void MyFrame::OnDisperserSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.disperser = disperserBox->GetValue();
+    RefreshMarks();
 }
 
 void MyFrame::OnMaskChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.mask = maskField->GetLineText(0);
+    RefreshMarks();
 }
 
 void MyFrame::OnDewarOffsetChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.dewarOffsetFile = dewarOffsetField->GetLineText(0);
+    RefreshMarks();
 }
 
 void MyFrame::OnGratingOrderChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.gratingOrder = gratingOrderField->GetLineText(0);
+    RefreshMarks();
 }
 
 void MyFrame::OnGratingAngleChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.gratingAngle = gratingAngleField->GetLineText(0);
+    RefreshMarks();
 }
 
 void MyFrame::OnMisalignmentChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.misalignment = misalignmentField->GetLineText(0);
+    RefreshMarks();
 }

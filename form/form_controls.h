@@ -3,7 +3,13 @@
 #ifndef ZELVANE_FORM_FORM_CONTROLS_H
 #define ZELVANE_FORM_FORM_CONTROLS_H
 
+#include "control_ids.h"
+#include "form_inputs.h"
+
 #include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
 
 class wxCheckBox;
 class wxComboBox;
@@ -11,22 +17,6 @@ class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
 struct ChoiceList;
-
-enum
-{
-    ID_MASK = 6000,
-    ID_MONTH = 6002,
-    ID_YEAR = 6003,
-    ID_INSTRUMENT = 6004,
-    ID_CAMERA = 6005,
-    ID_DEWAR_OFFSET = 6006,
-    ID_MODE = 6007,
-    ID_DISPERSER = 6008,
-    ID_NOD_SHUFFLE = 6009,
-    ID_GRATING_ORDER = 6010,
-    ID_GRATING_ANGLE = 6011,
-    ID_MISALIGNMENT = 6012
-};
 
 // Always on the form.
 extern wxComboBox* monthBox;
@@ -54,14 +44,41 @@ extern wxComboBox* disperserBox;
 extern wxStaticText* gratingAngleLabel;
 extern wxTextCtrl* gratingAngleField;
 
-// An editable drop-down with the given entries that starts with no text.
-void CreateDropDown(wxComboBox*& box, wxWindow* parent, int id, const wxPoint& position,
-                    const wxSize& size, const ChoiceList& choices);
-// An empty single-line text field.
-void CreateTextField(wxTextCtrl*& field, wxWindow* parent, int id, const wxPoint& position,
-                     const wxSize& size);
+// The form is laid out in the design's pixels at 96 dpi; with larger desktop
+// text every position and size grows by this factor (never below 1), set
+// when the window is made.
+extern double FormScale;
+int Scaled(int pixels);
+wxPoint ScaledPosition(const FormPlace& place);
+wxSize ScaledSize(const FormPlace& place);
+
+// The input's label at its place, with the given text (its table text when
+// none is given).
+wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text = wxString());
+// An editable drop-down at the input's place with the given entries, which
+// starts with no text.
+void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
+                    const ChoiceList& choices);
+// An empty single-line text field at the input's place.
+void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input);
 // A line break pasted into a value would split its line in the file; the
 // form's fields keep only the first line of what is pasted.
 void KeepToOneLine(wxWindow* control);
+
+// The input's control while it is on the form, else null.
+wxWindow* InputControl(FormInput input);
+
+// After every build of the rows: Tab follows the form's reading order and
+// every input carries the name a screen reader speaks.
+void ArrangeInputs();
+
+// Marks the inputs a refused save found missing; each keeps its mark until
+// its value arrives or its row goes.
+void MarkMissing(const std::vector<FormInput>& inputs);
+// Brings every input's error look up to date with the record: missing and
+// still empty, or a number that is not well formed.
+void RefreshMarks();
+// The input's control is gone: forget its marks.
+void ForgetMarks(FormInput input);
 
 #endif

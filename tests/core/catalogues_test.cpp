@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 TEST(Catalogues, ListsHaveTheirEntriesInOrder)
 {
     EXPECT_EQ(MonthNames.count, 12);
     EXPECT_EQ(MonthNames.entries[0], "January");
     EXPECT_EQ(MonthNames.entries[11], "December");
-    EXPECT_EQ(YearChoices.count, 15);
-    EXPECT_EQ(YearChoices.entries[0], "2003");
-    EXPECT_EQ(YearChoices.entries[14], "2017");
     EXPECT_EQ(InstrumentChoices.count, 3);
     EXPECT_EQ(ModeChoices.count, 2);
     EXPECT_EQ(CameraChoices.entries[0], "SHORT f/2");
@@ -20,6 +19,23 @@ TEST(Catalogues, ListsHaveTheirEntriesInOrder)
     EXPECT_EQ(Talm2Dispersers.count, 5);
     EXPECT_EQ(Talm3Dispersers.count, 8);
     EXPECT_EQ(Talm3Dispersers.entries[5], "VPH blue");
+}
+
+// Set-ups are made for the coming nights: the list runs through next year.
+TEST(Catalogues, YearsRunFrom2003ThroughNextYear)
+{
+    BuildCodeTables();
+    const std::time_t now = std::time(nullptr);
+    const int nextYear = std::localtime(&now)->tm_year + 1900 + 1;
+    ASSERT_EQ(YearChoices.count, nextYear - 2003 + 1);
+    EXPECT_EQ(YearChoices.entries[0], "2003");
+    EXPECT_EQ(YearChoices.entries[2017 - 2003], "2017");
+    EXPECT_EQ(YearChoices.entries[YearChoices.count - 1], wxString::Format("%d", nextYear));
+
+    BuildYearChoices(2004);
+    ASSERT_EQ(YearChoices.count, 2);
+    EXPECT_EQ(YearChoices.entries[1], "2004");
+    BuildCodeTables();
 }
 
 TEST(Catalogues, CodeTablesAreInversesAndRebuildingChangesNothing)

@@ -52,7 +52,7 @@ TEST_F(DefinitionFormat, WriterCases)
     } cases[] = {
         {"short camera writes no angle", [](ObservationRecord& s) { s.camera = "SHORT f/2"; },
          {{"CAMERA", "SHORT"}, {"GR_ANGLE", "0"}, {"GRATING", "ORVEX_600A"}}},
-        {"empty angle on the long camera is written empty",
+        {"an empty angle, as older files have it, is written empty",
          [](ObservationRecord& s) { s.gratingAngle = ""; }, {{"GR_ANGLE", ""}}},
         {"nod and shuffle appends _NS", [](ObservationRecord& s) { s.nodAndShuffle = true; },
          {{"GRATING", "ORVEX_600A_NS"}}},
@@ -114,7 +114,6 @@ TEST_F(DefinitionFormat, WriterCases)
     {
         ObservationRecord s = OrvexLongExample();
         c.change(s);
-        ASSERT_TRUE(HasAllValues(s)) << c.why;
         const std::string text = FormatDefinition(s);
         const auto values = ValuesOf(text);
         EXPECT_EQ(values.size(), 11u) << c.why;
@@ -124,60 +123,97 @@ TEST_F(DefinitionFormat, WriterCases)
     }
 }
 
-TEST_F(DefinitionFormat, CompletenessRules)
+// The refused save's list and the completeness check are one rule: each case
+// names what is missing, by the form's names and in the form's order.
+TEST_F(DefinitionFormat, MissingValuesByTheFormsNames)
 {
     const struct
     {
         const char* why;
         std::function<void(ObservationRecord&)> change;
-        bool complete;
+        const char* missing; // "" when the set-up is complete
     } cases[] = {
-        {"the example", [](ObservationRecord&) {}, true},
-        {"no month", [](ObservationRecord& s) { s.month = ""; }, false},
-        {"no year", [](ObservationRecord& s) { s.year = ""; }, false},
-        {"no instrument", [](ObservationRecord& s) { s.instrument = ""; }, false},
-        {"no mask", [](ObservationRecord& s) { s.mask = ""; }, false},
-        {"no dewar offset file", [](ObservationRecord& s) { s.dewarOffsetFile = ""; }, false},
-        {"no mode", [](ObservationRecord& s) { s.mode = ""; }, false},
-        {"a mask of spaces is present", [](ObservationRecord& s) { s.mask = " "; }, true},
-        {"ORVEX without camera", [](ObservationRecord& s) { s.camera = ""; }, false},
+        {"the example", [](ObservationRecord&) {}, ""},
+        {"no month", [](ObservationRecord& s) { s.month = ""; }, "Observation Date (month)"},
+        {"no year", [](ObservationRecord& s) { s.year = ""; }, "Observation Date (year)"},
+        {"no instrument: no camera asked for either", [](ObservationRecord& s) { s.instrument = ""; },
+         "Instrument"},
+        {"no mask", [](ObservationRecord& s) { s.mask = ""; }, "Mask"},
+        {"no dewar offset file", [](ObservationRecord& s) { s.dewarOffsetFile = ""; },
+         "Dewar Offset File"},
+        {"no mode: the disperser rows are not asked for",
+         [](ObservationRecord& s) {
+             s.mode = "";
+             s.disperser = s.gratingOrder = s.misalignment = s.gratingAngle = "";
+         },
+         "Mode"},
+        {"a mask of spaces is present", [](ObservationRecord& s) { s.mask = " "; }, ""},
+        {"ORVEX without camera", [](ObservationRecord& s) { s.camera = ""; }, "Camera"},
         {"TALM3 without camera",
          [](ObservationRecord& s) {
              s.instrument = "TALM3";
              s.camera = "";
          },
-         true},
-        {"spectroscopic without disperser", [](ObservationRecord& s) { s.disperser = ""; }, false},
-        {"spectroscopic without order", [](ObservationRecord& s) { s.gratingOrder = ""; }, false},
+         ""},
+        {"the long camera's disperser is a grating", [](ObservationRecord& s) { s.disperser = ""; },
+         "Grating"},
+        {"every other disperser is a grism",
+         [](ObservationRecord& s) {
+             s.instrument = "TALM2";
+             s.disperser = "";
+         },
+         "Grism"},
+        {"spectroscopic without order", [](ObservationRecord& s) { s.gratingOrder = ""; },
+         "Grating Order"},
         {"spectroscopic without misalignment", [](ObservationRecord& s) { s.misalignment = ""; },
-         false},
+         "Disperser Misalignment"},
         {"direct ignores the disperser fields",
          [](ObservationRecord& s) {
              s.mode = "DIRECT";
-             s.disperser = s.gratingOrder = s.misalignment = "";
+             s.disperser = s.gratingOrder = s.misalignment = s.gratingAngle = "";
          },
-         true},
-        {"empty angle passes", [](ObservationRecord& s) { s.gratingAngle = ""; }, true},
+         ""},
+        {"an empty angle where the form shows it", [](ObservationRecord& s) { s.gratingAngle = ""; },
+         "Grating Angle"},
+        {"an empty angle on the short camera passes",
+         [](ObservationRecord& s) {
+             s.camera = "SHORT f/2";
+             s.gratingAngle = "";
+         },
+         ""},
         {"angle \"blank\" on the long camera", [](ObservationRecord& s) { s.gratingAngle = "blank"; },
-         false},
+         "Grating Angle"},
         {"angle \"blank\" in direct mode too",
          [](ObservationRecord& s) {
              s.mode = "DIRECT";
              s.gratingAngle = "blank";
          },
-         false},
+         "Grating Angle"},
         {"angle \"blank\" on the short camera",
          [](ObservationRecord& s) {
              s.camera = "SHORT f/2";
              s.gratingAngle = "blank";
          },
-         true},
+         ""},
+        {"several, in the form's order",
+         [](ObservationRecord& s) {
+             s.misalignment = s.disperser = s.camera = s.mask = s.year = s.month = "";
+         },
+         "Observation Date (month), Observation Date (year), Mask, Camera, Grism, "
+         "Disperser Misalignment"},
+        {"an empty form",
+         [](ObservationRecord& s) { s = ObservationRecord(); },
+         "Observation Date (month), Observation Date (year), Instrument, Mask, "
+         "Dewar Offset File, Mode"},
     };
     for (const auto& c : cases)
     {
         ObservationRecord s = OrvexLongExample();
         c.change(s);
-        EXPECT_EQ(HasAllValues(s), c.complete) << c.why;
+        const std::string missing = c.missing;
+        EXPECT_EQ(MissingValuesText(s), missing.empty() ? wxString() : "Missing: " + missing) << c.why;
+        EXPECT_EQ(HasAllValues(s), missing.empty()) << c.why;
+        EXPECT_EQ(MissingInputs(s).empty(), missing.empty()) << c.why;
     }
 }
 

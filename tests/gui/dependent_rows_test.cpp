@@ -118,18 +118,15 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
     }
 }
 
-TEST_F(DependentRows, CameraLabelIsBlackAndTheOnlyColouredLabel)
+// A fixed colour would vanish under a dark theme.
+TEST_F(DependentRows, NoLabelHasAColourOfItsOwn)
 {
     Pick(ID_INSTRUMENT, "ORVEX");
     for (wxWindow* child : frame->GetChildren())
     {
-        if (!dynamic_cast<wxStaticText*>(child))
-            continue;
-        const bool camera = child->GetPosition() == wxPoint(35, 245);
-        EXPECT_EQ(child->UseForegroundColour(), camera);
-        if (camera)
+        if (dynamic_cast<wxStaticText*>(child))
         {
-            EXPECT_EQ(child->GetForegroundColour(), wxColour("BLACK"));
+            EXPECT_FALSE(child->UseForegroundColour()) << child->GetLabel().utf8_str().data();
         }
     }
 }

@@ -98,16 +98,24 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
         {"combo", ID_MODE, "", {195, 295}, {160, 30}, &ModeChoices},
     };
 
-    std::vector<wxWindow*> children;
+    // The list of children is also the Tab order, which follows the screen;
+    // labels keep the order they were made in, inputs are found by their id.
+    std::vector<wxWindow*> children, labels;
     for (wxWindow* child : frame->GetChildren())
         if (child != frame->GetStatusBar())
+        {
             children.push_back(child);
+            if (dynamic_cast<wxStaticText*>(child))
+                labels.push_back(child);
+        }
     ASSERT_EQ(children.size(), WXSIZEOF(expected));
 
+    std::size_t nextLabel = 0;
     for (std::size_t i = 0; i < children.size(); ++i)
     {
         const auto& e = expected[i];
-        wxWindow* child = children[i];
+        wxWindow* child = e.id == wxID_ANY ? labels.at(nextLabel++) : frame->FindWindow(e.id);
+        ASSERT_TRUE(child);
         SCOPED_TRACE(std::string(e.kind) + " " + e.label + " #" + std::to_string(i));
         EXPECT_EQ(child->GetPosition(), e.position);
         if (e.size != wxDefaultSize)

@@ -1,0 +1,150 @@
+#include "form_inputs.h"
+
+#include "control_ids.h"
+
+namespace
+{
+const FormPlace noPlace = {0, 0, 0, 0};
+} // namespace
+
+// clang-format off
+const FormInputInfo FormInputs[FormInputCount] = {
+    // id                label                    label place            place                  spoken name               missing name
+    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date (month)"},
+    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Date (year)"},
+    {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},      {195, 95, 100, 30},   "Instrument",             "Instrument"},
+    {ID_MASK,           "Mask",                   {35, 145, -1, -1},     {195, 145, 200, 23},  "Mask",                   "Mask"},
+    {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},     {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File"},
+    {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},     {195, 245, 100, 30},  "Camera",                 "Camera"},
+    {ID_MODE,           "Mode",                   {35, 295, -1, -1},     {195, 295, 160, 30},  "Mode",                   "Mode"},
+    {ID_DISPERSER,      "Grism",                  {35, 345, -1, -1},     {195, 345, 100, 30},  "Grism",                  "Grism"},
+    {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},    {375, 345, -1, -1},   "N&S",                    "N&S"},
+    {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},     {195, 395, 30, 23},   "Grating Order",          "Grating Order"},
+    {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},     {195, 445, 53, 23},   "Grating Angle",          "Grating Angle"},
+    {ID_MISALIGNMENT,   "Disperser Misalignment", {35, 495, -1, -1},     {195, 495, 53, 23},   "Disperser Misalignment", "Disperser Misalignment"},
+};
+// clang-format on
+
+bool UsesGrating(const ObservationRecord& s)
+{
+    return s.instrument == "ORVEX" && s.camera == "LONG f/4";
+}
+
+bool InputOnForm(FormInput input, const ObservationRecord& s)
+{
+    switch (input)
+    {
+    case InputCamera:
+        return s.instrument == "ORVEX";
+    case InputDisperser:
+    case InputNodShuffle:
+    case InputGratingOrder:
+    case InputMisalignment:
+        return s.mode == "SPECTROSCOPIC";
+    case InputGratingAngle:
+        return s.mode == "SPECTROSCOPIC" && UsesGrating(s);
+    default:
+        return input >= 0 && input < FormInputCount;
+    }
+}
+
+wxString InputLabel(FormInput input, const ObservationRecord& s)
+{
+    if (input == InputDisperser && UsesGrating(s))
+        return "Grating";
+    const char* label = FormInputs[input].label;
+    return label ? wxString(label) : wxString();
+}
+
+wxString InputSpokenName(FormInput input, const ObservationRecord& s)
+{
+    if (input == InputDisperser)
+        return InputLabel(input, s);
+    return FormInputs[input].spokenName;
+}
+
+wxString InputMissingName(FormInput input, const ObservationRecord& s)
+{
+    if (input == InputDisperser)
+        return InputLabel(input, s);
+    return FormInputs[input].missingName;
+}
+
+const wxString& InputValue(FormInput input, const ObservationRecord& s)
+{
+    static const wxString none;
+    switch (input)
+    {
+    case InputMonth:        return s.month;
+    case InputYear:         return s.year;
+    case InputInstrument:   return s.instrument;
+    case InputMask:         return s.mask;
+    case InputDewarOffset:  return s.dewarOffsetFile;
+    case InputCamera:       return s.camera;
+    case InputMode:         return s.mode;
+    case InputDisperser:    return s.disperser;
+    case InputGratingOrder: return s.gratingOrder;
+    case InputGratingAngle: return s.gratingAngle;
+    case InputMisalignment: return s.misalignment;
+    default:                return none;
+    }
+}
+
+namespace
+{
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An optional sign, then digits with at most one point among them (when a
+// point is allowed), and at least one digit.
+bool IsNumber(const wxString& text, bool pointAllowed)
+{
+    wxString::const_iterator c = text.begin();
+    if (c != text.end() && (*c == '+' || *c == '-'))
+        ++c;
+    bool digits = false, point = false;
+    for (; c != text.end(); ++c)
+    {
+        if (IsDigit(*c))
+            digits = true;
+        else if (*c == '.' && pointAllowed && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+} // namespace
+
+bool NumberWellFormed(FormInput input, const wxString& text)
+{
+    if (text.empty())
+        return true;
+    switch (input)
+    {
+    case InputGratingOrder:
+        return IsNumber(text, false);
+    case InputGratingAngle:
+    case InputMisalignment:
+        return IsNumber(text, true);
+    default:
+        return true;
+    }
+}
+
+wxString NumberHint(FormInput input)
+{
+    switch (input)
+    {
+    case InputGratingOrder:
+        return "Grating Order takes a whole number, such as 1";
+    case InputGratingAngle:
+        return "Grating Angle takes a decimal number with a point, such as 12.5";
+    case InputMisalignment:
+        return "Disperser Misalignment takes a decimal number with a point, such as 0.5";
+    default:
+        return wxString();
+    }
+}

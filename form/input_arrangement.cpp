@@ -1,0 +1,165 @@
+#include "form_controls.h"
+#include "observation_settings.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+// Marked by a refused save and not given a value since.
+bool markedMissing[FormInputCount];
+// What each control shows now, so that the toolkit is only asked to change.
+bool errorShown[FormInputCount];
+bool hintShown[FormInputCount];
+
+#ifdef __WXGTK3__
+// The widgets of a control that take the focus: a drop-down's own widget,
+// its entry and its button; a field's or a check box's one widget.
+void CollectFocusWidgets(GtkWidget* widget, gpointer list)
+{
+    if (gtk_widget_get_can_focus(widget) || GTK_IS_COMBO_BOX(widget))
+        static_cast<std::vector<GtkWidget*>*>(list)->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectFocusWidgets, list);
+}
+
+GtkWidget* EntryOf(wxWindow* control)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (GTK_IS_COMBO_BOX(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    return GTK_IS_ENTRY(widget) ? widget : nullptr;
+}
+#endif
+
+void SetSpokenName(wxWindow* control, const wxString& name, const char* description)
+{
+#ifdef __WXGTK3__
+    std::vector<GtkWidget*> widgets;
+    CollectFocusWidgets(control->GetHandle(), &widgets);
+    const wxScopedCharBuffer utf8 = name.utf8_str();
+    for (GtkWidget* widget : widgets)
+    {
+        AtkObject* accessible = gtk_widget_get_accessible(widget);
+        if (!accessible)
+            continue;
+        const char* now = atk_object_get_name(accessible);
+        if (!now || std::strcmp(now, utf8.data()) != 0)
+            atk_object_set_name(accessible, utf8.data());
+        if (description)
+            atk_object_set_description(accessible, description);
+    }
+#else
+    (void)description;
+    control->SetName(name);
+#endif
+}
+
+void ShowErrorLook(wxWindow* control, bool error)
+{
+#ifdef __WXGTK3__
+    if (GtkWidget* entry = EntryOf(control))
+    {
+        GtkStyleContext* style = gtk_widget_get_style_context(entry);
+        if (error)
+            gtk_style_context_add_class(style, GTK_STYLE_CLASS_ERROR);
+        else
+            gtk_style_context_remove_class(style, GTK_STYLE_CLASS_ERROR);
+    }
+#else
+    control->SetForegroundColour(error ? *wxRED : wxNullColour);
+    control->Refresh();
+#endif
+}
+} // namespace
+
+wxWindow* InputControl(FormInput input)
+{
+    const bool disperserRows = disperserRowsBuilt == 1;
+    switch (input)
+    {
+    case InputMonth:        return monthBox;
+    case InputYear:         return yearBox;
+    case InputInstrument:   return instrumentBox;
+    case InputMask:         return maskField;
+    case InputDewarOffset:  return dewarOffsetField;
+    case InputCamera:       return cameraRowBuilt == 1 ? cameraBox : nullptr;
+    case InputMode:         return modeBox;
+    case InputDisperser:    return disperserRows ? disperserBox : nullptr;
+    case InputNodShuffle:   return disperserRows ? nodShuffleBox : nullptr;
+    case InputGratingOrder: return disperserRows ? gratingOrderField : nullptr;
+    case InputGratingAngle: return gratingAngleRowBuilt == 1 ? gratingAngleField : nullptr;
+    case InputMisalignment: return disperserRows ? misalignmentField : nullptr;
+    default:                return nullptr;
+    }
+}
+
+void ArrangeInputs()
+{
+    wxWindow* previous = nullptr;
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        wxWindow* control = InputControl(input);
+        if (!control)
+            continue;
+        // Rows are created as they come and go; the keyboard follows the
+        // screen instead.
+        if (previous)
+            control->MoveAfterInTabOrder(previous);
+        previous = control;
+        SetSpokenName(control, InputSpokenName(input, ObservationSettings),
+                      input == InputNodShuffle ? "Nod and shuffle" : nullptr);
+    }
+}
+
+void MarkMissing(const std::vector<FormInput>& inputs)
+{
+    for (FormInput input : inputs)
+        markedMissing[input] = true;
+    RefreshMarks();
+}
+
+void RefreshMarks()
+{
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        wxWindow* control = InputControl(input);
+        if (!control)
+            continue;
+        const wxString& value = InputValue(input, ObservationSettings);
+        if (!value.empty())
+            markedMissing[i] = false;
+        const bool badNumber = !NumberWellFormed(input, value);
+        const bool error = markedMissing[i] || badNumber;
+        if (error != errorShown[i])
+        {
+            ShowErrorLook(control, error);
+            errorShown[i] = error;
+        }
+        if (badNumber != hintShown[i])
+        {
+            if (badNumber)
+                control->SetToolTip(NumberHint(input));
+            else
+                control->UnsetToolTip();
+            hintShown[i] = badNumber;
+        }
+    }
+}
+
+void ForgetMarks(FormInput input)
+{
+    markedMissing[input] = false;
+    errorShown[input] = false;
+    hintShown[input] = false;
+}
+
