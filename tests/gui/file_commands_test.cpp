@@ -161,13 +161,13 @@ TEST_F(FileCommands, IncompleteFormIsRefusedAndNothingWritten)
     Type(ID_MASK, "");
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path),
                   ExpectMessage("You must enter values for all parameters", "Error",
-                                wxICON_EXCLAMATION));
+                                wxICON_EXCLAMATION, "Missing: Mask"));
     EXPECT_EQ(ReadWhole(path), "old content\n");
     EXPECT_EQ(Path(Status()), path);
 
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "new.zelset"),
                   ExpectMessage("You must enter values for all parameters", "Error",
-                                wxICON_EXCLAMATION));
+                                wxICON_EXCLAMATION, "Missing: Mask"));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.zelset"});
 }
 

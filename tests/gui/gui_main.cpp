@@ -65,6 +65,7 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
 {
     EXPECT_EQ(dialog->GetMessage(), text_);
     EXPECT_EQ(dialog->GetCaption(), caption_);
+    EXPECT_EQ(dialog->GetExtendedMessage(), extended_);
     const long icons = wxICON_EXCLAMATION | wxICON_INFORMATION | wxICON_ERROR | wxICON_QUESTION;
     EXPECT_EQ(dialog->GetMessageDialogStyle() & icons, icon_) << text_.utf8_str().data();
     EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxOK);

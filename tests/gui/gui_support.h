@@ -58,12 +58,15 @@ private:
     std::function<void()> afterwards_;
 };
 
-// Checks a message box's text, caption and icon before pressing OK.
+// Checks a message box's text, the text under it, its caption and icon
+// before pressing OK.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
 {
 public:
-    ExpectMessage(const std::string& text, const std::string& caption, long icon)
-        : text_(wxString::FromUTF8(text.c_str())), caption_(caption), icon_(icon)
+    ExpectMessage(const std::string& text, const std::string& caption, long icon,
+                  const std::string& extended = "")
+        : text_(wxString::FromUTF8(text.c_str())), caption_(caption), icon_(icon),
+          extended_(wxString::FromUTF8(extended.c_str()))
     {
     }
 
@@ -74,6 +77,7 @@ private:
     wxString text_;
     wxString caption_;
     long icon_;
+    wxString extended_;
 };
 
 class MyFrame;

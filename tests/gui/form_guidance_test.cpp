@@ -1,0 +1,210 @@
+// The form says what is wrong and where: a refused save names and marks the
+// missing values, and numbers are checked as they are typed.
+#include "gui_support.h"
+
+#ifdef __WXGTK3__
+#include "app/my_frame.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "gtk_probe.h"
+#include "support/temp_folder.h"
+
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+
+namespace
+{
+const char* const Refusal = "You must enter values for all parameters";
+
+class FormGuidance : public FrameTest
+{
+protected:
+    void FillOrvexLong()
+    {
+        Pick(ID_MONTH, "March");
+        Pick(ID_YEAR, "2014");
+        Pick(ID_INSTRUMENT, "ORVEX");
+        Type(ID_MASK, "testmask");
+        Type(ID_DEWAR_OFFSET, "offsets.txt");
+        Pick(ID_CAMERA, "LONG f/4");
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        Pick(ID_DISPERSER, "600 Line");
+        Type(ID_GRATING_ORDER, "1");
+        Type(ID_MISALIGNMENT, "0.0");
+        Type(ID_GRATING_ANGLE, "12.5");
+    }
+
+    // Save As to a fresh path, expecting the refusal with this list.
+    void ExpectRefused(const std::string& missing)
+    {
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVEAS), ChooseFile(folder / "x.zelset"),
+                      ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, missing));
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+
+    std::vector<int> Marked() const
+    {
+        std::vector<int> marked;
+        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+            if (ShowsError(Control(id)))
+                marked.push_back(id);
+        return marked;
+    }
+
+    wxString ToolTip(int id) const { return Control(id)->GetToolTipText(); }
+
+    TempFolder folder;
+};
+} // namespace
+
+TEST_F(FormGuidance, ARefusedSaveNamesAndMarksWhatIsMissingInEveryRowState)
+{
+    // A step picks an entry, or types text when typed is set; the id 0
+    // fills the whole ORVEX long-camera set-up.
+    struct Step
+    {
+        int id;
+        const char* text;
+        bool typed;
+    };
+    const Step fill = {0, "", false};
+    const struct
+    {
+        const char* why;
+        std::vector<Step> steps;
+        const char* missing;
+        std::vector<int> marked; // in identifier order
+    } cases[] = {
+        {"an empty form", {},
+         "Missing: Observation Date (month), Observation Date (year), Instrument, Mask, "
+         "Dewar Offset File, Mode",
+         {ID_MASK, ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_DEWAR_OFFSET, ID_MODE}},
+        {"ORVEX spectroscopic without camera: a grism",
+         {fill, {ID_INSTRUMENT, "ORVEX", false}, {ID_MODE, "SPECTROSCOPIC", false},
+          {ID_GRATING_ORDER, "2", true}},
+         "Missing: Camera, Grism, Disperser Misalignment",
+         {ID_CAMERA, ID_DISPERSER, ID_MISALIGNMENT}},
+        {"the long camera's angle left empty", {fill, {ID_GRATING_ANGLE, "", true}},
+         "Missing: Grating Angle", {ID_GRATING_ANGLE}},
+        {"the long camera's grating",
+         {fill, {ID_CAMERA, "LONG f/4", false}, {ID_GRATING_ORDER, "1", true},
+          {ID_MISALIGNMENT, "0.5", true}, {ID_GRATING_ANGLE, "10", true}, {ID_MASK, "", true}},
+         "Missing: Mask, Grating", {ID_MASK, ID_DISPERSER}},
+        {"TALM3 direct: nothing but the mode", {fill, {ID_INSTRUMENT, "TALM3", false}},
+         "Missing: Mode", {ID_MODE}},
+        {"a typed year still counts", {fill, {ID_YEAR, "", true}},
+         "Missing: Observation Date (year)", {ID_YEAR}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        for (const Step& step : c.steps)
+        {
+            if (step.id == 0)
+                FillOrvexLong();
+            else if (step.typed)
+                Type(step.id, step.text);
+            else
+                Pick(step.id, step.text);
+        }
+        EXPECT_TRUE(Marked().empty()) << "marked before any save";
+        ExpectRefused(c.missing);
+        EXPECT_EQ(Marked(), c.marked);
+    }
+}
+
+TEST_F(FormGuidance, AMarkStaysUntilItsValueArrivesOrItsRowGoes)
+{
+    FillOrvexLong();
+    Type(ID_MASK, "");
+    Type(ID_GRATING_ORDER, "");
+    Type(ID_GRATING_ANGLE, "");
+    ExpectRefused("Missing: Mask, Grating Order, Grating Angle");
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_MASK, ID_GRATING_ORDER, ID_GRATING_ANGLE}));
+
+    Type(ID_MASK, "d");
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_GRATING_ORDER, ID_GRATING_ANGLE}));
+    // Emptied again, it is not marked until the next refused save.
+    Type(ID_MASK, "");
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_GRATING_ORDER, ID_GRATING_ANGLE}));
+
+    // The short camera rebuilds the rows: the angle's row goes, the new order
+    // field starts clean.
+    Pick(ID_CAMERA, "SHORT f/2");
+    EXPECT_TRUE(Marked().empty());
+    EXPECT_FALSE(Control(ID_GRATING_ANGLE));
+    ExpectRefused("Missing: Mask, Grism, Grating Order, Disperser Misalignment");
+    Pick(ID_DISPERSER, "300 line");
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_MASK, ID_GRATING_ORDER, ID_MISALIGNMENT}));
+    Pick(ID_MODE, "DIRECT");
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_MASK}));
+}
+
+// A stored file with an empty angle opens as it is; only its Save asks.
+TEST_F(FormGuidance, AnEmptyAngleOpensButIsMissingForSave)
+{
+    const std::string path = folder / "old.zelset";
+    WriteWhole(path, "INSTRUMENT ORVEX\nMASK m\nDATE 3/2014\nDEWOFF o\nCAMERA LONG\n"
+                     "MODE SPEC\nGRATING ORVEX_600A\nGR_ORDER 1\nD_ALIGNROT 0.0\nGR_ANGLE\n");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    EXPECT_EQ(ObservationSettings.camera, "LONG f/4");
+    ASSERT_TRUE(Control(ID_GRATING_ANGLE));
+    EXPECT_TRUE(Marked().empty());
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+                  ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, "Missing: Grating Angle"));
+    EXPECT_EQ(Marked(), std::vector<int>{ID_GRATING_ANGLE});
+    Type(ID_GRATING_ANGLE, "12.5");
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_NE(ReadWhole(path).find("GR_ANGLE              12.5\n"), std::string::npos);
+    EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
+{
+    FillOrvexLong();
+    const struct
+    {
+        int id;
+        const char* text;
+        bool wellFormed;
+    } cases[] = {
+        {ID_GRATING_ORDER, "1", true},         {ID_GRATING_ORDER, "12", true},
+        {ID_GRATING_ORDER, "-1", true},        {ID_GRATING_ORDER, "1O", false},
+        {ID_GRATING_ORDER, "1.5", false},      {ID_GRATING_ORDER, " 1", false},
+        {ID_GRATING_ANGLE, "12.5", true},      {ID_GRATING_ANGLE, "-0.5", true},
+        {ID_GRATING_ANGLE, "+12", true},       {ID_GRATING_ANGLE, ".5", true},
+        {ID_GRATING_ANGLE, "12,5", false},     {ID_GRATING_ANGLE, "1.2.3", false},
+        {ID_GRATING_ANGLE, "-", false},        {ID_GRATING_ANGLE, "blank", false},
+        {ID_MISALIGNMENT, "0.0", true},        {ID_MISALIGNMENT, "abc", false},
+        {ID_MISALIGNMENT, "1e3", false},       {ID_MISALIGNMENT, "", true},
+    };
+    for (const auto& c : cases)
+    {
+        Type(c.id, c.text);
+        EXPECT_EQ(ShowsError(Control(c.id)), !c.wellFormed) << c.id << " " << c.text;
+        EXPECT_EQ(ToolTip(c.id).empty(), c.wellFormed) << c.id << " " << c.text;
+    }
+    Type(ID_GRATING_ORDER, "1O");
+    EXPECT_EQ(ToolTip(ID_GRATING_ORDER), "Grating Order takes a whole number, such as 1");
+    Type(ID_GRATING_ANGLE, "12,5");
+    EXPECT_EQ(ToolTip(ID_GRATING_ANGLE),
+              "Grating Angle takes a decimal number with a point, such as 12.5");
+    Type(ID_MISALIGNMENT, "0.0");
+
+    // Not a reason to refuse: files that hold such text stay savable as they are.
+    const std::string path = folder / "typed.zelset";
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), ChooseFile(path));
+    const std::string text = ReadWhole(path);
+    EXPECT_NE(text.find("GR_ORDER              1O\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("GR_ANGLE              12,5\n"), std::string::npos) << text;
+
+    // Read back, the marks come with the values.
+    TearDown();
+    SetUp();
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    EXPECT_EQ(Marked(), (std::vector<int>{ID_GRATING_ORDER, ID_GRATING_ANGLE}));
+}
+#endif

@@ -1,0 +1,57 @@
+// Reading the form as GTK draws it and as a screen reader hears it.
+#ifndef ZELVANE_TESTS_GTK_PROBE_H
+#define ZELVANE_TESTS_GTK_PROBE_H
+
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+// The entry a drop-down or a text field types into.
+inline GtkWidget* EntryOf(wxWindow* control)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (GTK_IS_COMBO_BOX(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    return GTK_IS_ENTRY(widget) ? widget : nullptr;
+}
+
+// Whether the control shows GTK's error look.
+inline bool ShowsError(wxWindow* control)
+{
+    GtkWidget* entry = control ? EntryOf(control) : nullptr;
+    return entry && gtk_style_context_has_class(gtk_widget_get_style_context(entry), "error");
+}
+
+inline void CollectFocusable(GtkWidget* widget, gpointer list)
+{
+    if (gtk_widget_get_can_focus(widget))
+        static_cast<std::vector<GtkWidget*>*>(list)->push_back(widget);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectFocusable, list);
+}
+
+// Every widget of the control that can take the focus (a drop-down has its
+// entry and its button).
+inline std::vector<GtkWidget*> FocusableWidgets(wxWindow* control)
+{
+    std::vector<GtkWidget*> widgets;
+    CollectFocusable(control->GetHandle(), &widgets);
+    return widgets;
+}
+
+inline std::string AccessibleName(GtkWidget* widget)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(widget));
+    return name ? name : "";
+}
+
+inline std::string AccessibleDescription(GtkWidget* widget)
+{
+    const char* text = atk_object_get_description(gtk_widget_get_accessible(widget));
+    return text ? text : "";
+}
+
+#endif
