@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __WXGTK3__
@@ -24,8 +25,11 @@ bool hintShown[FormInputCount];
 // its entry and its button; a field's or a check box's one widget.
 void CollectFocusWidgets(GtkWidget* widget, gpointer list)
 {
-    if (gtk_widget_get_can_focus(widget) || GTK_IS_COMBO_BOX(widget))
-        static_cast<std::vector<GtkWidget*>*>(list)->push_back(widget);
+    std::vector<GtkWidget*>& widgets = *static_cast<std::vector<GtkWidget*>*>(list);
+    // A drop-down's entry is reached twice: as its child and inside its box.
+    if ((gtk_widget_get_can_focus(widget) || GTK_IS_COMBO_BOX(widget)) &&
+        std::find(widgets.begin(), widgets.end(), widget) == widgets.end())
+        widgets.push_back(widget);
     if (GTK_IS_CONTAINER(widget))
         gtk_container_forall(GTK_CONTAINER(widget), CollectFocusWidgets, list);
 }

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ inline bool ShowsError(wxWindow* control)
 
 inline void CollectFocusable(GtkWidget* widget, gpointer list)
 {
-    if (gtk_widget_get_can_focus(widget))
-        static_cast<std::vector<GtkWidget*>*>(list)->push_back(widget);
+    std::vector<GtkWidget*>& widgets = *static_cast<std::vector<GtkWidget*>*>(list);
+    // A drop-down's entry is reached twice: as its child and inside its box.
+    if (gtk_widget_get_can_focus(widget) &&
+        std::find(widgets.begin(), widgets.end(), widget) == widgets.end())
+        widgets.push_back(widget);
     if (GTK_IS_CONTAINER(widget))
         gtk_container_forall(GTK_CONTAINER(widget), CollectFocusable, list);
 }

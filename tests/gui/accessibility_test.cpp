@@ -1,0 +1,222 @@
+// The form by keyboard and by screen reader, in every state of the rows:
+// Tab follows the screen, every input has a spoken name, and labels take the
+// theme's colour.
+#include "gui_support.h"
+
+#ifdef __WXGTK3__
+#include "app/my_frame.h"
+#include "form/form_controls.h"
+#include "gtk_probe.h"
+
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+
+#include <map>
+
+namespace
+{
+// The row states, each with its inputs in the order they read on screen.
+struct RowState
+{
+    const char* name;
+    std::vector<std::pair<int, const char*>> picks;
+    std::vector<int> inputs;
+};
+
+const std::vector<int> fixedTop = {ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_MASK, ID_DEWAR_OFFSET};
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const RowState rowStates[] = {
+    {"nothing chosen", {}, Join(fixedTop, {ID_MODE})},
+    {"ORVEX", {{ID_INSTRUMENT, "ORVEX"}}, Join(fixedTop, {ID_CAMERA, ID_MODE})},
+    {"ORVEX long spectroscopic",
+     {{ID_INSTRUMENT, "ORVEX"}, {ID_CAMERA, "LONG f/4"}, {ID_MODE, "SPECTROSCOPIC"}},
+     Join(fixedTop, {ID_CAMERA, ID_MODE, ID_DISPERSER, ID_NOD_SHUFFLE, ID_GRATING_ORDER,
+                     ID_GRATING_ANGLE, ID_MISALIGNMENT})},
+    {"ORVEX short spectroscopic",
+     {{ID_INSTRUMENT, "ORVEX"}, {ID_MODE, "SPECTROSCOPIC"}, {ID_CAMERA, "SHORT f/2"}},
+     Join(fixedTop, {ID_CAMERA, ID_MODE, ID_DISPERSER, ID_NOD_SHUFFLE, ID_GRATING_ORDER,
+                     ID_MISALIGNMENT})},
+    {"TALM2 spectroscopic",
+     {{ID_INSTRUMENT, "TALM2"}, {ID_MODE, "SPECTROSCOPIC"}},
+     Join(fixedTop, {ID_MODE, ID_DISPERSER, ID_NOD_SHUFFLE, ID_GRATING_ORDER,
+                     ID_MISALIGNMENT})},
+    {"TALM3 direct", {{ID_INSTRUMENT, "TALM3"}, {ID_MODE, "DIRECT"}}, Join(fixedTop, {ID_MODE})},
+};
+
+class Accessibility : public FrameTest
+{
+protected:
+    void Enter(const RowState& state)
+    {
+        TearDown();
+        SetUp();
+        for (const auto& pick : state.picks)
+            Pick(pick.first, pick.second);
+        // The focus chain is handed to GTK at idle time.
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+    }
+
+    // The input that holds the focus, or 0.
+    int Focused() const
+    {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+        {
+            wxWindow* control = Control(id);
+            if (focus && control &&
+                (focus == control->GetHandle() || gtk_widget_is_ancestor(focus, control->GetHandle())))
+                return id;
+        }
+        return 0;
+    }
+
+    // Tab as the keyboard sends it, through the toolkit's handlers and GTK's
+    // key bindings.
+    void PressTab(bool shift)
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Tab,
+                                          &keys, &count);
+        for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
+        {
+            GdkEvent* event = gdk_event_new(type);
+            event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(frame->GetHandle())));
+            event->key.send_event = TRUE;
+            event->key.time = GDK_CURRENT_TIME;
+            event->key.state = shift ? GDK_SHIFT_MASK : 0;
+            event->key.keyval = shift ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+            event->key.hardware_keycode = count > 0 ? keys[0].keycode : 23;
+            gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+            gtk_main_do_event(event);
+            gdk_event_free(event);
+        }
+        g_free(keys);
+        wxYield();
+    }
+
+    // The inputs that Tab (or Shift+Tab) visits once round, from the one that
+    // has the focus back to it; a drop-down's entry and button count once.
+    std::vector<int> Round(GtkDirectionType direction)
+    {
+        const int start = Focused();
+        std::vector<int> visited;
+        bool left = false;
+        for (int i = 0; i < 60; ++i)
+        {
+            PressTab(direction == GTK_DIR_TAB_BACKWARD);
+            const int now = Focused();
+            left = left || now != start;
+            if (!left)
+                continue;
+            if (visited.empty() || visited.back() != now)
+                visited.push_back(now);
+            if (now == start)
+                break;
+        }
+        return visited;
+    }
+};
+} // namespace
+
+TEST_F(Accessibility, TabFollowsTheScreenInEveryRowState)
+{
+    for (const RowState& state : rowStates)
+    {
+        SCOPED_TRACE(state.name);
+        Enter(state);
+        Control(state.inputs.front())->SetFocus();
+        wxYield();
+        ASSERT_EQ(Focused(), state.inputs.front());
+        std::vector<int> forward(state.inputs.begin() + 1, state.inputs.end());
+        forward.push_back(state.inputs.front());
+        EXPECT_EQ(Round(GTK_DIR_TAB_FORWARD), forward);
+
+        std::vector<int> backward(state.inputs.rbegin(), state.inputs.rend());
+        EXPECT_EQ(Round(GTK_DIR_TAB_BACKWARD), backward);
+    }
+}
+
+TEST_F(Accessibility, EveryInputHasASpokenNameInEveryRowState)
+{
+    const std::map<int, std::string> names = {
+        {ID_MONTH, "Observation Date"},
+        {ID_YEAR, "Observation Year"},
+        {ID_INSTRUMENT, "Instrument"},
+        {ID_MASK, "Mask"},
+        {ID_DEWAR_OFFSET, "Dewar Offset File"},
+        {ID_CAMERA, "Camera"},
+        {ID_MODE, "Mode"},
+        {ID_NOD_SHUFFLE, "N&S"},
+        {ID_GRATING_ORDER, "Grating Order"},
+        {ID_GRATING_ANGLE, "Grating Angle"},
+        {ID_MISALIGNMENT, "Disperser Misalignment"},
+    };
+    for (const RowState& state : rowStates)
+    {
+        SCOPED_TRACE(state.name);
+        Enter(state);
+        for (int id : state.inputs)
+        {
+            const std::string expected =
+                id != ID_DISPERSER ? names.at(id)
+                : state.name == std::string("ORVEX long spectroscopic") ? "Grating"
+                                                                        : "Grism";
+            const std::vector<GtkWidget*> widgets = FocusableWidgets(Control(id));
+            // A drop-down: its entry and its button; the others: themselves.
+            EXPECT_EQ(widgets.size(), dynamic_cast<wxComboBox*>(Control(id)) ? 2u : 1u) << id;
+            for (GtkWidget* widget : widgets)
+                EXPECT_EQ(AccessibleName(widget), expected) << G_OBJECT_TYPE_NAME(widget);
+            EXPECT_EQ(AccessibleName(Control(id)->GetHandle()), expected) << id;
+        }
+        if (Control(ID_NOD_SHUFFLE))
+        {
+            EXPECT_EQ(AccessibleDescription(Control(ID_NOD_SHUFFLE)->GetHandle()),
+                      "Nod and shuffle");
+        }
+    }
+}
+
+// Under a dark theme a label drawn in a colour of its own would vanish.
+TEST_F(Accessibility, TheCameraLabelTakesTheThemesColourLikeEveryLabel)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    for (const bool dark : {false, true})
+    {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        g_object_set(settings, "gtk-theme-name", "Adwaita", "gtk-application-prefer-dark-theme",
+                     gboolean(dark), NULL);
+        Enter(rowStates[2]);
+        GdkRGBA camera = {}, other = {};
+        int labels = 0;
+        for (wxWindow* child : frame->GetChildren())
+        {
+            if (!dynamic_cast<wxStaticText*>(child))
+                continue;
+            GdkRGBA colour;
+            gtk_style_context_get_color(gtk_widget_get_style_context(child->GetHandle()),
+                                        GTK_STATE_FLAG_NORMAL, &colour);
+            if (child->GetLabel() == "Camera")
+                camera = colour;
+            else if (labels++ == 0)
+                other = colour;
+            else
+                EXPECT_TRUE(gdk_rgba_equal(&colour, &other)) << child->GetLabel().utf8_str().data();
+        }
+        ASSERT_GT(labels, 5);
+        EXPECT_TRUE(gdk_rgba_equal(&camera, &other));
+        // Light text on a dark theme, dark text on the light one.
+        const double lightness = (camera.red + camera.green + camera.blue) / 3;
+        EXPECT_EQ(lightness > 0.5, dark) << lightness;
+    }
+    g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, NULL);
+}
+#endif
