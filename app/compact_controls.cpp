@@ -15,7 +15,8 @@
 
 namespace
 {
-// Every "<number>px" in the sheet, grown by the factor and rounded.
+// Every "<number>px" in the sheet, grown by the factor; rounded down, since
+// the room for the text is what the sheet is for.
 std::string ScalePixels(const char* css, double factor)
 {
     std::string out;
@@ -29,7 +30,7 @@ std::string ScalePixels(const char* css, double factor)
         const bool number = end > i && (i == 0 || !std::isalnum(static_cast<unsigned char>(in[i - 1])));
         if (number && in.compare(end, 2, "px") == 0)
         {
-            out += std::to_string(std::lround(std::stoi(in.substr(i, end - i)) * factor));
+            out += std::to_string(int(std::floor(std::stoi(in.substr(i, end - i)) * factor)));
             i = end;
         }
         else

@@ -99,7 +99,7 @@ void MyFrame::CreateDisperserRows(wxWindow* parent)
     // rather than taken as a mnemonic.
     const FormInputInfo& nodShuffle = FormInputs[InputNodShuffle];
     nodShuffleLabel = new wxStaticText(parent, wxID_ANY, "",
-                                       ScaledPosition(nodShuffle.labelPlace));
+                                       ScaledLabelPosition(nodShuffle.labelPlace));
     nodShuffleLabel->SetLabelText(nodShuffle.label);
     nodShuffleBox = new wxCheckBox(parent, nodShuffle.id, "", ScaledPosition(nodShuffle.place));
     ClearDisperserFields();

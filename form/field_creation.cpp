@@ -26,6 +26,16 @@ wxPoint ScaledPosition(const FormPlace& place)
     return wxPoint(Scaled(place.x), Scaled(place.y));
 }
 
+// Text sizes are rounded to whole pixels, so a label's text can grow a little
+// faster than the form; its start is rounded down to keep it clear of its
+// input.
+wxPoint ScaledLabelPosition(const FormPlace& place)
+{
+    if (FormScale == 1.0)
+        return wxPoint(place.x, place.y);
+    return wxPoint(int(std::floor(place.x * FormScale)), Scaled(place.y));
+}
+
 wxSize ScaledSize(const FormPlace& place)
 {
     return wxSize(Scaled(place.width), Scaled(place.height));
@@ -34,8 +44,10 @@ wxSize ScaledSize(const FormPlace& place)
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text)
 {
     const FormInputInfo& info = FormInputs[input];
-    return new wxStaticText(parent, wxID_ANY, text.empty() ? wxString(info.label) : text,
-                            ScaledPosition(info.labelPlace));
+    wxStaticText* label = new wxStaticText(parent, wxID_ANY,
+                                           text.empty() ? wxString(info.label) : text,
+                                           ScaledLabelPosition(info.labelPlace));
+    return label;
 }
 
 // The reference is set before SetValue, whose text event reaches a handler

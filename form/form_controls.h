@@ -50,6 +50,7 @@ extern wxTextCtrl* gratingAngleField;
 extern double FormScale;
 int Scaled(int pixels);
 wxPoint ScaledPosition(const FormPlace& place);
+wxPoint ScaledLabelPosition(const FormPlace& place);
 wxSize ScaledSize(const FormPlace& place);
 
 // The input's label at its place, with the given text (its table text when

@@ -58,4 +58,11 @@ inline std::string AccessibleDescription(GtkWidget* widget)
     return text ? text : "";
 }
 
+// The desktop's text resolution for the frames made from now on, as Xft.dpi
+// or GDK_DPI_SCALE would give it.
+inline void UseTextResolution(double dpi)
+{
+    g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", int(dpi * 1024), NULL);
+}
+
 #endif

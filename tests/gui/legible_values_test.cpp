@@ -11,13 +11,25 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
-#include <gtk/gtk.h>
+#include "gtk_probe.h"
 
 namespace
 {
-class LegibleValues : public FrameTest
+// At the design's text size and with the desktop's text 25 % larger.
+class LegibleValues : public FrameTest, public ::testing::WithParamInterface<double>
 {
 protected:
+    void SetUp() override
+    {
+        UseTextResolution(GetParam());
+        FrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        UseTextResolution(96);
+    }
+
     // How much of the text does not fit into the entry, in pixels (0: whole).
     int Overflow(wxWindow* control, const wxString& text)
     {
@@ -59,8 +71,9 @@ std::vector<wxString> All(const ChoiceList& list)
 }
 } // namespace
 
-TEST_F(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
+TEST_P(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
 {
+    EXPECT_EQ(FormScale, GetParam() / 96);
     Pick(ID_INSTRUMENT, "ORVEX");
     Pick(ID_CAMERA, "LONG f/4");
     Pick(ID_MODE, "SPECTROSCOPIC");
@@ -89,7 +102,7 @@ TEST_F(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
     }
 }
 
-TEST_F(LegibleValues, OtherWindowsKeepTheThemesLook)
+TEST_P(LegibleValues, OtherWindowsKeepTheThemesLook)
 {
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
     wxTextCtrl* field = new wxTextCtrl(other, wxID_ANY, "123.456");
@@ -104,4 +117,5 @@ TEST_F(LegibleValues, OtherWindowsKeepTheThemesLook)
     other->Destroy();
     wxYield();
 }
+INSTANTIATE_TEST_SUITE_P(TextSizes, LegibleValues, ::testing::Values(96.0, 120.0));
 #endif
