@@ -27,16 +27,21 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
     wxFileDialog dialog(this, "", "", "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    ObservationSettings.currentPath = dialog.GetPath();
+    OpenDefinitionFile(dialog.GetPath());
+}
+
+void MyFrame::OpenDefinitionFile(const wxString& path)
+{
+    ObservationSettings.currentPath = path;
     SetStatusText(ObservationSettings.currentPath);
 
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.mb_str(wxConvLibc);
-    if (ReadDefinition(path.data()) != 0)
+    const wxScopedCharBuffer narrow = ObservationSettings.currentPath.mb_str(wxConvLibc);
+    if (ReadDefinition(narrow.data()) != 0)
     {
         ShowFileError(this, "Error reading zelset file %s", wxICON_EXCLAMATION);
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
-        if (SomethingExistsAt(path.data()))
+        if (SomethingExistsAt(narrow.data()))
             ObservationSettings.currentPath.clear();
     }
 }

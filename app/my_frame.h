@@ -18,6 +18,10 @@ public:
     int ReadDefinition(const char* path);
     void ShowMissingValuesMessage();
 
+    // What Open does once it has a path: read it into the form, or say why
+    // not. The command line's file goes the same way.
+    void OpenDefinitionFile(const wxString& path);
+
 private:
     void CreateFixedControls();
     void CreateDisperserRows(wxWindow* parent);

@@ -1,5 +1,6 @@
 #include "definition_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
@@ -126,45 +127,118 @@ bool ReplaceFileContents(const char* path, const std::string& content)
     return true;
 }
 
+namespace
+{
+ReadProblem ProblemOf(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return ReadProblem::Folder;
+    if (!S_ISREG(st.st_mode))
+        return ReadProblem::NotAFile;
+    if (st.st_size > LargestDefinitionFile)
+        return ReadProblem::TooLarge;
+    return ReadProblem::None;
+}
+
+ReadProblem ProblemOfErrno()
+{
+    switch (errno)
+    {
+    case ENOENT:
+    case ENOTDIR:
+        return ReadProblem::Missing;
+    case EACCES:
+    case EPERM:
+        return ReadProblem::NotReadable;
+    default:
+        return ReadProblem::ReadError;
+    }
+}
+} // namespace
+
 bool ReadDefinitionText(const char* path, std::string& text)
+{
+    ReadProblem why;
+    return ReadDefinitionText(path, text, why);
+}
+
+bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why)
 {
     // Checked before opening: opening a FIFO would block, opening a device
     // may do something.
     struct stat st;
-    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size > LargestDefinitionFile)
+    if (!path || !*path)
+    {
+        why = ReadProblem::Missing;
+        return false;
+    }
+    if (stat(path, &st) != 0)
+    {
+        why = ProblemOfErrno();
+        return false;
+    }
+    why = ProblemOf(st);
+    if (why != ReadProblem::None)
         return false;
 
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    // The path may have been replaced since the check.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size > LargestDefinitionFile)
     {
+        why = ProblemOfErrno();
+        return false;
+    }
+    // The path may have been replaced since the check.
+    if (fstat(fd, &st) != 0 || (why = ProblemOf(st)) != ReadProblem::None)
+    {
+        if (why == ReadProblem::None)
+            why = ReadProblem::ReadError;
         close(fd);
         return false;
     }
 
-    std::string read;
-    std::vector<char> buffer(64 * 1024);
+    // Room for the file as it was and one byte more, which shows at once
+    // whether it has grown since.
+    std::string read(std::size_t(st.st_size) + 1, '\0');
+    std::size_t used = 0;
     for (;;)
     {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (used == read.size())
+            read.resize(std::min<std::size_t>(read.size() * 2, LargestDefinitionFile + 1));
+        const ssize_t n = ::read(fd, &read[used], read.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || read.size() + std::size_t(n) > std::size_t(LargestDefinitionFile))
+        if (n < 0)
+            why = ReadProblem::ReadError;
+        else if (used + std::size_t(n) > std::size_t(LargestDefinitionFile))
+            why = ReadProblem::TooLarge;
+        if (why != ReadProblem::None)
         {
             close(fd);
             return false;
         }
         if (n == 0)
             break;
-        read.append(buffer.data(), std::size_t(n));
+        used += std::size_t(n);
     }
+    read.resize(used);
     close(fd);
     text.swap(read);
     return true;
+}
+
+const char* DescribeReadProblem(ReadProblem problem)
+{
+    switch (problem)
+    {
+    case ReadProblem::None:        return "";
+    case ReadProblem::Missing:     return "no such file";
+    case ReadProblem::Folder:      return "a folder";
+    case ReadProblem::TooLarge:    return "larger than 1 MiB";
+    case ReadProblem::NotAFile:    return "not a regular file";
+    case ReadProblem::NotReadable: return "not readable";
+    case ReadProblem::ReadError:   return "a read error";
+    }
+    return "";
 }
 
 bool SomethingExistsAt(const char* path)

@@ -15,9 +15,25 @@ const long long LargestDefinitionFile = 1024 * 1024;
 // it names is replaced; an existing file keeps its permission bits.
 bool ReplaceFileContents(const char* path, const std::string& content);
 
+// Why a definition file could not be read.
+enum class ReadProblem
+{
+    None,
+    Missing,
+    Folder,
+    TooLarge,
+    NotAFile, // a FIFO, a device, a socket
+    NotReadable,
+    ReadError
+};
+
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,
-// devices, larger files and read errors give false.
+// devices, larger files and read errors give false, and the reason in why.
 bool ReadDefinitionText(const char* path, std::string& text);
+bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why);
+
+// "no such file", "a folder", ... for a person to read.
+const char* DescribeReadProblem(ReadProblem problem);
 
 // Whether anything at all (even a dangling link) is at path.
 bool SomethingExistsAt(const char* path);

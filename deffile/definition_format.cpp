@@ -2,7 +2,9 @@
 
 #include "form/catalogues.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 
 std::string ToNarrow(const wxString& text)
@@ -16,6 +18,71 @@ std::string ToNarrow(const wxString& text)
 wxString FromNarrow(const std::string& text)
 {
     return wxString(text.c_str(), wxConvLibc);
+}
+
+bool IsUtf8(const char* text, std::size_t length)
+{
+    const unsigned char* c = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = c + length;
+    while (c < end)
+    {
+        if (*c < 0x80)
+        {
+            ++c;
+            continue;
+        }
+        // The length of the sequence and the range its second byte must be
+        // in, which rules out overlong forms, surrogates and code points
+        // past U+10FFFF.
+        int more;
+        unsigned char low = 0x80, high = 0xBF;
+        if (*c >= 0xC2 && *c <= 0xDF)
+            more = 1;
+        else if (*c >= 0xE0 && *c <= 0xEF)
+        {
+            more = 2;
+            if (*c == 0xE0)
+                low = 0xA0;
+            else if (*c == 0xED)
+                high = 0x9F;
+        }
+        else if (*c >= 0xF0 && *c <= 0xF4)
+        {
+            more = 3;
+            if (*c == 0xF0)
+                low = 0x90;
+            else if (*c == 0xF4)
+                high = 0x8F;
+        }
+        else
+            return false;
+        if (end - c <= more || c[1] < low || c[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i)
+            if (c[i] < 0x80 || c[i] > 0xBF)
+                return false;
+        c += more + 1;
+    }
+    return true;
+}
+
+wxString FromFileText(const std::string& text, bool& notUtf8)
+{
+    const std::size_t length = std::min(text.size(), std::strlen(text.c_str()));
+    bool ascii = true;
+    for (std::size_t i = 0; i < length && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii)
+        return wxString::FromAscii(text.c_str(), length);
+    if (IsUtf8(text.c_str(), length))
+    {
+        const wxString wide = FromNarrow(text);
+        if (!wide.empty())
+            return wide;
+    }
+    // Older tools wrote Latin-1; every byte is a character there.
+    notUtf8 = true;
+    return wxString(text.c_str(), wxConvISO8859_1, length);
 }
 
 int LeadingInteger(const std::string& text)

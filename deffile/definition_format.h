@@ -17,6 +17,14 @@ const std::size_t KeywordFieldWidth = 22;
 std::string ToNarrow(const wxString& text);
 wxString FromNarrow(const std::string& text);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool IsUtf8(const char* text, std::size_t length);
+
+// Text from a definition file, up to a NUL byte: UTF-8 where it is, else
+// Latin-1, as older tools wrote it (then notUtf8 is set).
+wxString FromFileText(const std::string& text, bool& notUtf8);
+
 // The integer at the start of text, read the way atoi reads it, but clamped
 // to int instead of overflowing.
 int LeadingInteger(const std::string& text);

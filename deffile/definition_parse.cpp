@@ -16,6 +16,7 @@ bool IsBlank(char c)
 void ReadDate(const wxString& value, ParsedDefinition& parsed)
 {
     parsed.hasDate = true;
+    parsed.date = value;
     const int slash = value.Find('/');
     const wxString number = slash == wxNOT_FOUND ? value : value.Left(slash);
     const int n = LeadingInteger(ToNarrow(number));
@@ -51,8 +52,9 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end,
     while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
         --valueEnd;
 
-    const wxString keyword = FromNarrow(text.substr(begin, keywordEnd - begin));
-    const wxString value = FromNarrow(text.substr(valueBegin, valueEnd - valueBegin));
+    const wxString keyword = FromFileText(text.substr(begin, keywordEnd - begin), parsed.notUtf8);
+    const wxString value =
+        FromFileText(text.substr(valueBegin, valueEnd - valueBegin), parsed.notUtf8);
     if (keyword == "DATE")
         ReadDate(value, parsed);
     else

@@ -12,9 +12,11 @@ struct ParsedDefinition
 {
     StringTable keywords; // every keyword but DATE; the later line wins
     bool hasDate = false;
+    wxString date;        // the last DATE line's value as it stands
     wxString month;       // empty when the DATE month is not 1 to 12
     int monthIndex = -1;  // -1 while no DATE line gave a valid month
     wxString year;
+    bool notUtf8 = false; // some text was read as Latin-1
 };
 
 ParsedDefinition ParseDefinition(const std::string& text);

@@ -92,11 +92,23 @@ TEST(ReadDefinitionText, RefusesWhatIsNotADefinitionFile)
     WriteWhole(folder / "big", std::string(LargestDefinitionFile + 1, 'a'));
     ASSERT_TRUE(MakeSparseFile(folder / "sparse", 8LL << 30));
 
-    for (const std::string& path : {folder.Path(), folder / "fifo", folder / "big",
-                                    folder / "sparse", folder / "missing", std::string("/dev/zero")})
+    const std::pair<std::string, ReadProblem> cases[] = {
+        {folder.Path(), ReadProblem::Folder},
+        {folder / "fifo", ReadProblem::NotAFile},
+        {folder / "big", ReadProblem::TooLarge},
+        {folder / "sparse", ReadProblem::TooLarge},
+        {folder / "missing", ReadProblem::Missing},
+        {folder / "big/below", ReadProblem::Missing},
+        {std::string(), ReadProblem::Missing},
+        {"/dev/zero", ReadProblem::NotAFile},
+    };
+    for (const auto& c : cases)
     {
         std::string text = "unchanged";
-        EXPECT_FALSE(ReadDefinitionText(path.c_str(), text)) << path;
-        EXPECT_EQ(text, "unchanged") << path;
+        ReadProblem why = ReadProblem::None;
+        EXPECT_FALSE(ReadDefinitionText(c.first.c_str(), text, why)) << c.first;
+        EXPECT_EQ(why, c.second) << c.first;
+        EXPECT_STRNE(DescribeReadProblem(why), "") << c.first;
+        EXPECT_EQ(text, "unchanged") << c.first;
     }
 }

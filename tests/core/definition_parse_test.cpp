@@ -124,8 +124,17 @@ TEST_F(DefinitionParse, ReaderCases)
         {"letter case matters", "mask a\nInstrument TALM2\n", [](ObservationRecord&) {}},
         {"blank lines and no final LF", "\n\n   \nDEWOFF off.txt",
          [](ObservationRecord& s) { s.dewarOffsetFile = "off.txt"; }},
-        {"invalid UTF-8 value becomes empty", "MASK a\xff\nDEWOFF d\xc3\xa9\n",
-         [](ObservationRecord& s) { s.dewarOffsetFile = wxString::FromUTF8("d\xc3\xa9"); }},
+        {"text that is not UTF-8 is read as Latin-1", "MASK d\xe9""ep field\nDEWOFF d\xc3\xa9\n",
+         [](ObservationRecord& s) {
+             s.mask = wxString::FromUTF8("d\xc3\xa9""ep field");
+             s.dewarOffsetFile = wxString::FromUTF8("d\xc3\xa9");
+         }},
+        {"Latin-1 value by value: a UTF-8 one stays UTF-8",
+         "MASK \xc3\xa9\xff\nDEWOFF \xc3\xa9\n",
+         [](ObservationRecord& s) {
+             s.mask = wxString::FromUTF8("\xc3\x83\xc2\xa9\xc3\xbf");
+             s.dewarOffsetFile = wxString::FromUTF8("\xc3\xa9");
+         }},
         {"NUL ends a value", std::string("MASK ab\0cd\n", 11),
          [](ObservationRecord& s) { s.mask = "ab"; }},
         // Found by fuzzing: a blank before a NUL must not stay in the value,
@@ -140,6 +149,27 @@ TEST_F(DefinitionParse, ReaderCases)
         c.expected(expected);
         EXPECT_EQ(Read(c.text), expected) << c.why;
     }
+}
+
+TEST_F(DefinitionParse, TellsWhetherAllTextWasUtf8)
+{
+    const struct
+    {
+        const char* text;
+        bool notUtf8;
+    } cases[] = {
+        {"MASK deep\n", false},
+        {"MASK d\xc3\xa9\n", false},
+        {"MASK d\xe9\n", true},
+        {"FOO \xff\n", true},             // even in a line nothing reads
+        {"MASK \xc0\xaf\n", true},       // an overlong "/"
+        {"MASK \xed\xa0\x80\n", true},  // a surrogate
+        {"MASK \xf4\x90\x80\x80\n", true}, // past U+10FFFF
+        {"MASK \xf0\x9f\x94\xad\n", false}, // U+1F52D
+        {"MASK \xe2\x82\n", true},       // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDefinition(c.text).notUtf8, c.notUtf8) << c.text;
 }
 
 TEST_F(DefinitionParse, KeywordsAreKeptExceptDate)
