@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Starts the built program as a person would, waits for its window, presses
-# Ctrl+Q and expects it to end cleanly. Arguments are ignored by the program.
+# Ctrl+Q and expects it to end cleanly.
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-"$program" some arguments that are ignored &
+"$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 

@@ -1,0 +1,159 @@
+// zelvane FILE: the window comes up showing the file exactly as Open would
+// have shown it, and Save then writes back to it.
+#include "gui_support.h"
+
+#include "app/my_app.h"
+#include "app/my_frame.h"
+#include "form/catalogues.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The program's own start-up: its OnInit with StartupFile as main() leaves
+// it, and the window that start-up made.
+class StartWithFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ObservationSettings = ObservationRecord();
+        FileKeywords.clear();
+    }
+    void TearDown() override
+    {
+        StartupFile.clear();
+        if (frame)
+            frame->Destroy();
+        wxYield();
+    }
+
+    bool Arguments(std::vector<const char*> args)
+    {
+        args.insert(args.begin(), "zelvane");
+        args.push_back(nullptr);
+        return ReadZelvaneArguments(int(args.size()) - 1, const_cast<char**>(args.data())) == -1;
+    }
+
+    void Start()
+    {
+        ASSERT_TRUE(static_cast<MyApp*>(wxTheApp)->MyApp::OnInit());
+        frame = dynamic_cast<MyFrame*>(wxTopLevelWindows.GetLast()->GetData());
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->IsShown());
+    }
+
+    wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
+
+    MyFrame* frame = nullptr;
+    TempFolder folder;
+};
+
+std::string Narrow(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+TEST_F(StartWithFile, TheCommandLineNamesAtMostOneFileTakenFromTheCurrentFolder)
+{
+    EXPECT_TRUE(Arguments({}));
+    EXPECT_TRUE(StartupFile.empty());
+    EXPECT_TRUE(Arguments({"/data/night.zelset"}));
+    EXPECT_EQ(StartupFile, "/data/night.zelset");
+
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    EXPECT_TRUE(Arguments({"nights/one.zelset"}));
+    EXPECT_EQ(Narrow(StartupFile), folder.Path() + "/nights/one.zelset");
+    EXPECT_TRUE(Arguments({"--", "-odd.zelset"}));
+    EXPECT_EQ(Narrow(StartupFile), folder.Path() + "/-odd.zelset");
+    ASSERT_EQ(chdir(cwd), 0);
+    free(cwd);
+}
+
+TEST_F(StartWithFile, ACompleteFileIsShownAndSaveWritesBackWithoutAsking)
+{
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, OrvexLongFile);
+    StartupFile = wxString::FromUTF8(path.c_str());
+    Start();
+    EXPECT_EQ(Narrow(Status()), path);
+    EXPECT_EQ(Narrow(ObservationSettings.currentPath), path);
+    EXPECT_EQ(ObservationSettings.camera, "LONG f/4");
+    EXPECT_TRUE(frame->FindWindow(ID_GRATING_ANGLE));
+
+    const ino_t before = InodeOf(path);
+    frame->ProcessCommand(wxID_SAVE); // no dialog is expected
+    EXPECT_NE(InodeOf(path), before);
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
+}
+
+TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
+{
+    const std::string path = folder / "draft.zelset";
+    WriteWhole(path, "INSTRUMENT TALM2\nMODE SPEC\n");
+    StartupFile = wxString::FromUTF8(path.c_str());
+    Start();
+    EXPECT_EQ(Narrow(Status()), path);
+    EXPECT_TRUE(frame->FindWindow(ID_DISPERSER));
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+                  ExpectMessage("You must enter values for all parameters", "Error",
+                                wxICON_EXCLAMATION,
+                                "Missing: Observation Date (month), Observation Date (year), "
+                                "Mask, Dewar Offset File, Grism, Grating Order, "
+                                "Disperser Misalignment"));
+    EXPECT_EQ(ReadWhole(path), "INSTRUMENT TALM2\nMODE SPEC\n");
+}
+
+TEST_F(StartWithFile, AFileThatCannotBeReadIsReportedAsOpenReportsIt)
+{
+    // Something is there that is not ours: the next Save asks where to write.
+    StartupFile = wxString::FromUTF8(folder.Path().c_str());
+    wxTEST_DIALOG(Start(), ExpectMessage("Error reading zelset file " + folder.Path(),
+                                         "File Error", wxICON_EXCLAMATION));
+    EXPECT_TRUE(ObservationSettings.currentPath.empty());
+    EXPECT_EQ(ObservationSettings, ObservationRecord());
+    frame->Destroy();
+    wxYield();
+
+    // Nothing is there yet: Save creates the file at that path.
+    const std::string path = folder / "new.zelset";
+    StartupFile = wxString::FromUTF8(path.c_str());
+    wxTEST_DIALOG(Start(), ExpectMessage("Error reading zelset file " + path, "File Error",
+                                         wxICON_EXCLAMATION));
+    EXPECT_EQ(Narrow(ObservationSettings.currentPath), path);
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+// Older tools wrote Latin-1: nothing typed then may be dropped.
+TEST_F(StartWithFile, Latin1TextIsShownAndSavedAsUtf8)
+{
+    const std::string path = folder / "old.zelset";
+    const std::string latin1 = "MASK                  d\xe9""ep field\n";
+    const std::string utf8 = "MASK                  d\xc3\xa9""ep field\n";
+    std::string text = OrvexLongFile;
+    text.replace(text.find("MASK                  testmask\n"), 31, latin1);
+    WriteWhole(path, text);
+    StartupFile = wxString::FromUTF8(path.c_str());
+    Start();
+    EXPECT_EQ(Narrow(dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->GetValue()),
+              "d\xc3\xa9""ep field");
+    frame->ProcessCommand(wxID_SAVE);
+    text.replace(text.find(latin1), latin1.size(), utf8);
+    EXPECT_EQ(ReadWhole(path), text);
+}
