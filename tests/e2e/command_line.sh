@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Both programs as a shell or a pipeline uses them: arguments, output and exit
+# status; the checker without a display; zelvane started with a file named
+# relative to the current folder, saving back to it with Ctrl+S.
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$(realpath "$1")
+check=$(realpath "$2")
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'kill ${pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs a command without a display; sets status, out and err.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+expect() { # what, expected status, expected stdout ("*" for any), expected stderr ("*" any)
+  [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
+  [ "$3" = "*" ] || [ "$out" = "$3" ] || fail "$1: printed '$out', not '$3'"
+  [ "$4" = "*" ] || [ "$err" = "$4" ] || fail "$1: said '$err' on stderr, not '$4'"
+}
+
+# zelvane reads its arguments before it needs a display.
+run "$zelvane" --help
+expect "zelvane --help" 0 "*" ""
+[[ $out == *"Usage: zelvane"*"[FILE]"* ]] || fail "zelvane --help printed '$out'"
+run "$zelvane" --version
+expect "zelvane --version" 0 "*" ""
+[[ $out =~ ^zelvane\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "zelvane --version printed '$out'"
+run "$zelvane" --bogus
+expect "zelvane --bogus" 2 "" "zelvane: unknown long option 'bogus' (see zelvane --help)"
+run "$zelvane" one.zelset two.zelset
+expect "zelvane with two files" 2 "" "zelvane: unexpected parameter 'two.zelset' (see zelvane --help)"
+
+# The checker, on files of every kind, without a display.
+good=$work/night1.zelset
+printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >"$good"
+sed 's/testmask/d\xe9ep field/' "$good" >"$work/latin.zelset"
+sed 's/^DEWAR .*/DEWAR                 SITE/; /^MASK/d' "$good" >"$work/bad.zelset"
+cp "$good" "$work/locked.zelset"
+chmod 000 "$work/locked.zelset"
+cd "$work" || exit 1
+
+run "$check" night1.zelset
+expect "zelset-check on a good file" 0 "night1.zelset: ok" ""
+run "$check" night1.zelset latin.zelset bad.zelset missing.zelset .
+expect "zelset-check on every kind" 1 "night1.zelset: ok
+latin.zelset: not UTF-8
+bad.zelset: Missing: Mask; DEWAR is 'SITE' but instrument, camera and date give 'Mos3'
+missing.zelset: cannot be read: no such file
+.: cannot be read: a folder" ""
+run "$check" --quiet night1.zelset missing.zelset
+expect "zelset-check --quiet" 1 "missing.zelset: cannot be read: no such file" ""
+run "$check" -q night1.zelset
+expect "zelset-check -q on a good file" 0 "" ""
+run "$check"
+expect "zelset-check without files" 2 "" "zelset-check: no file given (see zelset-check --help)"
+run "$check" --bogus night1.zelset
+expect "zelset-check --bogus" 2 "" "zelset-check: unknown long option 'bogus' (see zelset-check --help)"
+run "$check" --help
+expect "zelset-check --help" 0 "*" ""
+[[ $out == *"Usage: zelset-check"*"--quiet"* ]] || fail "zelset-check --help printed '$out'"
+run "$check" --version
+[[ $status -eq 0 && $out =~ ^zelset-check\ [0-9.]+$ ]] || fail "zelset-check --version: $status '$out'"
+# Permission bits do not stop root: the unreadable file is read as nobody.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+run "${as_user[@]}" "$check" locked.zelset
+expect "zelset-check on a file it may not read" 1 "locked.zelset: cannot be read: not readable" ""
+if ldd "$check" | grep -q -E 'gtk|wx_gtk'; then fail "zelset-check links a GUI library"; fi
+
+# zelvane FILE, relative to the current folder: the window shows it, and
+# Ctrl+S writes it back at once, to the same bytes.
+cp "$good" "$work/expected"
+inode_before=$(stat -c %i "$good")
+"$zelvane" night1.zelset &
+pid=$!
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
+cmp -s "$good" "$work/expected" || fail "zelvane night1.zelset did not save the same bytes back"
+press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+wait $pid || fail "zelvane exited with status $?"
+
+[ $failures -eq 0 ] || exit 1
+echo "both programs behave on the command line"
