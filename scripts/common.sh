@@ -4,7 +4,9 @@
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ZELVANE_BUILD_DIR:-$top/build}
 
-# Installs the Debian packages given that are not installed yet.
+# Installs the Debian packages given that are not installed yet. The package
+# manager's progress goes to a log file, whose path is shown only when the
+# installation fails.
 need_packages() {
   local missing=()
   local package
@@ -16,8 +18,16 @@ need_packages() {
   echo "Installing ${missing[*]}" >&2
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/zelvane-install.XXXXXX.log")
+  if { $sudo apt-get update &&
+       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+     } >"$log" 2>&1 </dev/null; then
+    rm -f "$log"
+    return 0
+  fi
+  echo "Installing failed; what the package manager said is in $log" >&2
+  return 1
 }
 
 build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev)
