@@ -1,0 +1,139 @@
+"""What a screen reader finds in the running program, read through AT-SPI.
+
+Started with an ORVEX long-camera set-up that lacks its mask and angle: every
+input is named, Tab and Shift+Tab walk them in the order they read on screen,
+and a refused Ctrl+S names what is missing under its message.
+Usage: screen_reader.py WINDOW_ID
+"""
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Debian 12's bindings warn about the component interface's old name.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+window_id = sys.argv[1]
+failures = []
+
+INPUTS = ["Observation Date", "Observation Year", "Instrument", "Mask", "Dewar Offset File",
+          "Camera", "Mode", "Grating", "N&S", "Grating Order", "Grating Angle",
+          "Disperser Misalignment"]
+
+
+def wait_for(what, find, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    sys.exit("timed out waiting for " + what)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "zelvane":
+            return app
+    return None
+
+
+def nodes(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+# What a screen reader announces: the object that last took the focus. A
+# drop-down's button takes it too, and is named like its entry.
+focus_events = []
+
+
+def on_focus(event):
+    if event.detail1 == 1:
+        focus_events.append(event.source.get_name())
+
+
+listener = Atspi.EventListener.new(on_focus)
+listener.register("object:state-changed:focused")
+
+
+def focused_name(app):
+    return focus_events[-1] if focus_events else None
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--window", window_id, name], check=True)
+
+
+app = wait_for("zelvane on the accessibility bus", application)
+frame = wait_for("its window", lambda: next(
+    (n for n in nodes(app) if n.get_role() == Atspi.Role.FRAME), None))
+
+# Every input the form shows is named, the way a screen reader speaks it.
+focusable = {}
+for node in nodes(frame):
+    if node.get_state_set().contains(Atspi.StateType.FOCUSABLE) and node.get_role() in (
+            Atspi.Role.TEXT, Atspi.Role.CHECK_BOX):
+        focusable[node.get_name()] = node
+for name in INPUTS:
+    if name not in focusable:
+        failures.append("no input named %r (found %s)" % (name, sorted(focusable)))
+check_box = focusable.get("N&S")
+if check_box is not None and check_box.get_description() != "Nod and shuffle":
+    failures.append("N&S is described as %r" % check_box.get_description())
+
+# Tab from the month goes down the form and back round; Shift+Tab goes back.
+subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+month = focusable["Observation Date"]
+month.get_component_iface().grab_focus()
+wait_for("the month to have the focus", lambda: focused_name(app) == "Observation Date")
+
+
+def walk(key_name):
+    seen = []
+    for _ in range(3 * len(INPUTS)):
+        count = len(focus_events)
+        key(key_name)
+        wait_for("the focus to move", lambda: len(focus_events) > count, 3)
+        now = focused_name(app)
+        if not seen and now == "Observation Date":
+            continue  # the month's own button
+        if not seen or seen[-1] != now:
+            seen.append(now)
+        if now == "Observation Date" and len(seen) > 1:
+            break
+    return seen
+
+
+forward = walk("Tab")
+if forward != INPUTS[1:] + INPUTS[:1]:
+    failures.append("Tab goes %s" % forward)
+backward = walk("shift+Tab")
+if backward != list(reversed(INPUTS)):
+    failures.append("Shift+Tab goes %s" % backward)
+
+# A refused save: the message and, under it, what is missing.
+key("ctrl+s")
+dialog = wait_for("the refused save's message", lambda: next(
+    (n for n in nodes(app) if n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)), None))
+texts = [n.get_name() for n in nodes(dialog) if n.get_role() == Atspi.Role.LABEL]
+for expected in ("You must enter values for all parameters", "Missing: Mask, Grating Angle"):
+    if expected not in texts:
+        failures.append("the message box shows %s, not %r" % (texts, expected))
+key("Return")
+
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
