@@ -6,7 +6,8 @@ wxIMPLEMENT_APP_NO_MAIN(MyApp);
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
-    const int status = ReadZelvaneArguments(argc, argv);
+    // Started from the menu there is nothing to read.
+    const int status = argc > 1 ? ReadZelvaneArguments(argc, argv) : -1;
     if (status >= 0)
         return status;
     return wxEntry(argc, argv);

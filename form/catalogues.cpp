@@ -1,6 +1,7 @@
 #include "catalogues.h"
 
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace
@@ -74,18 +75,19 @@ void BuildYearChoices(int lastYear)
 {
     yearEntries.clear();
     for (int year = FirstListedYear; year <= lastYear; ++year)
-        yearEntries.push_back(wxString::Format("%d", year));
+        yearEntries.push_back(wxString::FromAscii(std::to_string(year).c_str()));
     YearChoices.entries = yearEntries.data();
     YearChoices.count = int(yearEntries.size());
 }
 
 void BuildCodeTables()
 {
-    // Set-ups are prepared for the coming nights, which may fall in next year.
+    // Set-ups are prepared for the coming nights, which may fall in next
+    // year; a few hours of time zone make no difference to that.
     const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    localtime_r(&now, &local);
-    BuildYearChoices(local.tm_year + 1900 + 1);
+    std::tm utc = {};
+    gmtime_r(&now, &utc);
+    BuildYearChoices(utc.tm_year + 1900 + 1);
 
     for (const auto& pair : codeLabelPairs)
         CodeToLabel[pair[0]] = pair[1];

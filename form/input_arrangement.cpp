@@ -43,6 +43,60 @@ GtkWidget* EntryOf(wxWindow* control)
 }
 #endif
 
+#ifdef __WXGTK3__
+const char* const SpokenNameKey = "zelvane-spoken-name";
+const char* const DescriptionKey = "zelvane-description";
+const char* const AccessibleMadeKey = "zelvane-accessible-made";
+
+typedef AtkObject* (*GetAccessibleFunction)(GtkWidget*);
+std::vector<std::pair<GType, GetAccessibleFunction>> originalGetAccessible;
+
+GetAccessibleFunction OriginalGetAccessible(GType type)
+{
+    for (; type; type = g_type_parent(type))
+        for (const auto& original : originalGetAccessible)
+            if (original.first == type)
+                return original.second;
+    return nullptr;
+}
+
+void PutNameOn(GtkWidget* widget, AtkObject* accessible)
+{
+    const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), SpokenNameKey));
+    if (!accessible || !name)
+        return;
+    const char* now = atk_object_get_name(accessible);
+    if (!now || std::strcmp(now, name) != 0)
+        atk_object_set_name(accessible, name);
+    if (const char* description =
+            static_cast<const char*>(g_object_get_data(G_OBJECT(widget), DescriptionKey)))
+        atk_object_set_description(accessible, description);
+}
+
+// GTK makes a widget's accessible object the first time something asks for
+// it: a screen reader, or a test. The name goes on it then, so that a desktop
+// without one pays nothing for the names.
+AtkObject* NamedAccessible(GtkWidget* widget)
+{
+    AtkObject* accessible = OriginalGetAccessible(G_OBJECT_TYPE(widget))(widget);
+    if (!g_object_get_data(G_OBJECT(widget), AccessibleMadeKey))
+        g_object_set_data(G_OBJECT(widget), AccessibleMadeKey, widget);
+    PutNameOn(widget, accessible);
+    return accessible;
+}
+
+void NameWhenAsked(GType type)
+{
+    GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(g_type_class_ref(type));
+    if (widgetClass->get_accessible != NamedAccessible)
+    {
+        originalGetAccessible.push_back({type, widgetClass->get_accessible});
+        widgetClass->get_accessible = NamedAccessible;
+    }
+    g_type_class_unref(widgetClass);
+}
+#endif
+
 void SetSpokenName(wxWindow* control, const wxString& name, const char* description)
 {
 #ifdef __WXGTK3__
@@ -51,14 +105,16 @@ void SetSpokenName(wxWindow* control, const wxString& name, const char* descript
     const wxScopedCharBuffer utf8 = name.utf8_str();
     for (GtkWidget* widget : widgets)
     {
-        AtkObject* accessible = gtk_widget_get_accessible(widget);
-        if (!accessible)
+        NameWhenAsked(G_OBJECT_TYPE(widget));
+        const char* now = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), SpokenNameKey));
+        if (now && std::strcmp(now, utf8.data()) == 0)
             continue;
-        const char* now = atk_object_get_name(accessible);
-        if (!now || std::strcmp(now, utf8.data()) != 0)
-            atk_object_set_name(accessible, utf8.data());
+        g_object_set_data_full(G_OBJECT(widget), SpokenNameKey, g_strdup(utf8.data()), g_free);
         if (description)
-            atk_object_set_description(accessible, description);
+            g_object_set_data(G_OBJECT(widget), DescriptionKey, const_cast<char*>(description));
+        // Already asked for: named at once.
+        if (g_object_get_data(G_OBJECT(widget), AccessibleMadeKey))
+            PutNameOn(widget, gtk_widget_get_accessible(widget));
     }
 #else
     (void)description;

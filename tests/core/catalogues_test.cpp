@@ -26,7 +26,7 @@ TEST(Catalogues, YearsRunFrom2003ThroughNextYear)
 {
     BuildCodeTables();
     const std::time_t now = std::time(nullptr);
-    const int nextYear = std::localtime(&now)->tm_year + 1900 + 1;
+    const int nextYear = std::gmtime(&now)->tm_year + 1900 + 1;
     ASSERT_EQ(YearChoices.count, nextYear - 2003 + 1);
     EXPECT_EQ(YearChoices.entries[0], "2003");
     EXPECT_EQ(YearChoices.entries[2017 - 2003], "2017");
