@@ -1,7 +1,9 @@
-// Any bytes may arrive as a definition file. Reading them must never crash
-// or hang, and a set-up read from them that is complete enough to save must
-// be written as eleven well-formed lines that read back to the same set-up.
+// Any bytes may arrive as a definition file. Reading and checking them must
+// never crash or hang; a set-up read from them that is complete enough to
+// save must be written as eleven well-formed lines that read back to the same
+// set-up; and bytes the checker finds ok must be exactly what a save writes.
 #include "app/utf8_locale.h"
+#include "deffile/definition_check.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
 #include "form/catalogues.h"
@@ -55,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const ObservationRecord read = ApplyDefinition(ParseDefinition(bytes), ObservationRecord());
+    const bool ok = CheckDefinitionText(bytes).empty();
+    Require(!ok || (HasAllValues(read) && FormatDefinition(read) == bytes),
+            "a file the checker finds ok is what a save writes");
     if (!HasAllValues(read))
         return 0;
 
