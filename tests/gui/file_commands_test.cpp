@@ -23,21 +23,6 @@ const char* const ReadError = "Error reading zelset file ";
 class FileCommands : public FrameTest
 {
 protected:
-    void FillOrvexLong()
-    {
-        Pick(ID_MONTH, "March");
-        Pick(ID_YEAR, "2014");
-        Pick(ID_INSTRUMENT, "ORVEX");
-        Type(ID_MASK, "testmask");
-        Type(ID_DEWAR_OFFSET, "offsets.txt");
-        Pick(ID_CAMERA, "LONG f/4");
-        Pick(ID_MODE, "SPECTROSCOPIC");
-        Pick(ID_DISPERSER, "600 Line");
-        Type(ID_GRATING_ORDER, "1");
-        Type(ID_MISALIGNMENT, "0.0");
-        Type(ID_GRATING_ANGLE, "12.5");
-    }
-
     void Run(int command) { frame->ProcessCommand(command); }
     wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
     wxString ValueOf(int id) const

@@ -20,21 +20,6 @@ const char* const Refusal = "You must enter values for all parameters";
 class FormGuidance : public FrameTest
 {
 protected:
-    void FillOrvexLong()
-    {
-        Pick(ID_MONTH, "March");
-        Pick(ID_YEAR, "2014");
-        Pick(ID_INSTRUMENT, "ORVEX");
-        Type(ID_MASK, "testmask");
-        Type(ID_DEWAR_OFFSET, "offsets.txt");
-        Pick(ID_CAMERA, "LONG f/4");
-        Pick(ID_MODE, "SPECTROSCOPIC");
-        Pick(ID_DISPERSER, "600 Line");
-        Type(ID_GRATING_ORDER, "1");
-        Type(ID_MISALIGNMENT, "0.0");
-        Type(ID_GRATING_ANGLE, "12.5");
-    }
-
     // Save As to a fresh path, expecting the refusal with this list.
     void ExpectRefused(const std::string& missing)
     {

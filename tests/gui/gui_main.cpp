@@ -119,6 +119,21 @@ void FrameTest::Type(int id, const wxString& text)
         FAIL() << "not a text control " << id;
 }
 
+void FrameTest::FillOrvexLong()
+{
+    Pick(ID_MONTH, "March");
+    Pick(ID_YEAR, "2014");
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Type(ID_MASK, "testmask");
+    Type(ID_DEWAR_OFFSET, "offsets.txt");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Pick(ID_DISPERSER, "600 Line");
+    Type(ID_GRATING_ORDER, "1");
+    Type(ID_MISALIGNMENT, "0.0");
+    Type(ID_GRATING_ANGLE, "12.5");
+}
+
 void FrameTest::Tick(int id, bool ticked)
 {
     wxCheckBox* box = dynamic_cast<wxCheckBox*>(Control(id));

@@ -93,6 +93,8 @@ protected:
     void Pick(int id, const wxString& entry);
     void Type(int id, const wxString& text);
     void Tick(int id, bool ticked);
+    // The documented ORVEX long-camera example, entered through the form.
+    void FillOrvexLong();
     // The control with this identifier, or null when it does not exist.
     wxWindow* Control(int id) const;
 
