@@ -41,9 +41,7 @@ GtkWidget* EntryOf(wxWindow* control)
         widget = gtk_bin_get_child(GTK_BIN(widget));
     return GTK_IS_ENTRY(widget) ? widget : nullptr;
 }
-#endif
 
-#ifdef __WXGTK3__
 const char* const SpokenNameKey = "zelvane-spoken-name";
 const char* const DescriptionKey = "zelvane-description";
 const char* const AccessibleMadeKey = "zelvane-accessible-made";
