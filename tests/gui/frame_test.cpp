@@ -7,6 +7,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/datetime.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -211,4 +212,17 @@ TEST_F(FrameTest, ResizingMovesNothing)
     wxYield();
     EXPECT_EQ(Control(ID_MODE)->GetPosition(), before);
     EXPECT_EQ(Control(ID_MODE)->GetSize(), wxSize(160, 30));
+}
+
+// Set-ups are made for the coming nights: the list runs through next year.
+TEST_F(FrameTest, TheYearListEndsWithNextYear)
+{
+    wxComboBox* years = dynamic_cast<wxComboBox*>(Control(ID_YEAR));
+    ASSERT_TRUE(years);
+    const wxString nextYear =
+        wxString::Format("%d", wxDateTime::GetCurrentYear(wxDateTime::Gregorian) + 1);
+    EXPECT_EQ(years->GetString(0), "2003");
+    EXPECT_EQ(years->GetString(years->GetCount() - 1), nextYear);
+    Pick(ID_YEAR, nextYear);
+    EXPECT_EQ(ObservationSettings.year, nextYear);
 }
