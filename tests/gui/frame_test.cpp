@@ -220,7 +220,7 @@ TEST_F(FrameTest, TheYearListEndsWithNextYear)
     wxComboBox* years = dynamic_cast<wxComboBox*>(Control(ID_YEAR));
     ASSERT_TRUE(years);
     const wxString nextYear =
-        wxString::Format("%d", wxDateTime::GetCurrentYear(wxDateTime::Gregorian) + 1);
+        wxString::Format("%d", wxDateTime::Now().GetYear(wxDateTime::UTC) + 1);
     EXPECT_EQ(years->GetString(0), "2003");
     EXPECT_EQ(years->GetString(years->GetCount() - 1), nextYear);
     Pick(ID_YEAR, nextYear);
