@@ -79,7 +79,7 @@ void MarkMissing(const std::vector<FormInput>& inputs);
 // Brings every input's error look up to date with the record: missing and
 // still empty, or a number that is not well formed.
 void RefreshMarks();
-// The input's control is gone: forget its marks.
+// The input's control is gone: forget that a refused save marked it.
 void ForgetMarks(FormInput input);
 
 #endif

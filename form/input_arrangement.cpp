@@ -16,9 +16,6 @@ namespace
 {
 // Marked by a refused save and not given a value since.
 bool markedMissing[FormInputCount];
-// What each control shows now, so that the toolkit is only asked to change.
-bool errorShown[FormInputCount];
-bool hintShown[FormInputCount];
 
 #ifdef __WXGTK3__
 // The widgets of a control that take the focus: a drop-down's own widget,
@@ -120,6 +117,8 @@ void SetSpokenName(wxWindow* control, const wxString& name, const char* descript
 #endif
 }
 
+// The control itself holds whether it shows the look, so a control made anew
+// starts without it.
 void ShowErrorLook(wxWindow* control, bool error)
 {
 #ifdef __WXGTK3__
@@ -132,6 +131,8 @@ void ShowErrorLook(wxWindow* control, bool error)
             gtk_style_context_remove_class(style, GTK_STYLE_CLASS_ERROR);
     }
 #else
+    if (control->UseForegroundColour() == error)
+        return;
     control->SetForegroundColour(error ? *wxRED : wxNullColour);
     control->Refresh();
 #endif
@@ -197,27 +198,16 @@ void RefreshMarks()
         if (!value.empty())
             markedMissing[i] = false;
         const bool badNumber = !NumberWellFormed(input, value);
-        const bool error = markedMissing[i] || badNumber;
-        if (error != errorShown[i])
-        {
-            ShowErrorLook(control, error);
-            errorShown[i] = error;
-        }
-        if (badNumber != hintShown[i])
-        {
-            if (badNumber)
-                control->SetToolTip(NumberHint(input));
-            else
-                control->UnsetToolTip();
-            hintShown[i] = badNumber;
-        }
+        ShowErrorLook(control, markedMissing[i] || badNumber);
+        if (badNumber && !control->GetToolTip())
+            control->SetToolTip(NumberHint(input));
+        else if (!badNumber && control->GetToolTip())
+            control->UnsetToolTip();
     }
 }
 
 void ForgetMarks(FormInput input)
 {
     markedMissing[input] = false;
-    errorShown[input] = false;
-    hintShown[input] = false;
 }
 
