@@ -1,10 +1,15 @@
 #include "command_line.h"
 
-#include <wx/filefn.h>
 #include <wx/msgout.h>
 #include <wx/tokenzr.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -17,16 +22,48 @@ public:
     wxString collected;
 };
 
-void Print(std::FILE* stream, const wxString& text)
+bool Print(int fd, const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    std::fwrite(utf8.data(), 1, utf8.length(), stream);
+    return WriteOutput(fd, std::string(utf8.data(), utf8.length()));
 }
 } // namespace
 
+bool WriteOutput(int fd, const std::string& data)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::size_t done = 0;
+    while (done < data.size())
+    {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n >= 0)
+        {
+            done += std::size_t(n);
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        // A non-blocking reader that is slow: wait until it has room.
+        pollfd ready = {fd, POLLOUT, 0};
+        if (poll(&ready, 1, -1) < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+int OutputError(const char* program)
+{
+    const int error = errno;
+    Print(STDERR_FILENO,
+          wxString::Format("%s: cannot write the output: %s\n", program, std::strerror(error)));
+    return UsageErrorStatus;
+}
+
 int UsageError(const char* program, const wxString& message)
 {
-    Print(stderr, wxString::Format("%s: %s (see %s --help)\n", program, message, program));
+    Print(STDERR_FILENO, wxString::Format("%s: %s (see %s --help)\n", program, message, program));
     return UsageErrorStatus;
 }
 
@@ -44,10 +81,7 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
     wxMessageOutput::Set(previous);
 
     if (result == -1)
-    {
-        Print(stdout, parser.GetUsageString());
-        return 0;
-    }
+        return Print(STDOUT_FILENO, parser.GetUsageString()) ? 0 : OutputError(program);
     if (result != 0)
     {
         wxString first = wxStringTokenizer(messages.collected, "\n").GetNextToken();
@@ -60,19 +94,39 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
         return UsageError(program, first);
     }
     if (parser.Found("version"))
-    {
-        Print(stdout, wxString::Format("%s %s\n", program, ZELVANE_VERSION));
-        return 0;
-    }
+        return Print(STDOUT_FILENO, wxString::Format("%s %s\n", program, ZELVANE_VERSION))
+                   ? 0
+                   : OutputError(program);
     return -1;
 }
 
-wxString AbsolutePath(const wxString& path)
+std::string FirstOperand(int argc, char** argv)
 {
-    if (path.empty() || path.StartsWith("/"))
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-')
+            return argument;
+    }
+    return std::string();
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
         return path;
-    wxString folder = wxGetCwd();
-    if (!folder.EndsWith("/"))
-        folder += "/";
-    return folder + path;
+    std::vector<char> folder(4096);
+    while (!getcwd(folder.data(), folder.size()))
+    {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    std::string absolute = folder.data();
+    if (absolute.empty() || absolute.back() != '/')
+        absolute += '/';
+    return absolute + path;
 }

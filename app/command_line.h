@@ -6,8 +6,20 @@
 
 #include <wx/cmdline.h>
 
-// Exit status for a command line that cannot be used.
+#include <string>
+
+// Exit status for a command line that cannot be used, or output that could
+// not be written.
 const int UsageErrorStatus = 2;
+
+// Writes all of data to the descriptor, waiting where a non-blocking pipe is
+// full; false with errno set when it cannot (a full disk, a closed pipe).
+// A closed pipe no longer ends the program with SIGPIPE.
+bool WriteOutput(int fd, const std::string& data);
+
+// Says on standard error that the output could not be written (errno says
+// why) and gives the status to exit with.
+int OutputError(const char* program);
 
 // Parses argv against the parser's description, which need not declare
 // --help and --version: both are added. Returns -1 when the program should
@@ -18,7 +30,11 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
 // A usage error found after parsing, printed like the parser's own.
 int UsageError(const char* program, const wxString& message);
 
+// The bytes of the first argument that is no option ("-" counts as one),
+// whatever they are: the parser's copy has been through a conversion.
+std::string FirstOperand(int argc, char** argv);
+
 // Made absolute against the current folder, which later may change.
-wxString AbsolutePath(const wxString& path);
+std::string AbsolutePath(const std::string& path);
 
 #endif

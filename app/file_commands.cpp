@@ -1,5 +1,6 @@
 #include "my_frame.h"
 
+#include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "form/observation_settings.h"
 
@@ -14,11 +15,14 @@ wxString ZelsetWildcard()
     return wxGetTranslation("zelset files (*.zelset)|*.zelset");
 }
 
-void ShowFileError(wxWindow* parent, const char* format, long icon)
+// The usual text, and under it the reason in plain words.
+void ShowFileError(wxWindow* parent, const char* format, long icon, const char* reason)
 {
     wxString text;
     text.Printf(format, ObservationSettings.currentPath);
-    wxMessageBox(text, "File Error", wxOK | icon, parent);
+    wxMessageDialog box(parent, text, "File Error", wxOK | icon);
+    box.SetExtendedMessage(reason);
+    box.ShowModal();
 }
 } // namespace
 
@@ -35,15 +39,37 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ObservationSettings.currentPath = path;
     SetStatusText(ObservationSettings.currentPath);
 
-    const wxScopedCharBuffer narrow = ObservationSettings.currentPath.mb_str(wxConvLibc);
-    if (ReadDefinition(narrow.data()) != 0)
+    // The toolkit's file-name conversion gives back the name's own bytes.
+    const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
+    std::vector<FileProblem> changes;
+    ReadProblem why = ReadProblem::None;
+    if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowFileError(this, "Error reading zelset file %s", wxICON_EXCLAMATION);
+        ShowFileError(this, "Error reading zelset file %s", wxICON_EXCLAMATION,
+                      DescribeReadProblem(why));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
         if (SomethingExistsAt(narrow.data()))
             ObservationSettings.currentPath.clear();
+        return;
     }
+    if (changes.empty())
+        return;
+    wxMessageDialog box(this, wxString::Format("Saving will change zelset file %s", path),
+                        "File Warning", wxOK | wxICON_WARNING);
+    box.SetExtendedMessage(ChangesText(changes));
+    box.ShowModal();
+}
+
+// Writes the form to currentPath, or says why it could not.
+bool MyFrame::SaveTo(long failureIcon)
+{
+    const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
+    WriteProblem why = WriteProblem::None;
+    if (WriteDefinition(path.data(), &why) == 0)
+        return true;
+    ShowFileError(this, "Error writing zelset file %s", failureIcon, DescribeWriteProblem(why));
+    return false;
 }
 
 void MyFrame::SaveWithDialog(long failureIcon)
@@ -53,10 +79,7 @@ void MyFrame::SaveWithDialog(long failureIcon)
     if (dialog.ShowModal() != wxID_OK)
         return;
     ObservationSettings.currentPath = dialog.GetPath();
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.mb_str(wxConvLibc);
-    if (WriteDefinition(path.data()) != 0)
-        ShowFileError(this, "Error writing zelset file %s", failureIcon);
-    else
+    if (SaveTo(failureIcon))
         SetStatusText(ObservationSettings.currentPath);
 }
 
@@ -68,13 +91,9 @@ void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnSave(wxCommandEvent& WXUNUSED(event))
 {
     if (ObservationSettings.currentPath.empty())
-    {
         SaveWithDialog(wxICON_EXCLAMATION);
-        return;
-    }
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.mb_str(wxConvLibc);
-    if (WriteDefinition(path.data()) != 0)
-        ShowFileError(this, "Error writing zelset file %s", wxICON_EXCLAMATION);
+    else
+        SaveTo(wxICON_EXCLAMATION);
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

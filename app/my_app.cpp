@@ -4,13 +4,29 @@
 #include "my_frame.h"
 #include "utf8_locale.h"
 
-wxString StartupFile;
+#include <wx/strconv.h>
+
+std::string StartupFile;
 
 // The constructor runs before the toolkit initialises, so every conversion
 // from the first one on is UTF-8.
 MyApp::MyApp()
 {
     UseUtf8CharacterType();
+}
+
+bool MyApp::Initialize(int& argc, wxChar** argv)
+{
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    // A file name is bytes, UTF-8 or not (older systems wrote Latin-1). Read
+    // this way every name comes back to exactly its own bytes, and bytes
+    // that are not UTF-8 show as octal escapes ("caf\351.zelset"). The
+    // toolkit's own conversion reads them as Latin-1 and writes UTF-8, which
+    // names another file.
+    static wxMBConvUTF8 fileNames(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
+    wxConvFileName = &fileNames;
+    return true;
 }
 
 // The base OnInit is not called: the command line was read before the
@@ -20,7 +36,7 @@ bool MyApp::OnInit()
     MyFrame* frame = new MyFrame("zelvane");
     frame->Show(true);
     if (!StartupFile.empty())
-        frame->OpenDefinitionFile(StartupFile);
+        frame->OpenDefinitionFile(wxString(StartupFile.c_str(), *wxConvFileName));
     return true;
 }
 
@@ -35,6 +51,6 @@ int ReadZelvaneArguments(int argc, char** argv)
     if (status >= 0)
         return status;
     if (parser.GetParamCount() == 1)
-        StartupFile = AbsolutePath(parser.GetParam(0));
+        StartupFile = AbsolutePath(FirstOperand(argc, argv));
     return -1;
 }

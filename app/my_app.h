@@ -3,16 +3,19 @@
 
 #include <wx/app.h>
 
+#include <string>
+
 class MyApp : public wxApp
 {
 public:
     MyApp();
+    bool Initialize(int& argc, wxChar** argv) wxOVERRIDE;
     bool OnInit() wxOVERRIDE;
 };
 
-// The definition file named on the command line, as an absolute path; empty
-// when none was named.
-extern wxString StartupFile;
+// The definition file named on the command line, as an absolute path in the
+// bytes it was given; empty when none was named.
+extern std::string StartupFile;
 
 // Reads zelvane's command line, [FILE], before the toolkit starts, so that
 // --help works without a display. Returns -1 to go on, else the status to

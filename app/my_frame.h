@@ -3,6 +3,12 @@
 
 #include <wx/frame.h>
 
+#include <vector>
+
+enum class ReadProblem;
+enum class WriteProblem;
+struct FileProblem;
+
 class MyFrame : public wxFrame
 {
 public:
@@ -13,19 +19,24 @@ public:
     void BuildDisperserRows(wxWindow* parent);
 
     // Both take a narrow path and return 1 when the file cannot be written or
-    // read, else 0 (a refused incomplete form included).
-    int WriteDefinition(const char* path);
-    int ReadDefinition(const char* path);
+    // read, else 0 (a refused incomplete form included). Given somewhere to
+    // put it, they tell why a file could not be written or read, and what a
+    // Save straight after the read would change in the file.
+    int WriteDefinition(const char* path, WriteProblem* why = nullptr);
+    int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
+                       ReadProblem* why = nullptr);
     void ShowMissingValuesMessage();
 
     // What Open does once it has a path: read it into the form, or say why
-    // not. The command line's file goes the same way.
+    // not, and what a Save would change. The command line's file goes the
+    // same way.
     void OpenDefinitionFile(const wxString& path);
 
 private:
     void CreateFixedControls();
     void CreateDisperserRows(wxWindow* parent);
     void SaveWithDialog(long failureIcon);
+    bool SaveTo(long failureIcon);
 
     void OnQuit(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);

@@ -1,22 +1,34 @@
-// zelset-check FILE...: for each file one line, "FILE: ok" when zelvane would
-// open it and its Save would write the same bytes back with nothing missing,
-// else the file's problems. Needs no display.
+// zelset-check FILE...: every problem that stands between a stored definition
+// and zelvane opening it without a word and saving the same bytes back, one
+// per line, or "FILE: ok". Needs no display.
 #include "app/command_line.h"
 #include "app/utf8_locale.h"
-#include "deffile/definition_check.h"
+#include "check_report.h"
 #include "form/catalogues.h"
 
-#include <cstdio>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
 const int SomeProblemStatus = 1;
 
-void Append(std::string& out, const wxString& text)
+// The operands' own bytes: the parser's copies have been through a
+// conversion and may name another file.
+std::vector<std::string> Operands(int argc, char** argv)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    out.append(utf8.data(), utf8.length());
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-')
+            operands.push_back(argument);
+    }
+    return operands;
 }
 } // namespace
 
@@ -25,46 +37,47 @@ int main(int argc, char** argv)
     UseUtf8CharacterType();
     wxCmdLineParser parser;
     parser.AddSwitch("q", "quiet", "print only the files that have problems");
+    parser.AddLongSwitch("json", "print one JSON object per file and line (JSON Lines)");
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
     const int status = ReadArguments(
         parser, argc, argv, "zelset-check",
-        "Check zelset definition files: \"FILE: ok\" when zelvane opens the file and\n"
-        "saves the same bytes back, else every problem found.\n"
-        "Exit status: 0 all files ok, 1 a file has problems, 2 usage error.");
+        "Check zelset definition files: \"FILE: ok\" when zelvane opens the file without\n"
+        "a word, nothing is missing or marked, and Save writes the same bytes back;\n"
+        "else one problem per line, \"FILE:LINE: message\" or \"FILE: message\".\n"
+        "FILE - is standard input.\n"
+        "Exit status: 0 all files ok, 1 a file has problems, 2 usage error or the\n"
+        "output could not be written.");
     if (status >= 0)
         return status;
-    if (parser.GetParamCount() == 0)
+    const std::vector<std::string> files = Operands(argc, argv);
+    if (files.empty())
         return UsageError("zelset-check", "no file given");
 
     BuildCodeTables();
     const bool quiet = parser.Found("quiet");
+    const bool json = parser.Found("json");
     int result = 0;
     std::string out;
-    for (std::size_t i = 0; i < parser.GetParamCount(); ++i)
+    for (const std::string& file : files)
     {
-        const wxString name = parser.GetParam(i);
-        const std::vector<wxString> problems = CheckDefinitionFile(name.mb_str(wxConvLibc));
+        const bool standardInput = file == "-";
+        const std::vector<FileProblem> problems =
+            standardInput ? CheckDefinitionStream(STDIN_FILENO) : CheckDefinitionFile(file.c_str());
         if (!problems.empty())
             result = SomeProblemStatus;
         else if (quiet)
             continue;
-        Append(out, name);
-        out += ":";
-        if (problems.empty())
-            out += " ok";
-        for (std::size_t p = 0; p < problems.size(); ++p)
-        {
-            out += p == 0 ? " " : "; ";
-            Append(out, problems[p]);
-        }
-        out += "\n";
+        const std::string name = standardInput ? StandardInputName : file;
+        out += json ? JsonReport(name, problems) : TextReport(name, problems);
         if (out.size() > 64 * 1024)
         {
-            std::fwrite(out.data(), 1, out.size(), stdout);
+            if (!WriteOutput(STDOUT_FILENO, out))
+                return OutputError("zelset-check");
             out.clear();
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? result : SomeProblemStatus;
+    if (!WriteOutput(STDOUT_FILENO, out))
+        return OutputError("zelset-check");
+    return result;
 }

@@ -2,65 +2,263 @@
 
 #include "definition_files.h"
 #include "definition_format.h"
-#include "definition_parse.h"
 #include "form/catalogues.h"
+
+#include <algorithm>
+#include <set>
 
 namespace
 {
+const char* const SettingKeywords[] = {"INSTRUMENT", "MASK",     "DATE",       "DEWOFF",
+                                       "CAMERA",     "MODE",     "DEWAR",      "GRATING",
+                                       "GR_ORDER",   "D_ALIGNROT", "GR_ANGLE"};
+
+bool IsSetting(const wxString& keyword)
+{
+    for (const char* setting : SettingKeywords)
+        if (keyword == setting)
+            return true;
+    return false;
+}
+
 wxString Quoted(const wxString& text)
 {
     return "'" + text + "'";
 }
 
-// The value the reader took for a keyword, when the file has the keyword.
-bool FileValue(const ParsedDefinition& parsed, const wxString& keyword, wxString& value)
+// 70000 as "70,000".
+wxString Grouped(std::size_t number)
 {
-    if (keyword == "DATE")
+    wxString digits = wxString::Format("%zu", number), grouped;
+    for (std::size_t i = 0; i < digits.length(); ++i)
     {
-        value = parsed.date;
-        return parsed.hasDate;
+        if (i > 0 && (digits.length() - i) % 3 == 0)
+            grouped += ",";
+        grouped += digits[i];
     }
-    const StringTable::const_iterator found = parsed.keywords.find(keyword);
-    if (found == parsed.keywords.end())
-        return false;
-    value = found->second;
-    return true;
+    return grouped;
 }
 
-void CheckCodes(const ParsedDefinition& parsed, const ObservationRecord& s,
-                std::vector<wxString>& problems)
+// Works through one parsed file: builds the settings as the form can show
+// them and notes every change on the way.
+class Judgement
 {
-    const auto unknown = [&](const char* keyword, const wxString& code) {
-        if (!code.empty() && LookUp(CodeToLabel, code).empty())
-            problems.push_back(wxString("unknown ") + keyword + " code " + Quoted(code));
-    };
-    wxString code;
-    if (FileValue(parsed, "MODE", code))
-        unknown("MODE", code);
-    if (s.instrument == "ORVEX" && FileValue(parsed, "CAMERA", code))
-        unknown("CAMERA", code);
-    if (s.mode == "SPECTROSCOPIC" && FileValue(parsed, "GRATING", code))
+public:
+    Judgement(const ParsedDefinition& parsed, OpenedDefinition& opened)
+        : parsed_(parsed), opened_(opened), s_(opened.settings)
     {
-        code.Replace("_NS", "");
-        unknown("GRATING", code);
     }
-}
 
-// The detector follows from instrument, camera and date, once those are there.
-void CheckDetector(const ParsedDefinition& parsed, const ObservationRecord& s,
-                   std::vector<wxString>& problems)
+    void Apply(const ObservationRecord& before);
+    void FindChanges();
+
+private:
+    bool Find(const wxString& keyword, wxString& value) const
+    {
+        if (keyword == "DATE")
+        {
+            value = parsed_.date;
+            return parsed_.hasDate;
+        }
+        const StringTable::const_iterator found = parsed_.keywords.find(keyword);
+        if (found == parsed_.keywords.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+
+    int LineOf(const wxString& keyword) const
+    {
+        const auto found = parsed_.keywordLine.find(keyword);
+        return found == parsed_.keywordLine.end() ? 0 : found->second;
+    }
+
+    void Note(ProblemKind kind, const wxString& keyword, const wxString& message)
+    {
+        const int line = LineOf(keyword);
+        opened_.changes.push_back({kind, line, line, keyword, message});
+        judged_.insert(keyword);
+    }
+
+    // A value an input holds, cut to what the input can show.
+    void Take(const wxString& keyword, wxString& field, const wxString& what)
+    {
+        if (!Find(keyword, field))
+            return;
+        Fit(keyword, field, what);
+    }
+
+    void Fit(const wxString& keyword, wxString& field, const wxString& what)
+    {
+        if (field.length() <= LongestInputText)
+            return;
+        Note(ProblemKind::TooLong, keyword,
+             wxString::Format("%s is %s characters long; the form keeps the first %s", what,
+                              Grouped(field.length()), Grouped(LongestInputText)));
+        field.Truncate(LongestInputText);
+    }
+
+    // A label the input offers among its entries, or nothing.
+    void Choose(FormInput input, const wxString& keyword, const wxString& stored,
+                const wxString& label, const ChoiceList& choices, const wxString& choicesName,
+                wxString& field)
+    {
+        if (stored.empty())
+            return;
+        if (label.empty())
+        {
+            Note(ProblemKind::UnknownCode, keyword,
+                 keyword + " " + Quoted(stored) + " is not a known code; left empty");
+        }
+        else if (!ChoiceListHas(choices, label))
+        {
+            Note(ProblemKind::NotAChoice, keyword,
+                 keyword + " " + Quoted(stored) + " is not one of " + choicesName + "; left empty");
+        }
+        else
+        {
+            field = label;
+            return;
+        }
+        opened_.leftEmpty.push_back(input);
+    }
+
+    void ChooseCode(FormInput input, const wxString& keyword, const ChoiceList& choices,
+                    const wxString& choicesName, wxString& field)
+    {
+        wxString code;
+        if (Find(keyword, code))
+            Choose(input, keyword, code, LookUp(CodeToLabel, code), choices, choicesName, field);
+    }
+
+    // Whether a Save writes this keyword from values the form holds; where
+    // one it follows from is missing, the missing value says it all.
+    bool Written(const wxString& keyword) const
+    {
+        const bool setUp = !s_.instrument.empty() && (s_.instrument != "ORVEX" || !s_.camera.empty());
+        if (keyword == "DATE")
+            return !s_.month.empty() && !s_.year.empty();
+        if (keyword == "DEWAR")
+            return setUp && !s_.month.empty() && !s_.year.empty();
+        if (keyword == "CAMERA")
+            return !s_.instrument.empty();
+        if (keyword == "GRATING" || keyword == "GR_ANGLE")
+            return !s_.mode.empty() && setUp;
+        if (keyword == "GR_ORDER" || keyword == "D_ALIGNROT")
+            return !s_.mode.empty();
+        return true;
+    }
+
+    const ParsedDefinition& parsed_;
+    OpenedDefinition& opened_;
+    ObservationRecord& s_;
+    std::set<wxString> judged_; // keywords that have a change noted already
+};
+
+void Judgement::Apply(const ObservationRecord& before)
 {
-    wxString stored;
-    if (!FileValue(parsed, "DEWAR", stored) || s.month.empty() || s.year.empty() ||
-        s.instrument.empty() || (s.instrument == "ORVEX" && s.camera.empty()))
+    s_.currentPath = before.currentPath;
+    s_.monthIndex = parsed_.monthIndex >= 0 ? parsed_.monthIndex : before.monthIndex;
+    if (parsed_.hasDate)
+    {
+        if (parsed_.month.empty())
+        {
+            const int slash = parsed_.date.Find('/');
+            Note(ProblemKind::NotAChoice, "DATE",
+                 "DATE month " + Quoted(slash == wxNOT_FOUND ? parsed_.date : parsed_.date.Left(slash)) +
+                     " is not a month from 1 to 12; left empty");
+            opened_.leftEmpty.push_back(InputMonth);
+        }
+        s_.month = parsed_.month;
+        s_.year = parsed_.year;
+        Fit("DATE", s_.year, "DATE year");
+    }
+
+    wxString instrument;
+    if (Find("INSTRUMENT", instrument))
+        Choose(InputInstrument, "INSTRUMENT", instrument, instrument, InstrumentChoices,
+               "TALM2, TALM3 and ORVEX", s_.instrument);
+    Take("MASK", s_.mask, "MASK");
+    Take("DEWOFF", s_.dewarOffsetFile, "DEWOFF");
+    ChooseCode(InputMode, "MODE", ModeChoices, "the modes", s_.mode);
+    if (s_.instrument == "ORVEX")
+        ChooseCode(InputCamera, "CAMERA", CameraChoices, "ORVEX's cameras", s_.camera);
+
+    if (s_.mode != "SPECTROSCOPIC")
         return;
-    const wxString derived = DetectorFor(s);
-    if (stored != derived)
-        problems.push_back("DEWAR is " + Quoted(stored) + " but instrument, camera and date give " +
-                           Quoted(derived));
+    wxString grating;
+    if (Find("GRATING", grating))
+    {
+        wxString code = grating;
+        if (code.Replace("_NS", "") > 0)
+            s_.nodAndShuffle = true;
+        if (!code.empty())
+            Choose(InputDisperser, "GRATING", grating, LookUp(CodeToLabel, code),
+                   DisperserChoices(s_.instrument, s_.camera),
+                   DisperserChoicesName(s_.instrument, s_.camera), s_.disperser);
+    }
+    Take("GR_ORDER", s_.gratingOrder, "GR_ORDER");
+    Take("D_ALIGNROT", s_.misalignment, "D_ALIGNROT");
+    if (UsesGrating(s_))
+        Take("GR_ANGLE", s_.gratingAngle, "GR_ANGLE");
 }
 
-// Splits LF-terminated text into lines; a last line without LF counts too.
+void Judgement::FindChanges()
+{
+    for (const DefinitionLine& line : DefinitionLines(s_))
+    {
+        const wxString keyword(line.keyword);
+        wxString stored;
+        if (judged_.count(keyword) || !Find(keyword, stored) || !Written(keyword))
+            continue;
+        const wxString written = FromNarrow(line.value);
+        if (stored == written)
+            continue;
+        if (keyword == "DEWAR")
+            Note(ProblemKind::Detector, keyword,
+                 "DEWAR " + Quoted(stored) + " will be saved as " + Quoted(written) +
+                     " (from instrument, camera and date)");
+        else
+            Note(ProblemKind::Changed, keyword,
+                 keyword + " " + Quoted(stored) + " will be saved " +
+                     (written.empty() ? wxString("empty") : "as " + Quoted(written)));
+    }
+
+    for (const ParsedLine& line : parsed_.lines)
+    {
+        if (!IsSetting(line.keyword))
+        {
+            std::vector<FileProblem>& changes = opened_.changes;
+            if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
+                changes.back().lastLine + 1 == line.number)
+            {
+                changes.back().lastLine = line.number;
+                changes.back().message = "not zelset settings; they will not be saved";
+            }
+            else
+            {
+                changes.push_back({ProblemKind::NotASetting, line.number, line.number, wxString(),
+                                   "not a zelset setting; it will not be saved"});
+            }
+        }
+        else if (line.number != LineOf(line.keyword))
+        {
+            opened_.changes.push_back(
+                {ProblemKind::Repeated, line.number, line.number, line.keyword,
+                 wxString::Format("%s is given again on line %d; this line will not be saved",
+                                  line.keyword, LineOf(line.keyword))});
+        }
+        else if (line.notUtf8 && !judged_.count(line.keyword))
+        {
+            opened_.changes.push_back({ProblemKind::NotUtf8, line.number, line.number, line.keyword,
+                                       line.keyword + " is not UTF-8; it will be saved as UTF-8"});
+        }
+    }
+    std::stable_sort(opened_.changes.begin(), opened_.changes.end(),
+                     [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+}
+
+// Splits text into lines at LF; a last line without LF counts too.
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -76,72 +274,171 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// A complete set-up: values that a Save would change, and anything else in
-// which the file differs from what a Save writes.
-void CheckRoundTrip(const std::string& text, const ParsedDefinition& parsed,
-                    const ObservationRecord& s, std::vector<wxString>& problems)
+// The numbers a form marks, where their inputs are on the form.
+void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
+                  std::vector<FileProblem>& problems)
 {
-    const std::vector<std::string> written = Lines(FormatDefinition(s));
-    // What zelvane would write if it kept the file's values: where the file
-    // differs from this, it is laid out differently.
-    std::string relaid;
-    for (const std::string& line : written)
+    std::set<wxString> cut;
+    for (const FileProblem& problem : problems)
+        if (problem.kind == ProblemKind::TooLong)
+            cut.insert(problem.keyword);
+    const struct
     {
-        const std::string keywordField = line.substr(0, KeywordFieldWidth);
-        const wxString keyword = FromNarrow(keywordField.substr(0, keywordField.find(' ')));
-        const wxString value = FromNarrow(line.substr(KeywordFieldWidth));
+        FormInput input;
+        const char* keyword;
+        const char* what;
+    } numbers[] = {
+        {InputYear, "DATE", "DATE year"},
+        {InputGratingOrder, "GR_ORDER", "GR_ORDER"},
+        {InputGratingAngle, "GR_ANGLE", "GR_ANGLE"},
+        {InputMisalignment, "D_ALIGNROT", "D_ALIGNROT"},
+    };
+    for (const auto& number : numbers)
+    {
+        const wxString& value = InputValue(number.input, s);
+        if (!InputOnForm(number.input, s) || NumberWellFormed(number.input, value) ||
+            cut.count(number.keyword))
+            continue;
+        const auto line = parsed.keywordLine.find(number.keyword);
+        const int at = line == parsed.keywordLine.end() ? 0 : line->second;
+        problems.push_back({ProblemKind::NotANumber, at, at, number.keyword,
+                            wxString(number.what) + " " + Quoted(value) + ": " +
+                                NumberHint(number.input)});
+    }
+}
+
+// Where the file differs from zelvane's layout of its own values; lines
+// reported as not settings or repeated are left out, being reported.
+void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const ObservationRecord& s,
+                 const std::vector<FileProblem>& changes, std::vector<FileProblem>& problems)
+{
+    std::vector<std::string> relaid;
+    for (const DefinitionLine& line : DefinitionLines(s))
+    {
+        const wxString keyword(line.keyword);
         wxString stored;
-        const bool present = FileValue(parsed, keyword, stored);
-        if (present && stored != value && keyword != "DEWAR")
-            problems.push_back(keyword + " is " + Quoted(stored) + " but a save writes " +
-                               Quoted(value));
-        relaid += keywordField + ToNarrow(present ? stored : value) + "\n";
+        const StringTable::const_iterator found = parsed.keywords.find(keyword);
+        const bool present = keyword == "DATE" ? parsed.hasDate : found != parsed.keywords.end();
+        if (present)
+            stored = keyword == "DATE" ? parsed.date : found->second;
+        relaid.push_back(KeywordField(line.keyword) + (present ? ToNarrow(stored) : line.value));
     }
 
-    std::string fileText = text;
-    if (parsed.notUtf8)
+    std::set<int> dropped;
+    for (const FileProblem& change : changes)
+        if (change.kind == ProblemKind::NotASetting || change.kind == ProblemKind::Repeated)
+            for (int line = change.line; line <= change.lastLine; ++line)
+                dropped.insert(line);
+    std::vector<std::pair<int, std::string>> have;
+    int number = 0;
+    for (const std::string& line : Lines(text))
     {
-        // Compared as zelvane reads it; the encoding is reported already.
-        fileText.clear();
+        ++number;
+        if (dropped.count(number))
+            continue;
         bool ignored = false;
-        for (const std::string& line : Lines(text))
-            fileText += ToNarrow(FromFileText(line, ignored)) + "\n";
+        have.push_back({number, parsed.notUtf8 ? ToNarrow(FromFileText(line, ignored)) : line});
     }
-    if (fileText == relaid)
+
+    std::size_t i = 0;
+    while (i < have.size() && i < relaid.size() && have[i].second == relaid[i])
+        ++i;
+    if (i == have.size() && i == relaid.size())
+    {
+        if (!text.empty() && text.back() != '\n')
+            problems.push_back({ProblemKind::Layout, 0, 0, wxString(),
+                                "not laid out as zelvane writes it (no LF at the end)"});
         return;
-    const std::vector<std::string> have = Lines(fileText), want = Lines(relaid);
-    std::size_t line = 0;
-    while (line < have.size() && line < want.size() && have[line] == want[line])
-        ++line;
-    const bool onlyFinalLf = line == have.size() && line == want.size();
-    problems.push_back(wxString::Format("not laid out as zelvane writes it (%s)",
-                                        onlyFinalLf ? wxString("no LF at the end")
-                                                    : wxString::Format("from line %zu", line + 1)));
+    }
+    const int line = i < have.size() ? have[i].first : number + 1;
+    problems.push_back({ProblemKind::Layout, line, line, wxString(),
+                        "not laid out as zelvane writes it"});
 }
 } // namespace
 
-std::vector<wxString> CheckDefinitionText(const std::string& text)
+const char* ProblemKindName(ProblemKind kind)
 {
-    std::vector<wxString> problems;
+    switch (kind)
+    {
+    case ProblemKind::Unreadable:  return "unreadable";
+    case ProblemKind::Missing:     return "missing";
+    case ProblemKind::NotAChoice:  return "not-a-choice";
+    case ProblemKind::UnknownCode: return "unknown-code";
+    case ProblemKind::Detector:    return "detector";
+    case ProblemKind::NotUtf8:     return "not-utf8";
+    case ProblemKind::NotANumber:  return "not-a-number";
+    case ProblemKind::NotASetting: return "not-a-setting";
+    case ProblemKind::Repeated:    return "repeated";
+    case ProblemKind::Changed:     return "changed";
+    case ProblemKind::TooLong:     return "too-long";
+    case ProblemKind::Layout:      return "layout";
+    }
+    return "";
+}
+
+OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before)
+{
+    OpenedDefinition opened;
+    Judgement judgement(parsed, opened);
+    judgement.Apply(before);
+    judgement.FindChanges();
+    return opened;
+}
+
+ObservationRecord ApplyDefinition(const ParsedDefinition& parsed, const ObservationRecord& before)
+{
+    return OpenDefinition(parsed, before).settings;
+}
+
+wxString ChangeText(const FileProblem& change)
+{
+    if (change.lastLine > change.line)
+        return wxString::Format("lines %d-%d: ", change.line, change.lastLine) + change.message;
+    return wxString::Format("line %d: ", change.line) + change.message;
+}
+
+wxString ChangesText(const std::vector<FileProblem>& changes)
+{
+    wxString text;
+    for (const FileProblem& change : changes)
+        text += (text.empty() ? "" : "\n") + ChangeText(change);
+    return text;
+}
+
+std::vector<FileProblem> CheckDefinitionText(const std::string& text)
+{
     const ParsedDefinition parsed = ParseDefinition(text);
-    const ObservationRecord s = ApplyDefinition(parsed, ObservationRecord());
-    if (parsed.notUtf8)
-        problems.push_back("not UTF-8");
-    CheckCodes(parsed, s, problems);
-    const wxString missing = MissingValuesText(s);
-    if (!missing.empty())
-        problems.push_back(missing);
-    CheckDetector(parsed, s, problems);
+    const OpenedDefinition opened = OpenDefinition(parsed, ObservationRecord());
+    std::vector<FileProblem> problems = opened.changes;
+    CheckNumbers(parsed, opened.settings, problems);
+    const wxString missing = MissingValuesText(opened.settings);
     if (missing.empty())
-        CheckRoundTrip(text, parsed, s, problems);
+        CheckLayout(text, parsed, opened.settings, opened.changes, problems);
+    std::stable_sort(problems.begin(), problems.end(), [](const FileProblem& a, const FileProblem& b) {
+        // Problems of a line in line order; those of the whole file last.
+        return (a.line == 0 ? 1 << 30 : a.line) < (b.line == 0 ? 1 << 30 : b.line);
+    });
+    if (!missing.empty())
+        problems.push_back({ProblemKind::Missing, 0, 0, wxString(), missing});
     return problems;
 }
 
-std::vector<wxString> CheckDefinitionFile(const char* path)
+std::vector<FileProblem> CheckDefinitionFile(const char* path)
 {
     std::string text;
     ReadProblem why = ReadProblem::None;
     if (!ReadDefinitionText(path, text, why))
-        return {wxString("cannot be read: ") + DescribeReadProblem(why)};
+        return {{ProblemKind::Unreadable, 0, 0, wxString(),
+                 wxString("cannot be read: ") + DescribeReadProblem(why)}};
+    return CheckDefinitionText(text);
+}
+
+std::vector<FileProblem> CheckDefinitionStream(int fd)
+{
+    std::string text;
+    ReadProblem why = ReadProblem::None;
+    if (!ReadDefinitionStream(fd, text, why))
+        return {{ProblemKind::Unreadable, 0, 0, wxString(),
+                 wxString("cannot be read: ") + DescribeReadProblem(why)}};
     return CheckDefinitionText(text);
 }

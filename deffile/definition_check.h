@@ -1,19 +1,73 @@
-// What stands between a stored definition and a clean round trip through
-// zelvane: whether it opens, and whether its Save would write the same bytes
-// back with nothing missing.
+// What zelvane makes of a stored definition: the set-up the form shows, and
+// everything in which a Save straight after opening would not write back what
+// the file holds. The window's warning after Open and zelset-check both only
+// present these findings, so they cannot disagree about a file.
 #ifndef ZELVANE_DEFFILE_DEFINITION_CHECK_H
 #define ZELVANE_DEFFILE_DEFINITION_CHECK_H
+
+#include "definition_parse.h"
+#include "form/form_inputs.h"
 
 #include <wx/string.h>
 
 #include <string>
 #include <vector>
 
-// Every problem of the text, in words for a person; empty when zelvane would
-// write the text back byte for byte.
-std::vector<wxString> CheckDefinitionText(const std::string& text);
+enum class ProblemKind
+{
+    Unreadable,
+    Missing,
+    NotAChoice,  // a value the form does not offer in this set-up
+    UnknownCode, // a MODE, CAMERA or GRATING code zelvane does not know
+    Detector,    // a DEWAR other than instrument, camera and date give
+    NotUtf8,
+    NotANumber,  // a number or year the form marks
+    NotASetting, // a line that is none of the eleven settings
+    Repeated,    // a keyword given again later
+    Changed,     // a value a Save writes differently
+    TooLong,     // a value longer than its input holds
+    Layout       // spacing, line ends, order, the final line break
+};
 
-// The same for a file, or why it cannot be read ("cannot be read: a folder").
-std::vector<wxString> CheckDefinitionFile(const char* path);
+// "not-a-choice", "unknown-code", ... as scripts see them.
+const char* ProblemKindName(ProblemKind kind);
+
+struct FileProblem
+{
+    ProblemKind kind;
+    int line;         // from 1; 0 when it belongs to no line
+    int lastLine;     // the end of a run of lines, else the same as line
+    wxString keyword; // empty when it belongs to no keyword
+    wxString message;
+};
+
+struct OpenedDefinition
+{
+    ObservationRecord settings;
+    // Inputs left empty because the form does not offer the file's value.
+    std::vector<FormInput> leftEmpty;
+    // What a Save straight away would change, in the file's line order.
+    std::vector<FileProblem> changes;
+};
+
+// The settings the form shows after reading (see ApplyDefinition) and every
+// change a Save of them would make to what the file holds. Layout alone is
+// no change: nothing of the file's content is lost by it.
+OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before);
+
+// "line 7: ..." or "lines 12-13: ...".
+wxString ChangeText(const FileProblem& change);
+// One change a line, as the File Warning lists them.
+wxString ChangesText(const std::vector<FileProblem>& changes);
+
+// Every problem of the text: the changes, numbers the form marks, values
+// missing, and a layout other than zelvane's. Empty exactly when zelvane
+// opens the text without a word and a Save writes the same bytes back.
+std::vector<FileProblem> CheckDefinitionText(const std::string& text);
+
+// The same for a file, or why it cannot be read ("a folder").
+std::vector<FileProblem> CheckDefinitionFile(const char* path);
+// The same for what is read from an open descriptor (standard input).
+std::vector<FileProblem> CheckDefinitionStream(int fd);
 
 #endif

@@ -173,53 +173,51 @@ wxString DetectorFor(const ObservationRecord& s)
     return "E2V";
 }
 
-namespace
-{
-void AppendLine(std::string& out, const char* keyword, const std::string& value)
-{
-    std::string field(keyword);
-    field.resize(KeywordFieldWidth, ' ');
-    out += field;
-    out += value;
-    out += '\n';
-}
-
-void AppendLine(std::string& out, const char* keyword, const wxString& value)
-{
-    AppendLine(out, keyword, ToNarrow(value));
-}
-} // namespace
-
-std::string FormatDefinition(const ObservationRecord& s)
+std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)
 {
     const wxString cameraCode = CameraCode(s);
-    std::string out;
-    AppendLine(out, "INSTRUMENT", s.instrument);
-    AppendLine(out, "MASK", s.mask);
-    AppendLine(out, "DATE", std::to_string(s.monthIndex + 1) + "/" + ToNarrow(s.year));
-    AppendLine(out, "DEWOFF", s.dewarOffsetFile);
-    AppendLine(out, "CAMERA", cameraCode);
-    AppendLine(out, "MODE", LookUp(LabelToCode, s.mode));
-    AppendLine(out, "DEWAR", DetectorFor(s));
-
+    std::vector<DefinitionLine> lines = {
+        {"INSTRUMENT", ToNarrow(s.instrument)},
+        {"MASK", ToNarrow(s.mask)},
+        {"DATE", std::to_string(s.monthIndex + 1) + "/" + ToNarrow(s.year)},
+        {"DEWOFF", ToNarrow(s.dewarOffsetFile)},
+        {"CAMERA", ToNarrow(cameraCode)},
+        {"MODE", ToNarrow(LookUp(LabelToCode, s.mode))},
+        {"DEWAR", ToNarrow(DetectorFor(s))},
+    };
     if (s.mode == "SPECTROSCOPIC")
     {
         wxString grating = LookUp(LabelToCode, s.disperser);
         if (s.nodAndShuffle)
             grating += "_NS";
-        AppendLine(out, "GRATING", grating);
-        AppendLine(out, "GR_ORDER", s.gratingOrder);
-        AppendLine(out, "D_ALIGNROT", s.misalignment);
-        AppendLine(out, "GR_ANGLE", cameraCode == "LONG" ? s.gratingAngle : wxString("0"));
+        lines.push_back({"GRATING", ToNarrow(grating)});
+        lines.push_back({"GR_ORDER", ToNarrow(s.gratingOrder)});
+        lines.push_back({"D_ALIGNROT", ToNarrow(s.misalignment)});
+        lines.push_back({"GR_ANGLE", cameraCode == "LONG" ? ToNarrow(s.gratingAngle) : "0"});
     }
     else
     {
         const char* grating = s.instrument.Contains("TALM") ? "TALM_direct_grism"
                               : cameraCode == "LONG"        ? "ORVEX_direct"
                                                             : "ORVEX_grism_direct";
-        AppendLine(out, "GRATING", std::string(grating));
+        lines.push_back({"GRATING", grating});
         for (const char* keyword : {"GR_ORDER", "D_ALIGNROT", "GR_ANGLE"})
-            AppendLine(out, keyword, std::string("0"));
+            lines.push_back({keyword, "0"});
     }
+    return lines;
+}
+
+std::string KeywordField(const char* keyword)
+{
+    std::string field(keyword);
+    field.resize(KeywordFieldWidth, ' ');
+    return field;
+}
+
+std::string FormatDefinition(const ObservationRecord& s)
+{
+    std::string out;
+    for (const DefinitionLine& line : DefinitionLines(s))
+        out += KeywordField(line.keyword) + line.value + "\n";
     return out;
 }

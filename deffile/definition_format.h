@@ -42,6 +42,19 @@ wxString CameraCode(const ObservationRecord& settings);
 // The DEWAR value, from instrument, camera and date.
 wxString DetectorFor(const ObservationRecord& settings);
 
+// A keyword and the narrow value a Save writes after it.
+struct DefinitionLine
+{
+    const char* keyword;
+    std::string value;
+};
+
+// The eleven lines' keywords and values, in the file's order.
+std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& settings);
+
+// The keyword padded with spaces to KeywordFieldWidth.
+std::string KeywordField(const char* keyword);
+
 // The eleven LF-terminated lines; call only for settings that have all values.
 std::string FormatDefinition(const ObservationRecord& settings);
 

@@ -1,4 +1,5 @@
 #include "app/my_frame.h"
+#include "definition_check.h"
 #include "definition_files.h"
 #include "definition_format.h"
 #include "definition_parse.h"
@@ -20,7 +21,7 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path)
+int MyFrame::WriteDefinition(const char* path, WriteProblem* why)
 {
     const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
     if (!missing.empty())
@@ -29,27 +30,37 @@ int MyFrame::WriteDefinition(const char* path)
         ShowMissingValuesMessage();
         return 0;
     }
-    return ReplaceFileContents(path, FormatDefinition(ObservationSettings)) ? 0 : 1;
+    WriteProblem problem = WriteProblem::None;
+    const bool written = ReplaceFileContents(path, FormatDefinition(ObservationSettings), problem);
+    if (why)
+        *why = problem;
+    return written ? 0 : 1;
 }
 
 // The whole file is read and parsed before anything changes, so a file that
 // cannot be read leaves the form exactly as it was.
-int MyFrame::ReadDefinition(const char* path)
+int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes, ReadProblem* why)
 {
     std::string text;
-    if (!ReadDefinitionText(path, text))
+    ReadProblem problem = ReadProblem::None;
+    if (!ReadDefinitionText(path, text, problem))
+    {
+        if (why)
+            *why = problem;
         return 1;
+    }
     const ParsedDefinition parsed = ParseDefinition(text);
-    const ObservationRecord loaded = ApplyDefinition(parsed, ObservationSettings);
+    const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
+    const ObservationRecord& loaded = opened.settings;
     FileKeywords = parsed.keywords;
     ObservationSettings = loaded;
 
-    monthBox->SetValue(loaded.month);
+    ShowChoice(monthBox, loaded.month);
     yearBox->SetValue(loaded.year);
-    instrumentBox->SetValue(loaded.instrument);
+    ShowChoice(instrumentBox, loaded.instrument);
     maskField->SetValue(loaded.mask);
     dewarOffsetField->SetValue(loaded.dewarOffsetFile);
-    modeBox->SetValue(loaded.mode);
+    ShowChoice(modeBox, loaded.mode);
 
     // The builders empty what their rows show; the loaded values go back in
     // once the rows exist.
@@ -57,7 +68,7 @@ int MyFrame::ReadDefinition(const char* path)
     if (cameraRowBuilt == 1)
     {
         ObservationSettings.camera = loaded.camera;
-        cameraBox->SetValue(loaded.camera);
+        ShowChoice(cameraBox, loaded.camera);
     }
     BuildDisperserRows(this);
     if (disperserRowsBuilt == 1)
@@ -65,12 +76,15 @@ int MyFrame::ReadDefinition(const char* path)
         ObservationSettings.disperser = loaded.disperser;
         ObservationSettings.nodAndShuffle = loaded.nodAndShuffle;
         nodShuffleBox->SetValue(loaded.nodAndShuffle);
-        disperserBox->SetValue(loaded.disperser);
+        ShowChoice(disperserBox, loaded.disperser);
         gratingOrderField->SetValue(loaded.gratingOrder);
         misalignmentField->SetValue(loaded.misalignment);
         if (gratingAngleRowBuilt == 1)
             gratingAngleField->SetValue(loaded.gratingAngle);
     }
-    RefreshMarks();
+    // What the form could not offer is asked for like any missing value.
+    MarkMissing(opened.leftEmpty);
+    if (changes)
+        *changes = opened.changes;
     return 0;
 }

@@ -32,7 +32,7 @@ void ReadDate(const wxString& value, ParsedDefinition& parsed)
     parsed.year = slash == wxNOT_FOUND ? wxString() : value.Mid(slash + 1);
 }
 
-void ReadLine(const std::string& text, std::size_t begin, std::size_t end,
+void ReadLine(const std::string& text, std::size_t begin, std::size_t end, int number,
               ParsedDefinition& parsed)
 {
     while (begin < end && IsBlank(text[begin]))
@@ -52,24 +52,18 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end,
     while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
         --valueEnd;
 
-    const wxString keyword = FromFileText(text.substr(begin, keywordEnd - begin), parsed.notUtf8);
-    const wxString value =
-        FromFileText(text.substr(valueBegin, valueEnd - valueBegin), parsed.notUtf8);
+    bool notUtf8 = false;
+    const wxString keyword = FromFileText(text.substr(begin, keywordEnd - begin), notUtf8);
+    const wxString value = FromFileText(text.substr(valueBegin, valueEnd - valueBegin), notUtf8);
+    parsed.notUtf8 = parsed.notUtf8 || notUtf8;
+    parsed.lines.push_back({number, keyword, value, notUtf8});
+    parsed.keywordLine[keyword] = number;
     if (keyword == "DATE")
         ReadDate(value, parsed);
     else
         parsed.keywords[keyword] = value;
 }
 
-// A keyword's value, and whether the file had the keyword at all.
-bool Find(const StringTable& keywords, const char* keyword, wxString& value)
-{
-    const StringTable::const_iterator found = keywords.find(keyword);
-    if (found == keywords.end())
-        return false;
-    value = found->second;
-    return true;
-}
 } // namespace
 
 ParsedDefinition ParseDefinition(const std::string& text)
@@ -81,43 +75,8 @@ ParsedDefinition ParseDefinition(const std::string& text)
         std::size_t end = text.find('\n', begin);
         if (end == std::string::npos)
             end = text.size();
-        ReadLine(text, begin, end, parsed);
+        ReadLine(text, begin, end, ++parsed.lineCount, parsed);
         begin = end + 1;
     }
     return parsed;
-}
-
-ObservationRecord ApplyDefinition(const ParsedDefinition& parsed,
-                                  const ObservationRecord& before)
-{
-    ObservationRecord s;
-    s.currentPath = before.currentPath;
-    s.monthIndex = parsed.monthIndex >= 0 ? parsed.monthIndex : before.monthIndex;
-    s.month = parsed.month;
-    s.year = parsed.year;
-
-    const StringTable& k = parsed.keywords;
-    Find(k, "INSTRUMENT", s.instrument);
-    Find(k, "MASK", s.mask);
-    Find(k, "DEWOFF", s.dewarOffsetFile);
-    wxString code;
-    if (Find(k, "MODE", code))
-        s.mode = LookUp(CodeToLabel, code);
-    if (s.instrument == "ORVEX" && Find(k, "CAMERA", code))
-        s.camera = LookUp(CodeToLabel, code);
-
-    if (s.mode == "SPECTROSCOPIC")
-    {
-        if (Find(k, "GRATING", code))
-        {
-            if (code.Replace("_NS", "") > 0)
-                s.nodAndShuffle = true;
-            s.disperser = LookUp(CodeToLabel, code);
-        }
-        Find(k, "GR_ORDER", s.gratingOrder);
-        Find(k, "D_ALIGNROT", s.misalignment);
-        if (s.camera == "LONG f/4")
-            Find(k, "GR_ANGLE", s.gratingAngle);
-    }
-    return s;
 }

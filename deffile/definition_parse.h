@@ -7,10 +7,23 @@
 #include "form/observation_settings.h"
 
 #include <string>
+#include <vector>
+
+// One line of the file that holds a word; blank lines are not kept.
+struct ParsedLine
+{
+    int number;       // from 1, counting every line
+    wxString keyword;
+    wxString value;
+    bool notUtf8;     // its text was read as Latin-1
+};
 
 struct ParsedDefinition
 {
     StringTable keywords; // every keyword but DATE; the later line wins
+    std::map<wxString, int> keywordLine; // the line whose value counts, DATE too
+    std::vector<ParsedLine> lines;
+    int lineCount = 0;    // every line, blank ones included
     bool hasDate = false;
     wxString date;        // the last DATE line's value as it stands
     wxString month;       // empty when the DATE month is not 1 to 12
@@ -23,6 +36,8 @@ ParsedDefinition ParseDefinition(const std::string& text);
 
 // The settings the form holds after reading: every form field comes from the
 // file or is empty; currentPath, and monthIndex without a valid DATE, stay.
+// A value the form cannot offer in that set-up is left empty, and a value
+// longer than an input holds is cut to what it holds.
 ObservationRecord ApplyDefinition(const ParsedDefinition& parsed,
                                   const ObservationRecord& before);
 

@@ -100,3 +100,26 @@ wxString LookUp(const StringTable& table, const wxString& key)
     const StringTable::const_iterator found = table.find(key);
     return found == table.end() ? wxString() : found->second;
 }
+
+bool ChoiceListHas(const ChoiceList& list, const wxString& label)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (list.entries[i] == label)
+            return true;
+    return false;
+}
+
+// Any instrument other than ORVEX and TALM3, none included, offers TALM2's.
+const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera)
+{
+    if (instrument == "ORVEX")
+        return camera == "LONG f/4" ? GratingChoices : GrismChoices;
+    return instrument == "TALM3" ? Talm3Dispersers : Talm2Dispersers;
+}
+
+wxString DisperserChoicesName(const wxString& instrument, const wxString& camera)
+{
+    if (instrument == "ORVEX")
+        return camera == "LONG f/4" ? "ORVEX's gratings" : "ORVEX's grisms";
+    return instrument == "TALM3" ? "TALM3's grisms" : "TALM2's grisms";
+}

@@ -43,4 +43,12 @@ void BuildYearChoices(int lastYear);
 // The mapped string, or the empty string when the key is not in the table.
 wxString LookUp(const StringTable& table, const wxString& key);
 
+// Whether the list offers exactly this label.
+bool ChoiceListHas(const ChoiceList& list, const wxString& label);
+
+// The entries of the disperser drop-down for an instrument and camera, and
+// what they are called in a sentence ("ORVEX's gratings").
+const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera);
+wxString DisperserChoicesName(const wxString& instrument, const wxString& camera);
+
 #endif

@@ -109,17 +109,9 @@ void MyFrame::CreateDisperserRows(wxWindow* parent)
     gratingOrderLabel = CreateLabel(parent, InputGratingOrder);
     CreateTextField(gratingOrderField, parent, InputGratingOrder);
 
-    const bool grating = UsesGrating(s);
-    const ChoiceList& entries = grating                 ? GratingChoices
-                                : s.instrument == "ORVEX" ? GrismChoices
-                                : s.instrument == "TALM3" ? Talm3Dispersers
-                                                          : Talm2Dispersers;
     disperserLabel = CreateLabel(parent, InputDisperser, InputLabel(InputDisperser, s));
-    const FormInputInfo& disperser = FormInputs[InputDisperser];
-    disperserBox = new wxComboBox(parent, disperser.id, "", ScaledPosition(disperser.place),
-                                  ScaledSize(disperser.place), entries.count, entries.entries,
-                                  wxBORDER_SIMPLE);
-    KeepToOneLine(disperserBox);
+    CreateDropDown(disperserBox, parent, InputDisperser,
+                   DisperserChoices(s.instrument, s.camera));
     if (InputOnForm(InputGratingAngle, s))
     {
         gratingAngleLabel = CreateLabel(parent, InputGratingAngle);
@@ -127,7 +119,6 @@ void MyFrame::CreateDisperserRows(wxWindow* parent)
         gratingAngleRowBuilt = 1;
     }
     disperserRowsBuilt = 1;
-    disperserBox->SetValue("");
 }
 
 void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
@@ -136,7 +127,7 @@ void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
     // Empty, like the mode drop-down cleared below, so Save asks for a mode.
     ObservationSettings.mode.clear();
     BuildCameraRow(this);
-    modeBox->SetValue("");
+    ShowChoice(modeBox, wxString());
     BuildDisperserRows(this);
     RefreshMarks();
 }

@@ -56,11 +56,30 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
                     const ChoiceList& choices)
 {
     const FormInputInfo& info = FormInputs[input];
+    // Typed text would show one thing and save another; only the year may
+    // be one that is not listed.
+    const bool typed = input == InputYear;
     box = new wxComboBox(parent, info.id, "", ScaledPosition(info.place),
                          ScaledSize(info.place), choices.count, choices.entries,
-                         wxBORDER_SIMPLE);
+                         wxBORDER_SIMPLE | (typed ? 0 : wxCB_READONLY));
     KeepToOneLine(box);
-    box->SetValue("");
+#ifdef __WXGTK3__
+    // The arrow button would be a second Tab stop with the same name; the
+    // keyboard opens the list from the entry.
+    gtk_container_forall(GTK_CONTAINER(box->GetHandle()), [](GtkWidget* child, gpointer) {
+        if (GTK_IS_BUTTON(child))
+            gtk_widget_set_can_focus(child, FALSE);
+    }, nullptr);
+#endif
+    if (typed)
+        box->SetValue("");
+    else
+        ShowChoice(box, wxString());
+}
+
+void ShowChoice(wxComboBox* box, const wxString& label)
+{
+    box->SetSelection(label.empty() ? wxNOT_FOUND : box->FindString(label, true));
 }
 
 void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)

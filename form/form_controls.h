@@ -56,10 +56,14 @@ wxSize ScaledSize(const FormPlace& place);
 // The input's label at its place, with the given text (its table text when
 // none is given).
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text = wxString());
-// An editable drop-down at the input's place with the given entries, which
-// starts with no text.
+// A drop-down at the input's place with the given entries, which starts
+// with no text; only the year's also takes typed text, the others are
+// picked from.
 void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
                     const ChoiceList& choices);
+// Shows the entry with this label, or nothing when the label is empty or not
+// listed. Nothing is sent to the handlers.
+void ShowChoice(wxComboBox* box, const wxString& label);
 // An empty single-line text field at the input's place.
 void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input);
 // A line break pasted into a value would split its line in the file; the

@@ -2,6 +2,8 @@
 
 #include "control_ids.h"
 
+#include <algorithm>
+
 namespace
 {
 const FormPlace noPlace = {0, 0, 0, 0};
@@ -10,8 +12,8 @@ const FormPlace noPlace = {0, 0, 0, 0};
 // clang-format off
 const FormInputInfo FormInputs[FormInputCount] = {
     // id                label                    label place            place                  spoken name               missing name
-    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date (month)"},
-    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Date (year)"},
+    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date"},
+    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Year"},
     {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},      {195, 95, 100, 30},   "Instrument",             "Instrument"},
     {ID_MASK,           "Mask",                   {35, 145, -1, -1},     {195, 145, 200, 23},  "Mask",                   "Mask"},
     {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},     {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File"},
@@ -124,6 +126,8 @@ bool NumberWellFormed(FormInput input, const wxString& text)
         return true;
     switch (input)
     {
+    case InputYear:
+        return text.length() == 4 && std::all_of(text.begin(), text.end(), IsDigit);
     case InputGratingOrder:
         return IsNumber(text, false);
     case InputGratingAngle:
@@ -138,6 +142,8 @@ wxString NumberHint(FormInput input)
 {
     switch (input)
     {
+    case InputYear:
+        return "Observation Year takes four digits, such as 2014";
     case InputGratingOrder:
         return "Grating Order takes a whole number, such as 1";
     case InputGratingAngle:

@@ -61,9 +61,14 @@ wxString InputMissingName(FormInput input, const ObservationRecord& settings);
 // The record's text for the input; N&S has none and gives the empty string.
 const wxString& InputValue(FormInput input, const ObservationRecord& settings);
 
-// Grating Order takes a whole number, the angle and the misalignment a
-// decimal number with a point. Empty text and every other input pass.
+// The year takes four digits, Grating Order a whole number, the angle and
+// the misalignment a decimal number with a point. Empty text and every other
+// input pass.
 bool NumberWellFormed(FormInput input, const wxString& text);
+// A GTK entry holds at most this many characters; a longer value cannot be
+// shown whole.
+const std::size_t LongestInputText = 65535;
+
 // What the input expects, for a tooltip; empty for inputs without a rule.
 wxString NumberHint(FormInput input);
 

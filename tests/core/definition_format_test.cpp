@@ -134,8 +134,8 @@ TEST_F(DefinitionFormat, MissingValuesByTheFormsNames)
         const char* missing; // "" when the set-up is complete
     } cases[] = {
         {"the example", [](ObservationRecord&) {}, ""},
-        {"no month", [](ObservationRecord& s) { s.month = ""; }, "Observation Date (month)"},
-        {"no year", [](ObservationRecord& s) { s.year = ""; }, "Observation Date (year)"},
+        {"no month", [](ObservationRecord& s) { s.month = ""; }, "Observation Date"},
+        {"no year", [](ObservationRecord& s) { s.year = ""; }, "Observation Year"},
         {"no instrument: no camera asked for either", [](ObservationRecord& s) { s.instrument = ""; },
          "Instrument"},
         {"no mask", [](ObservationRecord& s) { s.mask = ""; }, "Mask"},
@@ -199,11 +199,11 @@ TEST_F(DefinitionFormat, MissingValuesByTheFormsNames)
          [](ObservationRecord& s) {
              s.misalignment = s.disperser = s.camera = s.mask = s.year = s.month = "";
          },
-         "Observation Date (month), Observation Date (year), Mask, Camera, Grism, "
+         "Observation Date, Observation Year, Mask, Camera, Grism, "
          "Disperser Misalignment"},
         {"an empty form",
          [](ObservationRecord& s) { s = ObservationRecord(); },
-         "Observation Date (month), Observation Date (year), Instrument, Mask, "
+         "Observation Date, Observation Year, Instrument, Mask, "
          "Dewar Offset File, Mode"},
     };
     for (const auto& c : cases)

@@ -62,7 +62,7 @@ TEST_F(FormGuidance, ARefusedSaveNamesAndMarksWhatIsMissingInEveryRowState)
         std::vector<int> marked; // in identifier order
     } cases[] = {
         {"an empty form", {},
-         "Missing: Observation Date (month), Observation Date (year), Instrument, Mask, "
+         "Missing: Observation Date, Observation Year, Instrument, Mask, "
          "Dewar Offset File, Mode",
          {ID_MASK, ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_DEWAR_OFFSET, ID_MODE}},
         {"ORVEX spectroscopic without camera: a grism",
@@ -79,7 +79,7 @@ TEST_F(FormGuidance, ARefusedSaveNamesAndMarksWhatIsMissingInEveryRowState)
         {"TALM3 direct: nothing but the mode", {fill, {ID_INSTRUMENT, "TALM3", false}},
          "Missing: Mode", {ID_MODE}},
         {"a typed year still counts", {fill, {ID_YEAR, "", true}},
-         "Missing: Observation Date (year)", {ID_YEAR}},
+         "Missing: Observation Year", {ID_YEAR}},
     };
     for (const auto& c : cases)
     {

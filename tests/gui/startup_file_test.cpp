@@ -114,7 +114,7 @@ TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
     wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
                   ExpectMessage("You must enter values for all parameters", "Error",
                                 wxICON_EXCLAMATION,
-                                "Missing: Observation Date (month), Observation Date (year), "
+                                "Missing: Observation Date, Observation Year, "
                                 "Mask, Dewar Offset File, Grism, Grating Order, "
                                 "Disperser Misalignment"));
     EXPECT_EQ(ReadWhole(path), "INSTRUMENT TALM2\nMODE SPEC\n");
