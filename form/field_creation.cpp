@@ -79,7 +79,11 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
 
 void ShowChoice(wxComboBox* box, const wxString& label)
 {
-    box->SetSelection(label.empty() ? wxNOT_FOUND : box->FindString(label, true));
+    const int entry = label.empty() ? wxNOT_FOUND : box->FindString(label, true);
+    box->SetSelection(entry);
+    // No selection leaves the text shown; only this empties it, silently.
+    if (entry == wxNOT_FOUND)
+        box->ChangeValue("");
 }
 
 void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)

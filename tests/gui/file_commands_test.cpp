@@ -163,16 +163,19 @@ TEST_F(FileCommands, FailedWritesAreReportedWithTheCommandsIcon)
     const auto removeFolder = [&] { rmdir(sub.c_str()); };
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path, wxID_OK, removeFolder),
-                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION));
+                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION,
+                                "the folder has gone"));
     EXPECT_EQ(Status(), "...");
     EXPECT_EQ(Path(ObservationSettings.currentPath), path);
     // A direct Save to the same path fails the same way.
     wxTEST_DIALOG(Run(wxID_SAVE),
-                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION));
+                  ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION,
+                                "the folder has gone"));
 
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path, wxID_OK, removeFolder),
-                  ExpectMessage(WriteError + path, "File Error", wxICON_INFORMATION));
+                  ExpectMessage(WriteError + path, "File Error", wxICON_INFORMATION,
+                                "the folder has gone"));
     EXPECT_EQ(Status(), "...");
     EXPECT_TRUE(folder.Entries().empty());
 }
@@ -246,12 +249,19 @@ TEST_F(FileCommands, UnreadablePathsLeaveTheFormAndAreNotOverwritten)
     WriteWhole(folder / "image.fits", std::string(LargestDefinitionFile + 1, 'x'));
     ASSERT_TRUE(MakeSparseFile(folder / "huge.fits", 8LL << 30));
 
-    for (const std::string name : {"folder", "fifo", "image.fits", "huge.fits"})
+    const std::pair<std::string, const char*> unreadable[] = {
+        {"folder", "a folder"},
+        {"fifo", "not a regular file"},
+        {"image.fits", "larger than 1 MiB"},
+        {"huge.fits", "larger than 1 MiB"},
+    };
+    for (const auto& u : unreadable)
     {
+        const std::string name = u.first;
         const std::string path = folder / name;
         const std::string content = name == "image.fits" ? ReadWhole(path) : "";
         wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path),
-                      ExpectMessage(ReadError + path, "File Error", wxICON_EXCLAMATION));
+                      ExpectMessage(ReadError + path, "File Error", wxICON_EXCLAMATION, u.second));
         EXPECT_EQ(Path(Status()), path) << name;
         EXPECT_EQ(FormText(), formBefore) << name;
         EXPECT_EQ(FileKeywords, keywordsBefore) << name;
@@ -272,7 +282,8 @@ TEST_F(FileCommands, UnreadablePathsLeaveTheFormAndAreNotOverwritten)
     const std::string missing = folder / "new.zelset";
     WriteWhole(missing, "");
     wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(missing, wxID_OK, [&] { unlink(missing.c_str()); }),
-                  ExpectMessage(ReadError + missing, "File Error", wxICON_EXCLAMATION));
+                  ExpectMessage(ReadError + missing, "File Error", wxICON_EXCLAMATION,
+                                "no such file"));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(missing), OrvexLongFile);

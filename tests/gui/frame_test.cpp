@@ -140,7 +140,8 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
             ASSERT_TRUE(box);
             EXPECT_EQ(box->GetName(), "comboBox");
             EXPECT_TRUE(box->HasFlag(wxBORDER_SIMPLE));
-            EXPECT_FALSE(box->HasFlag(wxCB_READONLY));
+            // Only the year takes typed text; the others are picked from.
+            EXPECT_EQ(box->HasFlag(wxCB_READONLY), e.id != ID_YEAR);
             EXPECT_EQ(box->GetValue(), "");
             EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
             ASSERT_EQ(int(box->GetCount()), e.choices->count);

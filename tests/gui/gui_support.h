@@ -40,12 +40,13 @@ protected:
 // Answers a file dialog with a path. GTK applies SetPath asynchronously, so
 // the events are let through before the dialog is read. The path's folder
 // must exist, as in the real dialog; afterwards() runs once it was chosen.
+// The path is bytes, converted as the toolkit converts file names.
 class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 {
 public:
     explicit ChooseFile(const std::string& path, int answer = wxID_OK,
                         std::function<void()> afterwards = nullptr)
-        : path_(wxString::FromUTF8(path.c_str())), answer_(answer), afterwards_(afterwards)
+        : path_(path.c_str(), *wxConvFileName), answer_(answer), afterwards_(afterwards)
     {
     }
 

@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -43,14 +44,15 @@ protected:
         return mounted_;
     }
 
-    // Save without dialog to a file that exists; the failure must be shown.
-    void SaveOverExpectingFailure(const std::string& path)
+    // Save without dialog to a file that exists; the failure and its reason
+    // must be shown.
+    void SaveOverExpectingFailure(const std::string& path, const std::string& reason)
     {
         ObservationSettings.currentPath = wxString::FromUTF8(path.c_str());
         const std::vector<std::string> before = TempFolder::EntriesOf(path.substr(0, path.rfind('/')));
         wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
                       ExpectMessage("Error writing zelset file " + path, "File Error",
-                                    wxICON_EXCLAMATION));
+                                    wxICON_EXCLAMATION, reason));
         EXPECT_EQ(ReadWhole(path), OldContent);
         EXPECT_EQ(TempFolder::EntriesOf(path.substr(0, path.rfind('/'))), before);
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "...");
@@ -75,7 +77,7 @@ TEST_F(SaveFaults, FullDisk)
         {
         }
     }
-    SaveOverExpectingFailure(path);
+    SaveOverExpectingFailure(path, "no space left on the disk");
 }
 
 TEST_F(SaveFaults, ReadOnlyFileSystem)
@@ -85,19 +87,24 @@ TEST_F(SaveFaults, ReadOnlyFileSystem)
     const std::string path = mount_ + "/old.zelset";
     WriteWhole(path, OldContent);
     ASSERT_EQ(mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
-    SaveOverExpectingFailure(path);
+    SaveOverExpectingFailure(path, "the disk or folder is read-only");
 }
 
+// Both ways of saving: a new file renamed over the old one, and, for a file
+// with a second name, the old file written into after a backup.
 TEST_F(SaveFaults, FileSizeLimit)
 {
-    const std::string path = folder / "old.zelset";
+    const std::string path = folder / "old.zelset", second = folder / "second.zelset";
     WriteWhole(path, OldContent);
     rlimit before;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit small = before;
-    small.rlim_cur = 100; // the definition is longer
+    small.rlim_cur = 100; // the definition is longer, the old content shorter
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveOverExpectingFailure(path);
+    SaveOverExpectingFailure(path, "larger than the file size limit");
+    ASSERT_EQ(link(path.c_str(), second.c_str()), 0);
+    SaveOverExpectingFailure(path, "larger than the file size limit");
+    EXPECT_EQ(ReadWhole(second), OldContent);
     setrlimit(RLIMIT_FSIZE, &before);
     // The program ignored SIGXFSZ only while it wrote.
     struct sigaction now;
@@ -113,7 +120,7 @@ TEST_F(SaveFaults, FolderRemovedAfterItWasChosen)
     ASSERT_EQ(rmdir(sub.c_str()), 0);
     wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
                   ExpectMessage("Error writing zelset file " + sub + "/a.zelset", "File Error",
-                                wxICON_EXCLAMATION));
+                                wxICON_EXCLAMATION, "the folder has gone"));
     EXPECT_TRUE(folder.Entries().empty());
 }
 
@@ -124,7 +131,7 @@ TEST_F(SaveFaults, PathThatIsAFolder)
     ObservationSettings.currentPath = wxString::FromUTF8(sub.c_str());
     wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
                   ExpectMessage("Error writing zelset file " + sub, "File Error",
-                                wxICON_EXCLAMATION));
+                                wxICON_EXCLAMATION, "a folder"));
     EXPECT_TRUE(TempFolder::EntriesOf(sub).empty());
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
 }
@@ -144,4 +151,25 @@ TEST_F(SaveFaults, LinkAndPermissionBitsSurviveASave)
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.zelset", "real.zelset"}));
+}
+
+// Someone else's link in a shared sticky folder is not followed, as the
+// kernel would not follow it; the saver's own link is.
+TEST_F(SaveFaults, APlantedLinkInASharedFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another account needs root";
+    const std::string shared = folder / "shared", target = folder / "mine.zelset";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    WriteWhole(target, OldContent);
+    const std::string planted = shared + "/night.zelset";
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), 54321, 54321), 0);
+    SaveOverExpectingFailure(planted, "a link in a shared folder was not followed");
+    EXPECT_EQ(ReadWhole(target), OldContent);
+
+    ASSERT_EQ(lchown(planted.c_str(), geteuid(), getegid()), 0);
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(target), OrvexLongFile);
 }

@@ -79,9 +79,9 @@ TEST_F(StartWithFile, TheCommandLineNamesAtMostOneFileTakenFromTheCurrentFolder)
     char* cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(folder.Path().c_str()), 0);
     EXPECT_TRUE(Arguments({"nights/one.zelset"}));
-    EXPECT_EQ(Narrow(StartupFile), folder.Path() + "/nights/one.zelset");
+    EXPECT_EQ(StartupFile, folder.Path() + "/nights/one.zelset");
     EXPECT_TRUE(Arguments({"--", "-odd.zelset"}));
-    EXPECT_EQ(Narrow(StartupFile), folder.Path() + "/-odd.zelset");
+    EXPECT_EQ(StartupFile, folder.Path() + "/-odd.zelset");
     ASSERT_EQ(chdir(cwd), 0);
     free(cwd);
 }
@@ -90,7 +90,7 @@ TEST_F(StartWithFile, ACompleteFileIsShownAndSaveWritesBackWithoutAsking)
 {
     const std::string path = folder / "night.zelset";
     WriteWhole(path, OrvexLongFile);
-    StartupFile = wxString::FromUTF8(path.c_str());
+    StartupFile = path;
     Start();
     EXPECT_EQ(Narrow(Status()), path);
     EXPECT_EQ(Narrow(ObservationSettings.currentPath), path);
@@ -107,7 +107,7 @@ TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
 {
     const std::string path = folder / "draft.zelset";
     WriteWhole(path, "INSTRUMENT TALM2\nMODE SPEC\n");
-    StartupFile = wxString::FromUTF8(path.c_str());
+    StartupFile = path;
     Start();
     EXPECT_EQ(Narrow(Status()), path);
     EXPECT_TRUE(frame->FindWindow(ID_DISPERSER));
@@ -123,9 +123,9 @@ TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
 TEST_F(StartWithFile, AFileThatCannotBeReadIsReportedAsOpenReportsIt)
 {
     // Something is there that is not ours: the next Save asks where to write.
-    StartupFile = wxString::FromUTF8(folder.Path().c_str());
+    StartupFile = folder.Path();
     wxTEST_DIALOG(Start(), ExpectMessage("Error reading zelset file " + folder.Path(),
-                                         "File Error", wxICON_EXCLAMATION));
+                                         "File Error", wxICON_EXCLAMATION, "a folder"));
     EXPECT_TRUE(ObservationSettings.currentPath.empty());
     EXPECT_EQ(ObservationSettings, ObservationRecord());
     frame->Destroy();
@@ -133,9 +133,9 @@ TEST_F(StartWithFile, AFileThatCannotBeReadIsReportedAsOpenReportsIt)
 
     // Nothing is there yet: Save creates the file at that path.
     const std::string path = folder / "new.zelset";
-    StartupFile = wxString::FromUTF8(path.c_str());
+    StartupFile = path;
     wxTEST_DIALOG(Start(), ExpectMessage("Error reading zelset file " + path, "File Error",
-                                         wxICON_EXCLAMATION));
+                                         wxICON_EXCLAMATION, "no such file"));
     EXPECT_EQ(Narrow(ObservationSettings.currentPath), path);
     EXPECT_TRUE(folder.Entries().empty());
 }
@@ -149,11 +149,29 @@ TEST_F(StartWithFile, Latin1TextIsShownAndSavedAsUtf8)
     std::string text = OrvexLongFile;
     text.replace(text.find("MASK                  testmask\n"), 31, latin1);
     WriteWhole(path, text);
-    StartupFile = wxString::FromUTF8(path.c_str());
-    Start();
+    StartupFile = path;
+    wxTEST_DIALOG(Start(), ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                                         wxICON_WARNING,
+                                         "line 2: MASK is not UTF-8; it will be saved as UTF-8"));
     EXPECT_EQ(Narrow(dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->GetValue()),
               "d\xc3\xa9""ep field");
     frame->ProcessCommand(wxID_SAVE);
     text.replace(text.find(latin1), latin1.size(), utf8);
     EXPECT_EQ(ReadWhole(path), text);
+}
+
+// A name from an older system, not UTF-8: the file named is the one opened
+// and saved, and the status bar shows the odd byte as an escape.
+TEST_F(StartWithFile, AFileNameThatIsNotUtf8OpensAndSavesUnderItsOwnName)
+{
+    const std::string path = folder / "caf\xe9.zelset";
+    WriteWhole(path, OrvexShortFile);
+    StartupFile = path;
+    Start();
+    EXPECT_EQ(Narrow(Status()), folder.Path() + "/caf\\351.zelset");
+    EXPECT_EQ(ObservationSettings.camera, "SHORT f/2");
+    dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->SetValue("other");
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"caf\xe9.zelset"});
+    EXPECT_NE(ReadWhole(path).find("MASK                  other\n"), std::string::npos);
 }
