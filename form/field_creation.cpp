@@ -13,6 +13,19 @@
 
 double FormScale = 1.0;
 
+#ifdef __WXGTK3__
+namespace
+{
+void NoFocusForButtons(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_BUTTON(widget))
+        gtk_widget_set_can_focus(widget, FALSE);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), NoFocusForButtons, nullptr);
+}
+} // namespace
+#endif
+
 int Scaled(int pixels)
 {
     // At the design's text size every pixel stays exactly where it was.
@@ -66,10 +79,7 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
 #ifdef __WXGTK3__
     // The arrow button would be a second Tab stop with the same name; the
     // keyboard opens the list from the entry.
-    gtk_container_forall(GTK_CONTAINER(box->GetHandle()), [](GtkWidget* child, gpointer) {
-        if (GTK_IS_BUTTON(child))
-            gtk_widget_set_can_focus(child, FALSE);
-    }, nullptr);
+    NoFocusForButtons(box->GetHandle(), nullptr);
 #endif
     if (typed)
         box->SetValue("");

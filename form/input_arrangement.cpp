@@ -63,8 +63,12 @@ void PutNameOn(GtkWidget* widget, AtkObject* accessible)
     const char* now = atk_object_get_name(accessible);
     if (!now || std::strcmp(now, name) != 0)
         atk_object_set_name(accessible, name);
-    if (const char* description =
-            static_cast<const char*>(g_object_get_data(G_OBJECT(widget), DescriptionKey)))
+    // A screen reader speaks a description again each time it is set, and
+    // the accessible object is asked for at every move of the focus.
+    const char* description =
+        static_cast<const char*>(g_object_get_data(G_OBJECT(widget), DescriptionKey));
+    const char* described = atk_object_get_description(accessible);
+    if (description && (!described || std::strcmp(described, description) != 0))
         atk_object_set_description(accessible, description);
 }
 

@@ -55,8 +55,9 @@ run "$check" night1.zelset
 expect "zelset-check on a good file" 0 "night1.zelset: ok" ""
 run "$check" night1.zelset latin.zelset bad.zelset missing.zelset .
 expect "zelset-check on every kind" 1 "night1.zelset: ok
-latin.zelset: not UTF-8
-bad.zelset: Missing: Mask; DEWAR is 'SITE' but instrument, camera and date give 'Mos3'
+latin.zelset:2: MASK is not UTF-8; it will be saved as UTF-8
+bad.zelset:6: DEWAR 'SITE' will be saved as 'Mos3' (from instrument, camera and date)
+bad.zelset: Missing: Mask
 missing.zelset: cannot be read: no such file
 .: cannot be read: a folder" ""
 run "$check" --quiet night1.zelset missing.zelset

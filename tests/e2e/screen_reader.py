@@ -2,7 +2,8 @@
 
 Started with an ORVEX long-camera set-up that lacks its mask and angle: every
 input is named, Tab and Shift+Tab walk them in the order they read on screen,
-and a refused Ctrl+S names what is missing under its message.
+one press each, no description is set again as the focus moves, and a refused
+Ctrl+S names what is missing under its message.
 Usage: screen_reader.py WINDOW_ID
 """
 import subprocess
@@ -55,9 +56,10 @@ def nodes(node):
             yield from nodes(child)
 
 
-# What a screen reader announces: the object that last took the focus. A
-# drop-down's button takes it too, and is named like its entry.
+# What a screen reader announces: the object that last took the focus, and
+# every description set anew, which Orca speaks again.
 focus_events = []
+description_events = []
 
 
 def on_focus(event):
@@ -65,8 +67,14 @@ def on_focus(event):
         focus_events.append(event.source.get_name())
 
 
+def on_description(event):
+    description_events.append(event.source.get_name())
+
+
 listener = Atspi.EventListener.new(on_focus)
 listener.register("object:state-changed:focused")
+description_listener = Atspi.EventListener.new(on_description)
+description_listener.register("object:property-change:accessible-description")
 
 
 def focused_name(app):
@@ -101,28 +109,30 @@ month.get_component_iface().grab_focus()
 wait_for("the month to have the focus", lambda: focused_name(app) == "Observation Date")
 
 
+# One press for each input: every drop-down is one Tab stop.
 def walk(key_name):
     seen = []
-    for _ in range(3 * len(INPUTS)):
+    for _ in range(len(INPUTS)):
         count = len(focus_events)
         key(key_name)
         wait_for("the focus to move", lambda: len(focus_events) > count, 3)
-        now = focused_name(app)
-        if not seen and now == "Observation Date":
-            continue  # the month's own button
-        if not seen or seen[-1] != now:
-            seen.append(now)
-        if now == "Observation Date" and len(seen) > 1:
-            break
+        seen.append(focused_name(app))
     return seen
 
 
+while GLib.MainContext.default().iteration(False):
+    pass
+del description_events[:]
 forward = walk("Tab")
 if forward != INPUTS[1:] + INPUTS[:1]:
     failures.append("Tab goes %s" % forward)
 backward = walk("shift+Tab")
 if backward != list(reversed(INPUTS)):
     failures.append("Shift+Tab goes %s" % backward)
+while GLib.MainContext.default().iteration(False):
+    pass
+if description_events:
+    failures.append("descriptions set again while the focus moved: %s" % description_events)
 
 # A refused save: the message and, under it, what is missing.
 key("ctrl+s")

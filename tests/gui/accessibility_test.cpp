@@ -103,30 +103,22 @@ protected:
         wxYield();
     }
 
-    // The inputs that Tab (or Shift+Tab) visits once round, from the one that
-    // has the focus back to it; a drop-down's entry and button count once.
-    std::vector<int> Round(GtkDirectionType direction)
+    // Where each of this many presses of Tab (or Shift+Tab) takes the focus.
+    std::vector<int> Presses(GtkDirectionType direction, std::size_t count)
     {
-        const int start = Focused();
         std::vector<int> visited;
-        bool left = false;
-        for (int i = 0; i < 60; ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             PressTab(direction == GTK_DIR_TAB_BACKWARD);
-            const int now = Focused();
-            left = left || now != start;
-            if (!left)
-                continue;
-            if (visited.empty() || visited.back() != now)
-                visited.push_back(now);
-            if (now == start)
-                break;
+            visited.push_back(Focused());
         }
         return visited;
     }
 };
 } // namespace
 
+// One press for each input: a drop-down is one Tab stop, not its entry and
+// then its button.
 TEST_F(Accessibility, TabFollowsTheScreenInEveryRowState)
 {
     for (const RowState& state : rowStates)
@@ -138,10 +130,10 @@ TEST_F(Accessibility, TabFollowsTheScreenInEveryRowState)
         ASSERT_EQ(Focused(), state.inputs.front());
         std::vector<int> forward(state.inputs.begin() + 1, state.inputs.end());
         forward.push_back(state.inputs.front());
-        EXPECT_EQ(Round(GTK_DIR_TAB_FORWARD), forward);
+        EXPECT_EQ(Presses(GTK_DIR_TAB_FORWARD, forward.size()), forward);
 
         std::vector<int> backward(state.inputs.rbegin(), state.inputs.rend());
-        EXPECT_EQ(Round(GTK_DIR_TAB_BACKWARD), backward);
+        EXPECT_EQ(Presses(GTK_DIR_TAB_BACKWARD, backward.size()), backward);
     }
 }
 
@@ -171,8 +163,8 @@ TEST_F(Accessibility, EveryInputHasASpokenNameInEveryRowState)
                 : state.name == std::string("ORVEX long spectroscopic") ? "Grating"
                                                                         : "Grism";
             const std::vector<GtkWidget*> widgets = FocusableWidgets(Control(id));
-            // A drop-down: its entry and its button; the others: themselves.
-            EXPECT_EQ(widgets.size(), dynamic_cast<wxComboBox*>(Control(id)) ? 2u : 1u) << id;
+            // A drop-down: only its entry; the others: themselves.
+            EXPECT_EQ(widgets.size(), 1u) << id;
             for (GtkWidget* widget : widgets)
                 EXPECT_EQ(AccessibleName(widget), expected) << G_OBJECT_TYPE_NAME(widget);
             EXPECT_EQ(AccessibleName(Control(id)->GetHandle()), expected) << id;
@@ -183,6 +175,31 @@ TEST_F(Accessibility, EveryInputHasASpokenNameInEveryRowState)
                       "Nod and shuffle");
         }
     }
+}
+
+// Orca speaks a description again whenever it is set: N&S's is set once,
+// however often the focus comes and goes.
+TEST_F(Accessibility, NodAndShuffleIsDescribedOnce)
+{
+    Enter(rowStates[2]);
+    AtkObject* box = gtk_widget_get_accessible(Control(ID_NOD_SHUFFLE)->GetHandle());
+    ASSERT_EQ(AccessibleDescription(Control(ID_NOD_SHUFFLE)->GetHandle()), "Nod and shuffle");
+    int described = 0;
+    const gulong handler = g_signal_connect_swapped(
+        box, "property-change::accessible-description",
+        G_CALLBACK(+[](int* count) { ++*count; }), &described);
+    Control(ID_DISPERSER)->SetFocus();
+    wxYield();
+    for (int i = 0; i < 3; ++i)
+    {
+        PressTab(false);
+        ASSERT_EQ(Focused(), ID_NOD_SHUFFLE);
+        gtk_widget_get_accessible(Control(ID_NOD_SHUFFLE)->GetHandle());
+        PressTab(true);
+    }
+    g_signal_handler_disconnect(box, handler);
+    EXPECT_EQ(described, 0);
+    EXPECT_EQ(AccessibleDescription(Control(ID_NOD_SHUFFLE)->GetHandle()), "Nod and shuffle");
 }
 
 // Under a dark theme a label drawn in a colour of its own would vanish.
