@@ -90,12 +90,18 @@ private:
 
     void Fit(const wxString& keyword, wxString& field, const wxString& what)
     {
-        if (field.length() <= LongestInputText)
+        const wxScopedCharBuffer utf8 = field.utf8_str();
+        if (utf8.length() <= LongestInputBytes)
             return;
+        // Cut before the character that would not fit whole.
+        std::size_t cut = LongestInputBytes;
+        while (cut > 0 && (static_cast<unsigned char>(utf8.data()[cut]) & 0xC0) == 0x80)
+            --cut;
+        const wxString kept = wxString::FromUTF8(utf8.data(), cut);
         Note(ProblemKind::TooLong, keyword,
              wxString::Format("%s is %s characters long; the form keeps the first %s", what,
-                              Grouped(field.length()), Grouped(LongestInputText)));
-        field.Truncate(LongestInputText);
+                              Grouped(field.length()), Grouped(kept.length())));
+        field = kept;
     }
 
     // A label the input offers among its entries, or nothing.

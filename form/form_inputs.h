@@ -65,9 +65,9 @@ const wxString& InputValue(FormInput input, const ObservationRecord& settings);
 // the misalignment a decimal number with a point. Empty text and every other
 // input pass.
 bool NumberWellFormed(FormInput input, const wxString& text);
-// A GTK entry holds at most this many characters; a longer value cannot be
-// shown whole.
-const std::size_t LongestInputText = 65535;
+// A GTK entry holds at most this many bytes of UTF-8 (its buffer's limit,
+// less the terminating NUL); a longer value cannot be shown whole.
+const std::size_t LongestInputBytes = 65534;
 
 // What the input expects, for a tooltip; empty for inputs without a rule.
 wxString NumberHint(FormInput input);

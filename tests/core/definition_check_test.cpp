@@ -118,7 +118,10 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          "f:3: DATE year '14': Observation Year takes four digits, such as 2014 | "
          "f:7: DEWAR 'Mos3' will be saved as 'SITE' (from instrument, camera and date)"},
         {"a value longer than its field holds", With(orvex, "MASK", std::string(70000, 'm').c_str()),
-         "f:2: MASK is 70,000 characters long; the form keeps the first 65,535"},
+         "f:2: MASK is 70,000 characters long; the form keeps the first 65,534"},
+        {"a long value is cut between characters, not bytes",
+         With(orvex, "DEWOFF", Replaced(std::string(40000, '.'), ".", "\xc3\xa9").c_str()),
+         "f:4: DEWOFF is 40,000 characters long; the form keeps the first 32,767"},
         {"CR LF line ends", Replaced(orvex, "\n", "\r\n"), "f:1: not laid out as zelvane writes it"},
         {"one blank after the keyword", Replaced(orvex, "MASK                  ", "MASK "),
          "f:2: not laid out as zelvane writes it"},
@@ -180,7 +183,7 @@ TEST_F(DefinitionCheck, OpenNamesWhatASaveWouldChangeAndLeavesOutWhatTheFormCann
         OpenDefinition(ParseDefinition(With(orvex, "MASK", std::string(70000, 'm').c_str())),
                        ObservationRecord())
             .settings;
-    EXPECT_EQ(longMask.mask, wxString(65535, 'm'));
+    EXPECT_EQ(longMask.mask, wxString(65534, 'm'));
 }
 
 TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)

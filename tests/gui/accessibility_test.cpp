@@ -77,30 +77,9 @@ protected:
         return 0;
     }
 
-    // Tab as the keyboard sends it, through the toolkit's handlers and GTK's
-    // key bindings.
     void PressTab(bool shift)
     {
-        GdkDisplay* display = gdk_display_get_default();
-        GdkKeymapKey* keys = nullptr;
-        gint count = 0;
-        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Tab,
-                                          &keys, &count);
-        for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
-        {
-            GdkEvent* event = gdk_event_new(type);
-            event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(frame->GetHandle())));
-            event->key.send_event = TRUE;
-            event->key.time = GDK_CURRENT_TIME;
-            event->key.state = shift ? GDK_SHIFT_MASK : 0;
-            event->key.keyval = shift ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
-            event->key.hardware_keycode = count > 0 ? keys[0].keycode : 23;
-            gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-            gtk_main_do_event(event);
-            gdk_event_free(event);
-        }
-        g_free(keys);
-        wxYield();
+        PressKey(frame, shift ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab, shift ? GDK_SHIFT_MASK : 0);
     }
 
     // Where each of this many presses of Tab (or Shift+Tab) takes the focus.

@@ -165,6 +165,8 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
         {ID_GRATING_ANGLE, "-", false},        {ID_GRATING_ANGLE, "blank", false},
         {ID_MISALIGNMENT, "0.0", true},        {ID_MISALIGNMENT, "abc", false},
         {ID_MISALIGNMENT, "1e3", false},       {ID_MISALIGNMENT, "", true},
+        {ID_YEAR, "14", false},                {ID_YEAR, "20145", false},
+        {ID_YEAR, "2O14", false},              {ID_YEAR, "2014", true},
     };
     for (const auto& c : cases)
     {
@@ -177,6 +179,9 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
     Type(ID_GRATING_ANGLE, "12,5");
     EXPECT_EQ(ToolTip(ID_GRATING_ANGLE),
               "Grating Angle takes a decimal number with a point, such as 12.5");
+    Type(ID_YEAR, "14");
+    EXPECT_EQ(ToolTip(ID_YEAR), "Observation Year takes four digits, such as 2014");
+    Type(ID_YEAR, "2014");
     Type(ID_MISALIGNMENT, "0.0");
 
     // Not a reason to refuse: files that hold such text stay savable as they are.

@@ -58,6 +58,31 @@ inline std::string AccessibleDescription(GtkWidget* widget)
     return text ? text : "";
 }
 
+// A key as the keyboard sends it to the window, through the toolkit's
+// handlers and GTK's key bindings, to whatever has the focus.
+inline void PressKey(wxWindow* window, guint keyval, guint state = 0)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE})
+    {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window->GetHandle())));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = state;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = count > 0 ? keys[0].keycode : 23;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    g_free(keys);
+    wxYield();
+}
+
 // The desktop's text resolution for the frames made from now on, as Xft.dpi
 // or GDK_DPI_SCALE would give it.
 inline void UseTextResolution(double dpi)

@@ -1,0 +1,183 @@
+// What the form shows is what the file gets, both ways: the lists are picked
+// from, never typed into; and Open says what a Save would change, leaving out
+// what the form cannot show.
+#include "gui_support.h"
+
+#ifdef __WXGTK3__
+#include "app/my_frame.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "gtk_probe.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/combobox.h>
+
+namespace
+{
+const char* const Refusal = "You must enter values for all parameters";
+
+// The example file with one line's value changed (or the line removed when
+// value is null).
+std::string With(std::string text, const std::string& keyword, const char* value)
+{
+    std::string field = keyword;
+    field.resize(22, ' ');
+    const std::size_t at = text.find(field);
+    const std::size_t end = text.find('\n', at) + 1;
+    text.replace(at, end - at, value ? field + value + "\n" : "");
+    return text;
+}
+
+class FileWarning : public FrameTest
+{
+protected:
+    void Open(const std::string& path) { wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path)); }
+
+    wxComboBox* Box(int id) const { return dynamic_cast<wxComboBox*>(Control(id)); }
+
+    TempFolder folder;
+};
+} // namespace
+
+TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
+{
+    FillOrvexLong();
+    const std::string path = folder / "night.zelset";
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), ChooseFile(path));
+    ASSERT_EQ(ReadWhole(path), OrvexLongFile);
+    const ObservationRecord before = ObservationSettings;
+
+    for (int id : {ID_MONTH, ID_INSTRUMENT, ID_CAMERA, ID_MODE, ID_DISPERSER})
+    {
+        wxComboBox* box = Box(id);
+        ASSERT_TRUE(box) << id;
+        const wxString shown = box->GetValue();
+        EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(EntryOf(box)))) << id;
+        box->SetFocus();
+        wxYield();
+        for (guint key : {GDK_KEY_L, GDK_KEY_o, GDK_KEY_w, GDK_KEY_BackSpace, GDK_KEY_Delete})
+            PressKey(frame, key);
+        EXPECT_EQ(box->GetValue(), shown) << id;
+        EXPECT_EQ(ObservationSettings, before) << id;
+    }
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
+}
+
+// The keys GTK gives a drop-down list pick from it, and the pick counts.
+TEST_F(FileWarning, AListIsPickedFromByKeyboard)
+{
+    Box(ID_INSTRUMENT)->SetFocus();
+    wxYield();
+    PressKey(frame, GDK_KEY_Down);
+    EXPECT_EQ(ObservationSettings.instrument, Box(ID_INSTRUMENT)->GetValue());
+    EXPECT_FALSE(ObservationSettings.instrument.empty());
+    for (int i = 0; i < 3; ++i)
+        PressKey(frame, GDK_KEY_Down);
+    EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+    EXPECT_TRUE(Control(ID_CAMERA));
+}
+
+TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotShow)
+{
+    const std::string orvex = OrvexLongFile;
+    const struct
+    {
+        const char* why;
+        std::string text;
+        const char* changes;
+        std::vector<int> emptied; // left empty, marked and asked for by Save
+        const char* missing;
+    } cases[] = {
+        {"lines that are not settings", orvex + "# observing run 2014A, second night\nEXPTIME 1200\n",
+         "lines 12-13: not zelset settings; they will not be saved", {}, ""},
+        {"a detector Save derives otherwise", With(orvex, "DEWAR", "Mos1"),
+         "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", {}, ""},
+        {"another instrument's grism", With(orvex, "GRATING", "TALM_low"),
+         "line 8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty", {ID_DISPERSER},
+         "Missing: Grating"},
+        {"an unknown code", With(orvex, "GRATING", "FOO"),
+         "line 8: GRATING 'FOO' is not a known code; left empty", {ID_DISPERSER},
+         "Missing: Grating"},
+        {"an instrument that is not one of the three", With(orvex, "INSTRUMENT", "orvex"),
+         "line 1: INSTRUMENT 'orvex' is not one of TALM2, TALM3 and ORVEX; left empty\n"
+         "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty",
+         {ID_INSTRUMENT, ID_DISPERSER}, "Missing: Instrument, Grism"},
+        {"a camera code that is none", With(orvex, "CAMERA", "SPEC"),
+         "line 5: CAMERA 'SPEC' is not one of ORVEX's cameras; left empty\n"
+         "line 8: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty",
+         {ID_CAMERA, ID_DISPERSER}, "Missing: Camera, Grism"},
+        {"a mode code that is none", With(orvex, "MODE", "SPECTROSCOPIC"),
+         "line 6: MODE 'SPECTROSCOPIC' is not a known code; left empty", {ID_MODE},
+         "Missing: Mode"},
+        {"a month that is none", With(orvex, "DATE", "0/2014"),
+         "line 3: DATE month '0' is not a month from 1 to 12; left empty", {ID_MONTH},
+         "Missing: Observation Date"},
+        {"a keyword twice", orvex + "MASK                  other\n",
+         "line 2: MASK is given again on line 12; this line will not be saved", {}, ""},
+        {"a value Save writes differently", With(orvex, "GRATING", "ORVEX_NS_600A"),
+         "line 8: GRATING 'ORVEX_NS_600A' will be saved as 'ORVEX_600A_NS'", {}, ""},
+        {"text that is not UTF-8", With(orvex, "MASK", "d\xe9""ep"),
+         "line 2: MASK is not UTF-8; it will be saved as UTF-8", {}, ""},
+        {"a value longer than its field", With(orvex, "DEWOFF", std::string(70000, 'o').c_str()),
+         "line 4: DEWOFF is 70,000 characters long; the form keeps the first 65,534", {}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        const std::string path = folder / "night.zelset";
+        WriteWhole(path, c.text);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
+                      ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                                    wxICON_WARNING, c.changes));
+        std::vector<int> marked;
+        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+            if (Control(id) && ShowsError(Control(id)))
+                marked.push_back(id);
+        EXPECT_EQ(marked, c.emptied);
+        for (int id : c.emptied)
+            EXPECT_EQ(Box(id)->GetValue(), "") << id;
+        if (*c.missing)
+        {
+            wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+                          ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, c.missing));
+            EXPECT_EQ(ReadWhole(path), c.text);
+        }
+    }
+    // The form keeps what its field holds, and Save writes that.
+    frame->ProcessCommand(wxID_SAVE);
+    const std::string saved = ReadWhole(folder / "night.zelset");
+    EXPECT_EQ(saved.size(), orvex.size() - 11 + 65534);
+    EXPECT_TRUE(saved == With(orvex, "DEWOFF", std::string(65534, 'o').c_str()));
+}
+
+// No message for what zelvane itself wrote, nor for layout alone: nothing
+// of the file's content is lost by it. A dialog would fail the test.
+TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
+{
+    const std::string path = folder / "night.zelset";
+    for (const char* saved : {OrvexLongFile, OrvexShortFile, Talm3DirectFile})
+    {
+        WriteWhole(path, saved);
+        Open(path);
+        frame->ProcessCommand(wxID_SAVE);
+        EXPECT_EQ(ReadWhole(path), saved);
+    }
+    const std::string orvex = OrvexLongFile;
+    for (const std::string& text :
+         {std::string("INSTRUMENT\tORVEX\r\nMASK testmask\r\nDATE 3/2014\r\nDEWOFF offsets.txt\r\n"
+                      "CAMERA LONG\r\nMODE SPEC\r\nGRATING ORVEX_600A\r\nGR_ORDER 1\r\n"
+                      "D_ALIGNROT 0.0\r\nGR_ANGLE 12.5"),
+          With(orvex, "INSTRUMENT", nullptr) + "\nINSTRUMENT            ORVEX\n"})
+    {
+        WriteWhole(path, text);
+        Open(path);
+        ObservationRecord expected = OrvexLongExample();
+        expected.currentPath = wxString(path.c_str(), *wxConvFileName);
+        EXPECT_EQ(ObservationSettings, expected) << text;
+    }
+}
+#endif
