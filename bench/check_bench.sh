@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # zelset-check over 10,000 definition files in one folder against cat reading
-# the same files, run in turn; prints the best of several runs of each and
-# their ratio. Usage: check_bench.sh ZELSET_CHECK
+# the same files, run in turn, in both output forms; prints the best of
+# several runs of each and their ratios. Usage: check_bench.sh ZELSET_CHECK
 set -euo pipefail
 check=$(realpath "$1")
 files=10000
@@ -36,14 +36,17 @@ best() {
   echo "$best_ns"
 }
 
-cat_ns=0 check_ns=0
-# In turn, so that both see the same machine.
+cat_ns=0 check_ns=0 json_ns=0
+# In turn, so that all see the same machine.
 for ((round = 0; round < 3; round++)); do
   c=$(best cat -- night*.zelset)
   z=$(best "$check" -- night*.zelset)
+  j=$(best "$check" --json -- night*.zelset)
   if [ "$cat_ns" -eq 0 ] || [ "$c" -lt "$cat_ns" ]; then cat_ns=$c; fi
   if [ "$check_ns" -eq 0 ] || [ "$z" -lt "$check_ns" ]; then check_ns=$z; fi
+  if [ "$json_ns" -eq 0 ] || [ "$j" -lt "$json_ns" ]; then json_ns=$j; fi
 done
-awk -v c="$cat_ns" -v z="$check_ns" -v n="$files" 'BEGIN {
+awk -v c="$cat_ns" -v z="$check_ns" -v j="$json_ns" -v n="$files" 'BEGIN {
   printf "zelset-check over %d files: %.1f ms, cat over the same files: %.1f ms, ratio %.2f (aim: at most 3)\n",
-         n, z / 1e6, c / 1e6, z / c }'
+         n, z / 1e6, c / 1e6, z / c
+  printf "zelset-check --json over %d files: %.1f ms, ratio %.2f (aim: at most 3)\n", n, j / 1e6, j / c }'

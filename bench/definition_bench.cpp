@@ -47,15 +47,20 @@ static void ReadParseAndApplyFile(benchmark::State& state)
 }
 BENCHMARK(ReadParseAndApplyFile);
 
-// The least any durable replacement costs: open, write, fsync, close, rename.
+// The least any durable replacement costs: open, write, fsync, close, rename,
+// and an fsync of the folder, without which the rename may not survive a
+// power cut.
 static bool PosixFloor(const std::string& temporary, const std::string& path,
-                       const std::string& text)
+                       const std::string& folder, const std::string& text)
 {
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     bool ok = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
               fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    return ok && rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ok = ok && dir >= 0 && fsync(dir) == 0;
+    return close(dir) == 0 && ok;
 }
 
 // Both run in the same loop, alternating, so that they see the same disk.
@@ -70,7 +75,7 @@ static void WriteSideBySide(benchmark::State& state)
         const auto a = std::chrono::steady_clock::now();
         ReplaceFileContents(path.c_str(), text);
         const auto b = std::chrono::steady_clock::now();
-        PosixFloor(floor + ".tmp", floor, text);
+        PosixFloor(floor + ".tmp", floor, folder.Path(), text);
         const auto c = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(b - a).count();
         posix += std::chrono::duration<double>(c - b).count();

@@ -34,6 +34,12 @@ expect "zelvane --help" 0 "*" ""
 run "$zelvane" --version
 expect "zelvane --version" 0 "*" ""
 [[ $out =~ ^zelvane\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "zelvane --version printed '$out'"
+for option in --help --version; do
+  env -u DISPLAY "$zelvane" $option >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && grep -q "^zelvane: cannot write the output: " "$work/err" ||
+    fail "zelvane $option to a full disk: status $status, said '$(cat "$work/err")'"
+done
 run "$zelvane" --bogus
 expect "zelvane --bogus" 2 "" "zelvane: unknown long option 'bogus' (see zelvane --help)"
 run "$zelvane" one.zelset two.zelset
@@ -90,6 +96,21 @@ wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" 
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
 cmp -s "$good" "$work/expected" || fail "zelvane night1.zelset did not save the same bytes back"
+press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+wait $pid || fail "zelvane exited with status $?"
+
+# zelvane FILE with something a Save would change says so before anything
+# else; after it, Ctrl+S writes what the message said.
+sed 's/^DEWAR .*/DEWAR                 Mos1/' "$work/expected" >changed.zelset
+echo 'EXPTIME 1200' >>changed.zelset
+"$zelvane" changed.zelset &
+pid=$!
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' "the File Warning"
+warning=$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)
+press_until "$warning" Return '[ -z "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' \
+  "the warning to close"
+window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+press_until "$window" ctrl+s 'cmp -s changed.zelset "$work/expected"' "the save of the changes"
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid || fail "zelvane exited with status $?"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # As a person would, with LANG=C: open a definition with a non-ASCII mask
 # through the GTK file chooser, save it again with Ctrl+S, and expect the
-# same bytes in a new file (the save replaces it whole).
+# same bytes in a new file (the save replaces it whole). Then open one that a
+# Save would change: the File Warning comes first, and Ctrl+S writes what it
+# said.
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
@@ -42,15 +44,21 @@ chooser() {
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
-press_until "$window" ctrl+o 'chooser >/dev/null' "the file chooser"
-xdotool windowfocus --sync "$(chooser)"
+open_file() { # path
+  press_until "$window" ctrl+o 'chooser >/dev/null' "the file chooser"
+  xdotool windowfocus --sync "$(chooser)"
+  sleep 0.5
+  xdotool key ctrl+l
+  sleep 0.2
+  xdotool type --delay 10 "$1"
+  sleep 0.2
+  xdotool key Return
+  wait_for '! chooser >/dev/null' "the chooser to close"
+}
+warning_shown() { [ -n "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ]; }
+open_file "$file"
 sleep 0.5
-xdotool key ctrl+l
-sleep 0.2
-xdotool type --delay 10 "$file"
-sleep 0.2
-xdotool key Return
-wait_for '! chooser >/dev/null' "the chooser to close"
+if warning_shown; then echo "a file zelvane wrote brought a File Warning"; exit 1; fi
 
 press_until "$window" ctrl+s '[ "$(stat -c %i "$file")" != "$inode_before" ]' "the save"
 
@@ -59,6 +67,15 @@ if ! cmp -s "$file" "$work/expected"; then
   diff "$work/expected" "$file"
   exit 1
 fi
+changed=$work/changed.zelset
+sed 's/^DEWAR .*/DEWAR                 SITE/' "$work/expected" >"$changed"
+printf '# observing run 2014A, second night\n' >>"$changed"
+open_file "$changed"
+wait_for warning_shown "the File Warning"
+press_until "$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)" Return '! warning_shown' \
+  "the warning to close"
+press_until "$window" ctrl+s 'cmp -s "$changed" "$work/expected"' "the save of the changes"
+
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid || { echo "zelvane exited with status $?"; exit 1; }
 echo "opened and saved the same set-up"

@@ -1,12 +1,17 @@
 // Any bytes may arrive as a definition file. Reading and checking them must
 // never crash or hang; a set-up read from them that is complete enough to
 // save must be written as eleven well-formed lines that read back to the same
-// set-up; and bytes the checker finds ok must be exactly what a save writes.
+// set-up; bytes the checker finds ok must be exactly what a save writes, with
+// nothing for Open to warn about; and the checker's JSON must be valid and
+// name the same problems as its text.
 #include "app/utf8_locale.h"
+#include "check/check_report.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
 #include "form/catalogues.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -56,10 +61,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const ObservationRecord read = ApplyDefinition(ParseDefinition(bytes), ObservationRecord());
-    const bool ok = CheckDefinitionText(bytes).empty();
+    const OpenedDefinition opened = OpenDefinition(ParseDefinition(bytes), ObservationRecord());
+    const ObservationRecord& read = opened.settings;
+    const std::vector<FileProblem> problems = CheckDefinitionText(bytes);
+    const bool ok = problems.empty();
     Require(!ok || (HasAllValues(read) && FormatDefinition(read) == bytes),
             "a file the checker finds ok is what a save writes");
+    Require(!ok || opened.changes.empty(), "a file the checker finds ok opens without a warning");
+    Require(problems.size() >= opened.changes.size(), "the checker names every change Open names");
+
+    // The name is made of the same bytes, so odd names are tried too.
+    const std::string name = bytes.substr(0, 16);
+    const std::string text = TextReport(name, problems);
+    const nlohmann::json json = nlohmann::json::parse(JsonReport(name, problems), nullptr, false);
+    Require(!json.is_discarded(), "the JSON is valid");
+    Require(json["ok"] == ok, "JSON and text agree on ok");
+    std::size_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    Require(json["problems"].size() == (ok ? 0 : lines), "one line of text for each problem in JSON");
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        Require(json["problems"][i]["kind"] == ProblemKindName(problems[i].kind),
+                "JSON names the same problems");
     if (!HasAllValues(read))
         return 0;
 

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# zelset-check as a pipeline uses it: one problem per line with its line
+# number, JSON Lines, standard input, file names of any bytes, and output
+# that cannot be written. Usage: check_output.sh ZELSET_CHECK
+set -u
+check=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() { # runs the checker; sets status, out and err
+  "$check" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+expect() { # what, status, stdout, stderr
+  [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
+  [ "$out" = "$3" ] || fail "$1: printed
+$out
+not
+$3"
+  [ "$err" = "$4" ] || fail "$1: said '$err' on stderr, not '$4'"
+}
+
+good() {
+  printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+    'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+}
+cd "$work" || exit 1
+good >night1.zelset
+good | sed 's/Mos3/Mos1/; s/ORVEX_600A/TALM_low/; s/^GR_ORDER .*/GR_ORDER              1O/' >'a b:c.zelset'
+{ good; printf '# observing run 2014A, second night\nEXPTIME 1200\n'; } >"$(printf 'line\nbreak.zelset')"
+good | sed 's/testmask/d\xe9ep/' >"$(printf 'caf\xe9.zelset')"
+
+# Every problem on its own line, with its line where it has one.
+run night1.zelset 'a b:c.zelset'
+expect "problems by line" 1 "night1.zelset: ok
+a b:c.zelset:7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)
+a b:c.zelset:8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty
+a b:c.zelset:9: GR_ORDER '1O': Grating Order takes a whole number, such as 1
+a b:c.zelset: Missing: Grating" ""
+
+# Names are bytes: opened as given, printed with control characters escaped.
+run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
+expect "odd names" 1 "line\\nbreak.zelset:12-13: not zelset settings; they will not be saved
+$(printf 'caf\xe9.zelset'):2: MASK is not UTF-8; it will be saved as UTF-8" ""
+
+# Standard input, as grep names it.
+status=0
+out=$("$check" - <'a b:c.zelset' 2>"$work/err" | head -n 1) || true
+[ "$out" = "(standard input):7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)" ] ||
+  fail "standard input printed '$out'"
+good | "$check" - >/dev/null || fail "a good file on standard input is not ok"
+
+# JSON Lines: one valid object a file, the same problems, names kept.
+run --json night1.zelset 'a b:c.zelset' "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')" missing.zelset
+[ "$status" -eq 1 ] || fail "--json: status $status"
+[ "$(printf '%s\n' "$out" | head -n 2)" = '{"file":"night1.zelset","ok":true,"problems":[]}
+{"file":"a b:c.zelset","ok":false,"problems":[{"line":7,"last_line":7,"keyword":"DEWAR","kind":"detector","message":"DEWAR '"'Mos1'"' will be saved as '"'Mos3'"' (from instrument, camera and date)"},{"line":8,"last_line":8,"keyword":"GRATING","kind":"not-a-choice","message":"GRATING '"'TALM_low'"' is not one of ORVEX'"'"'s gratings; left empty"},{"line":9,"last_line":9,"keyword":"GR_ORDER","kind":"not-a-number","message":"GR_ORDER '"'1O'"': Grating Order takes a whole number, such as 1"},{"line":null,"last_line":null,"keyword":null,"kind":"missing","message":"Missing: Grating"}]}' ] ||
+  fail "--json printed
+$out"
+/usr/bin/python3 - "$work/out" <<'PY' || fail "--json is not one valid object a file"
+import json, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+objects = [json.loads(line) for line in lines]
+assert [o["file"] for o in objects] == ["night1.zelset", "a b:c.zelset", "line\nbreak.zelset",
+                                        "caf\ufffd.zelset", "missing.zelset"], objects
+assert objects[2]["problems"][0]["kind"] == "not-a-setting"
+assert objects[2]["problems"][0]["line"] == 12 and objects[2]["problems"][0]["last_line"] == 13
+assert objects[3]["problems"][0]["kind"] == "not-utf8"
+assert objects[4]["problems"] == [{"line": None, "last_line": None, "keyword": None,
+                                   "kind": "unreadable", "message": "cannot be read: no such file"}]
+PY
+run --json --quiet night1.zelset
+expect "--json --quiet" 0 "" ""
+
+# Output that cannot be written is an error of its own: status 2, one line.
+for args in "night1.zelset" "--json night1.zelset" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  "$check" $args >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "$args to a full disk: status $status"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^zelset-check: cannot write the output: " "$work/err" ||
+    fail "$args to a full disk said '$(cat "$work/err")'"
+done
+/usr/bin/python3 - "$check" <<'PY' || fail "a closed pipe or a slow non-blocking reader"
+import fcntl, os, subprocess, sys, time
+check = sys.argv[1]
+# A reader that went away.
+r, w = os.pipe()
+os.close(r)
+done = subprocess.run([check, "night1.zelset"], stdout=w, stderr=subprocess.PIPE)
+os.close(w)
+assert done.returncode == 2, done.returncode
+assert done.stderr.decode().count("\n") == 1, done.stderr
+assert done.stderr.startswith(b"zelset-check: cannot write the output: "), done.stderr
+# A slow reader on a non-blocking pipe: every line arrives.
+r, w = os.pipe()
+fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
+names = ["night1.zelset"] * 6000
+child = subprocess.Popen([check] + names, stdout=w)
+os.close(w)
+received = b""
+while True:
+    time.sleep(0.001)
+    chunk = os.read(r, 4096)
+    if not chunk:
+        break
+    received += chunk
+assert child.wait() == 0, child.returncode
+assert received.count(b"\n") == len(names), received.count(b"\n")
+PY
+
+[ $failures -eq 0 ] || exit 1
+echo "zelset-check prints for pipelines"
