@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# One version everywhere: what both programs print, the newest release of the
+# metainfo and of the changelog. Usage: versions_agree.sh VERSION ZELVANE ZELSET_CHECK
+set -u
+top=$(cd "$(dirname "$0")/../.." && pwd)
+version=$1
+failures=0
+agree() { # what, found
+  [ "$2" = "$version" ] || { echo "FAIL: $1 says '$2', the build $version"; failures=$((failures + 1)); }
+}
+agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed 's/^zelvane //')"
+agree "zelset-check --version" "$("$3" --version | sed 's/^zelset-check //')"
+agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+  "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
+agree "the changelog" "$(sed -n '1s/^zelvane (\([^)]*\)).*/\1/p' "$top/packaging/changelog")"
+[ $failures -eq 0 ] || exit 1
+echo "every place says $version"
