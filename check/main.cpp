@@ -42,12 +42,18 @@ int main(int argc, char** argv)
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
     const int status = ReadArguments(
         parser, argc, argv, "zelset-check",
-        "Check zelset definition files: \"FILE: ok\" when zelvane opens the file without\n"
-        "a word, nothing is missing or marked, and Save writes the same bytes back;\n"
-        "else one problem per line, \"FILE:LINE: message\" or \"FILE: message\".\n"
-        "FILE - is standard input.\n"
-        "Exit status: 0 all files ok, 1 a file has problems, 2 usage error or the\n"
-        "output could not be written.");
+        "Check zelset definition files. \"FILE: ok\" when zelvane opens the file\n"
+        "without a word, nothing is missing or marked, and Save writes the same bytes\n"
+        "back; else one problem per line, \"FILE:LINE: message\" or \"FILE: message\":\n"
+        "  night.zelset:7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)\n"
+        "  night.zelset: Missing: Grating\n"
+        "--json prints one object per file and line:\n"
+        "  {\"file\":\"night.zelset\",\"ok\":false,\"problems\":[{\"line\":7,\"last_line\":7,\n"
+        "   \"keyword\":\"DEWAR\",\"kind\":\"detector\",\"message\":\"...\"}]}\n"
+        "Kinds: unreadable, missing, not-a-choice, unknown-code, detector, not-utf8,\n"
+        "not-a-number, not-a-setting, repeated, changed, too-long, layout.\n"
+        "FILE - is standard input. Exit status: 0 all files ok, 1 a file has problems,\n"
+        "2 usage error or the output could not be written.");
     if (status >= 0)
         return status;
     const std::vector<std::string> files = Operands(argc, argv);
