@@ -8,6 +8,10 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 namespace
 {
 wxString ZelsetWildcard()
@@ -26,12 +30,28 @@ void ShowFileError(wxWindow* parent, const char* format, long icon, const char* 
 }
 } // namespace
 
+wxString ChosenFilePath(const wxFileDialog& dialog)
+{
+    wxString path = dialog.GetPath();
+#ifdef __WXGTK3__
+    if (path.empty())
+    {
+        if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.GetHandle())))
+        {
+            path = wxString(name, *wxConvFileName);
+            g_free(name);
+        }
+    }
+#endif
+    return path;
+}
+
 void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
     wxFileDialog dialog(this, "", "", "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    OpenDefinitionFile(dialog.GetPath());
+    OpenDefinitionFile(ChosenFilePath(dialog));
 }
 
 void MyFrame::OpenDefinitionFile(const wxString& path)
@@ -78,7 +98,7 @@ void MyFrame::SaveWithDialog(long failureIcon)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    ObservationSettings.currentPath = dialog.GetPath();
+    ObservationSettings.currentPath = ChosenFilePath(dialog);
     if (SaveTo(failureIcon))
         SetStatusText(ObservationSettings.currentPath);
 }

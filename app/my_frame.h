@@ -9,6 +9,12 @@ enum class ReadProblem;
 enum class WriteProblem;
 struct FileProblem;
 
+class wxFileDialog;
+
+// The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
+// nothing for a name that is not; then it is taken by its bytes.
+wxString ChosenFilePath(const wxFileDialog& dialog);
+
 class MyFrame : public wxFrame
 {
 public:

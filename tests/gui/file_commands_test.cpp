@@ -295,3 +295,19 @@ TEST_F(FileCommands, AboutBox)
                   ExpectMessage("This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
                                 wxICON_INFORMATION));
 }
+
+// A name from an older system, not UTF-8, picked in the file chooser: the
+// file named is the one read and written back, and the status bar shows the
+// odd byte as an escape.
+TEST_F(FileCommands, AFileNameThatIsNotUtf8IsOpenedAndSavedThroughTheChooser)
+{
+    const std::string path = folder / "caf\xe9.zelset";
+    WriteWhole(path, OrvexLongFile);
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path));
+    EXPECT_EQ(Status(), wxString::FromUTF8((folder.Path() + "/caf\\351.zelset").c_str()));
+    EXPECT_EQ(ObservationSettings.camera, "LONG f/4");
+    Type(ID_MASK, "other");
+    Run(wxID_SAVE);
+    EXPECT_NE(ReadWhole(path).find("MASK                  other\n"), std::string::npos);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"caf\xe9.zelset"});
+}

@@ -10,6 +10,10 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 namespace
 {
 // The program's own start-up, without its window: each test makes its frame.
@@ -45,16 +49,25 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 int ChooseFile::OnInvoked(wxFileDialog* dialog) const
 {
+#ifdef __WXGTK3__
+    // The toolkit hands GTK a name as UTF-8; one that is not UTF-8 is
+    // chosen as a user would, in GTK, by its bytes.
+    if (!wxString::FromUTF8(bytes_.c_str()).empty() || bytes_.empty())
+        dialog->SetPath(path_);
+    else
+        gtk_file_chooser_set_filename(GTK_FILE_CHOOSER(dialog->GetHandle()), bytes_.c_str());
+#else
     dialog->SetPath(path_);
+#endif
     // GTK loads the folder before it selects the file in it.
-    for (int i = 0; i < 400 && answer_ == wxID_OK && dialog->GetPath() != path_; ++i)
+    for (int i = 0; i < 400 && answer_ == wxID_OK && ChosenFilePath(*dialog) != path_; ++i)
     {
         wxYield();
         wxMilliSleep(5);
     }
     if (answer_ == wxID_OK)
     {
-        EXPECT_EQ(dialog->GetPath(), path_) << "the dialog did not take the path";
+        EXPECT_EQ(ChosenFilePath(*dialog), path_) << "the dialog did not take the path";
     }
     if (afterwards_)
         afterwards_();

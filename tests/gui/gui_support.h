@@ -46,7 +46,8 @@ class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 public:
     explicit ChooseFile(const std::string& path, int answer = wxID_OK,
                         std::function<void()> afterwards = nullptr)
-        : path_(path.c_str(), *wxConvFileName), answer_(answer), afterwards_(afterwards)
+        : bytes_(path), path_(path.c_str(), *wxConvFileName), answer_(answer),
+          afterwards_(afterwards)
     {
     }
 
@@ -54,6 +55,7 @@ protected:
     int OnInvoked(wxFileDialog* dialog) const override;
 
 private:
+    std::string bytes_;
     wxString path_;
     int answer_;
     std::function<void()> afterwards_;
