@@ -9,18 +9,6 @@
 
 namespace
 {
-const char* const SettingKeywords[] = {"INSTRUMENT", "MASK",     "DATE",       "DEWOFF",
-                                       "CAMERA",     "MODE",     "DEWAR",      "GRATING",
-                                       "GR_ORDER",   "D_ALIGNROT", "GR_ANGLE"};
-
-bool IsSetting(const wxString& keyword)
-{
-    for (const char* setting : SettingKeywords)
-        if (keyword == setting)
-            return true;
-    return false;
-}
-
 wxString Quoted(const wxString& text)
 {
     return "'" + text + "'";
@@ -55,7 +43,7 @@ public:
 private:
     bool Find(const wxString& keyword, wxString& value) const
     {
-        if (keyword == "DATE")
+        if (keyword == wxS("DATE"))
         {
             value = parsed_.date;
             return parsed_.hasDate;
@@ -69,15 +57,15 @@ private:
 
     int LineOf(const wxString& keyword) const
     {
-        const auto found = parsed_.keywordLine.find(keyword);
-        return found == parsed_.keywordLine.end() ? 0 : found->second;
+        const int setting = SettingIndex(keyword);
+        return setting < 0 ? 0 : parsed_.settings[setting].line;
     }
 
     void Note(ProblemKind kind, const wxString& keyword, const wxString& message)
     {
         const int line = LineOf(keyword);
         opened_.changes.push_back({kind, line, line, keyword, message});
-        judged_.insert(keyword);
+        judged_[SettingIndex(keyword)] = true;
     }
 
     // A value an input holds, cut to what the input can show.
@@ -106,7 +94,7 @@ private:
 
     // A label the input offers among its entries, or nothing.
     void Choose(FormInput input, const wxString& keyword, const wxString& stored,
-                const wxString& label, const ChoiceList& choices, const wxString& choicesName,
+                const wxString& label, const ChoiceList& choices, const char* choicesName,
                 wxString& field)
     {
         if (stored.empty())
@@ -130,7 +118,7 @@ private:
     }
 
     void ChooseCode(FormInput input, const wxString& keyword, const ChoiceList& choices,
-                    const wxString& choicesName, wxString& field)
+                    const char* choicesName, wxString& field)
     {
         wxString code;
         if (Find(keyword, code))
@@ -141,16 +129,16 @@ private:
     // one it follows from is missing, the missing value says it all.
     bool Written(const wxString& keyword) const
     {
-        const bool setUp = !s_.instrument.empty() && (s_.instrument != "ORVEX" || !s_.camera.empty());
-        if (keyword == "DATE")
+        const bool setUp = !s_.instrument.empty() && (s_.instrument != wxS("ORVEX") || !s_.camera.empty());
+        if (keyword == wxS("DATE"))
             return !s_.month.empty() && !s_.year.empty();
-        if (keyword == "DEWAR")
+        if (keyword == wxS("DEWAR"))
             return setUp && !s_.month.empty() && !s_.year.empty();
-        if (keyword == "CAMERA")
+        if (keyword == wxS("CAMERA"))
             return !s_.instrument.empty();
-        if (keyword == "GRATING" || keyword == "GR_ANGLE")
+        if (keyword == wxS("GRATING") || keyword == wxS("GR_ANGLE"))
             return !s_.mode.empty() && setUp;
-        if (keyword == "GR_ORDER" || keyword == "D_ALIGNROT")
+        if (keyword == wxS("GR_ORDER") || keyword == wxS("D_ALIGNROT"))
             return !s_.mode.empty();
         return true;
     }
@@ -158,7 +146,7 @@ private:
     const ParsedDefinition& parsed_;
     OpenedDefinition& opened_;
     ObservationRecord& s_;
-    std::set<wxString> judged_; // keywords that have a change noted already
+    bool judged_[SettingCount] = {}; // settings that have a change noted already
 };
 
 void Judgement::Apply(const ObservationRecord& before)
@@ -170,94 +158,97 @@ void Judgement::Apply(const ObservationRecord& before)
         if (parsed_.month.empty())
         {
             const int slash = parsed_.date.Find('/');
-            Note(ProblemKind::NotAChoice, "DATE",
+            Note(ProblemKind::NotAChoice, wxS("DATE"),
                  "DATE month " + Quoted(slash == wxNOT_FOUND ? parsed_.date : parsed_.date.Left(slash)) +
                      " is not a month from 1 to 12; left empty");
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
         s_.year = parsed_.year;
-        Fit("DATE", s_.year, "DATE year");
+        Fit(wxS("DATE"), s_.year, "DATE year");
     }
 
     wxString instrument;
-    if (Find("INSTRUMENT", instrument))
-        Choose(InputInstrument, "INSTRUMENT", instrument, instrument, InstrumentChoices,
+    if (Find(wxS("INSTRUMENT"), instrument))
+        Choose(InputInstrument, wxS("INSTRUMENT"), instrument, instrument, InstrumentChoices,
                "TALM2, TALM3 and ORVEX", s_.instrument);
-    Take("MASK", s_.mask, "MASK");
-    Take("DEWOFF", s_.dewarOffsetFile, "DEWOFF");
-    ChooseCode(InputMode, "MODE", ModeChoices, "the modes", s_.mode);
-    if (s_.instrument == "ORVEX")
-        ChooseCode(InputCamera, "CAMERA", CameraChoices, "ORVEX's cameras", s_.camera);
+    Take(wxS("MASK"), s_.mask, wxS("MASK"));
+    Take(wxS("DEWOFF"), s_.dewarOffsetFile, wxS("DEWOFF"));
+    ChooseCode(InputMode, wxS("MODE"), ModeChoices, "the modes", s_.mode);
+    if (s_.instrument == wxS("ORVEX"))
+        ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, "ORVEX's cameras", s_.camera);
 
-    if (s_.mode != "SPECTROSCOPIC")
+    if (s_.mode != wxS("SPECTROSCOPIC"))
         return;
     wxString grating;
-    if (Find("GRATING", grating))
+    if (Find(wxS("GRATING"), grating))
     {
         wxString code = grating;
         if (code.Replace("_NS", "") > 0)
             s_.nodAndShuffle = true;
         if (!code.empty())
-            Choose(InputDisperser, "GRATING", grating, LookUp(CodeToLabel, code),
+            Choose(InputDisperser, wxS("GRATING"), grating, LookUp(CodeToLabel, code),
                    DisperserChoices(s_.instrument, s_.camera),
                    DisperserChoicesName(s_.instrument, s_.camera), s_.disperser);
     }
-    Take("GR_ORDER", s_.gratingOrder, "GR_ORDER");
-    Take("D_ALIGNROT", s_.misalignment, "D_ALIGNROT");
+    Take(wxS("GR_ORDER"), s_.gratingOrder, wxS("GR_ORDER"));
+    Take(wxS("D_ALIGNROT"), s_.misalignment, wxS("D_ALIGNROT"));
     if (UsesGrating(s_))
-        Take("GR_ANGLE", s_.gratingAngle, "GR_ANGLE");
+        Take(wxS("GR_ANGLE"), s_.gratingAngle, wxS("GR_ANGLE"));
 }
 
 void Judgement::FindChanges()
 {
-    for (const DefinitionLine& line : DefinitionLines(s_))
+    const std::vector<DefinitionLine> written = DefinitionLines(s_);
+    for (int setting = 0; setting < SettingCount; ++setting)
     {
-        const wxString keyword(line.keyword);
+        if (judged_[setting] || parsed_.settings[setting].line == 0)
+            continue;
+        const wxString keyword = SettingKeywords[setting];
         wxString stored;
-        if (judged_.count(keyword) || !Find(keyword, stored) || !Written(keyword))
+        if (!Find(keyword, stored) || !Written(keyword) || stored == written[setting].value)
             continue;
-        const wxString written = FromNarrow(line.value);
-        if (stored == written)
-            continue;
-        if (keyword == "DEWAR")
+        const wxString& value = written[setting].value;
+        if (setting == SettingIndex(wxS("DEWAR")))
             Note(ProblemKind::Detector, keyword,
-                 "DEWAR " + Quoted(stored) + " will be saved as " + Quoted(written) +
+                 "DEWAR " + Quoted(stored) + " will be saved as " + Quoted(value) +
                      " (from instrument, camera and date)");
         else
             Note(ProblemKind::Changed, keyword,
                  keyword + " " + Quoted(stored) + " will be saved " +
-                     (written.empty() ? wxString("empty") : "as " + Quoted(written)));
+                     (value.empty() ? wxString("empty") : "as " + Quoted(value)));
     }
 
-    for (const ParsedLine& line : parsed_.lines)
+    std::vector<FileProblem>& changes = opened_.changes;
+    for (int setting = 0; setting < SettingCount; ++setting)
     {
-        if (!IsSetting(line.keyword))
+        if (!parsed_.settings[setting].notUtf8 || judged_[setting])
+            continue;
+        const wxString keyword = SettingKeywords[setting];
+        changes.push_back({ProblemKind::NotUtf8, parsed_.settings[setting].line,
+                           parsed_.settings[setting].line, keyword,
+                           keyword + " is not UTF-8; it will be saved as UTF-8"});
+    }
+    for (const std::pair<int, int>& line : parsed_.overridden)
+    {
+        const wxString keyword = SettingKeywords[line.second];
+        changes.push_back({ProblemKind::Repeated, line.first, line.first, keyword,
+                           wxString::Format("%s is given again on line %d; this line will not be saved",
+                                            keyword, parsed_.settings[line.second].line)});
+    }
+    for (const int line : parsed_.otherLines)
+    {
+        // A run of lines is one change.
+        if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
+            changes.back().lastLine + 1 == line)
         {
-            std::vector<FileProblem>& changes = opened_.changes;
-            if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
-                changes.back().lastLine + 1 == line.number)
-            {
-                changes.back().lastLine = line.number;
-                changes.back().message = "not zelset settings; they will not be saved";
-            }
-            else
-            {
-                changes.push_back({ProblemKind::NotASetting, line.number, line.number, wxString(),
-                                   "not a zelset setting; it will not be saved"});
-            }
+            changes.back().lastLine = line;
+            changes.back().message = "not zelset settings; they will not be saved";
         }
-        else if (line.number != LineOf(line.keyword))
+        else
         {
-            opened_.changes.push_back(
-                {ProblemKind::Repeated, line.number, line.number, line.keyword,
-                 wxString::Format("%s is given again on line %d; this line will not be saved",
-                                  line.keyword, LineOf(line.keyword))});
-        }
-        else if (line.notUtf8 && !judged_.count(line.keyword))
-        {
-            opened_.changes.push_back({ProblemKind::NotUtf8, line.number, line.number, line.keyword,
-                                       line.keyword + " is not UTF-8; it will be saved as UTF-8"});
+            changes.push_back({ProblemKind::NotASetting, line, line, wxString(),
+                               "not a zelset setting; it will not be saved"});
         }
     }
     std::stable_sort(opened_.changes.begin(), opened_.changes.end(),
@@ -291,13 +282,13 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
     const struct
     {
         FormInput input;
-        const char* keyword;
-        const char* what;
+        const wchar_t* keyword;
+        const wchar_t* what;
     } numbers[] = {
-        {InputYear, "DATE", "DATE year"},
-        {InputGratingOrder, "GR_ORDER", "GR_ORDER"},
-        {InputGratingAngle, "GR_ANGLE", "GR_ANGLE"},
-        {InputMisalignment, "D_ALIGNROT", "D_ALIGNROT"},
+        {InputYear, wxS("DATE"), wxS("DATE year")},
+        {InputGratingOrder, wxS("GR_ORDER"), wxS("GR_ORDER")},
+        {InputGratingAngle, wxS("GR_ANGLE"), wxS("GR_ANGLE")},
+        {InputMisalignment, wxS("D_ALIGNROT"), wxS("D_ALIGNROT")},
     };
     for (const auto& number : numbers)
     {
@@ -305,8 +296,7 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
         if (!InputOnForm(number.input, s) || NumberWellFormed(number.input, value) ||
             cut.count(number.keyword))
             continue;
-        const auto line = parsed.keywordLine.find(number.keyword);
-        const int at = line == parsed.keywordLine.end() ? 0 : line->second;
+        const int at = parsed.settings[SettingIndex(number.keyword)].line;
         problems.push_back({ProblemKind::NotANumber, at, at, number.keyword,
                             wxString(number.what) + " " + Quoted(value) + ": " +
                                 NumberHint(number.input)});
@@ -321,13 +311,13 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
     std::vector<std::string> relaid;
     for (const DefinitionLine& line : DefinitionLines(s))
     {
-        const wxString keyword(line.keyword);
+        const wxString keyword = wxString::FromAscii(line.keyword);
         wxString stored;
         const StringTable::const_iterator found = parsed.keywords.find(keyword);
-        const bool present = keyword == "DATE" ? parsed.hasDate : found != parsed.keywords.end();
+        const bool present = keyword == wxS("DATE") ? parsed.hasDate : found != parsed.keywords.end();
         if (present)
-            stored = keyword == "DATE" ? parsed.date : found->second;
-        relaid.push_back(KeywordField(line.keyword) + (present ? ToNarrow(stored) : line.value));
+            stored = keyword == wxS("DATE") ? parsed.date : found->second;
+        relaid.push_back(KeywordField(line.keyword) + ToNarrow(present ? stored : line.value));
     }
 
     std::set<int> dropped;

@@ -97,7 +97,7 @@ int LeadingInteger(const std::string& text)
 
 wxString CameraCode(const ObservationRecord& settings)
 {
-    if (settings.instrument != "ORVEX")
+    if (settings.instrument != wxS("ORVEX"))
         return wxString();
     return LookUp(LabelToCode, settings.camera);
 }
@@ -105,7 +105,7 @@ wxString CameraCode(const ObservationRecord& settings)
 std::vector<FormInput> MissingInputs(const ObservationRecord& s)
 {
     std::vector<FormInput> missing;
-    const bool spectroscopic = s.mode == "SPECTROSCOPIC";
+    const bool spectroscopic = s.mode == wxS("SPECTROSCOPIC");
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
@@ -114,7 +114,7 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
         switch (input)
         {
         case InputCamera:
-            needed = s.instrument == "ORVEX" && value.empty();
+            needed = s.instrument == wxS("ORVEX") && value.empty();
             break;
         case InputDisperser:
         case InputGratingOrder:
@@ -126,7 +126,7 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
         case InputGratingAngle:
             // "blank" is refused in either mode; an empty angle only where
             // the form shows the angle's row.
-            needed = (CameraCode(s) == "LONG" && value == "blank") ||
+            needed = (CameraCode(s) == wxS("LONG") && value == wxS("blank")) ||
                      (InputOnForm(input, s) && value.empty());
             break;
         default:
@@ -154,9 +154,9 @@ bool HasAllValues(const ObservationRecord& s)
 
 wxString DetectorFor(const ObservationRecord& s)
 {
-    if (s.instrument == "TALM3")
+    if (s.instrument == wxS("TALM3"))
         return "TALM3";
-    if (s.instrument == "TALM2")
+    if (s.instrument == wxS("TALM2"))
         return "TALM2";
 
     // Detectors were swapped at fixed dates; the date is compared in single
@@ -164,7 +164,7 @@ wxString DetectorFor(const ObservationRecord& s)
     const int y = LeadingInteger(ToNarrow(s.year));
     const int m = s.monthIndex + 1;
     const float t = static_cast<float>(m / 12.0 + y);
-    if (CameraCode(s) == "LONG")
+    if (CameraCode(s) == wxS("LONG"))
         return t < 2011.833f ? "SITE" : "Mos3";
     if (t < 2005.667f)
         return "SITE";
@@ -177,32 +177,33 @@ std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)
 {
     const wxString cameraCode = CameraCode(s);
     std::vector<DefinitionLine> lines = {
-        {"INSTRUMENT", ToNarrow(s.instrument)},
-        {"MASK", ToNarrow(s.mask)},
-        {"DATE", std::to_string(s.monthIndex + 1) + "/" + ToNarrow(s.year)},
-        {"DEWOFF", ToNarrow(s.dewarOffsetFile)},
-        {"CAMERA", ToNarrow(cameraCode)},
-        {"MODE", ToNarrow(LookUp(LabelToCode, s.mode))},
-        {"DEWAR", ToNarrow(DetectorFor(s))},
+        {"INSTRUMENT", s.instrument},
+        {"MASK", s.mask},
+        {"DATE", wxString() << s.monthIndex + 1 << wxS('/') << s.year},
+        {"DEWOFF", s.dewarOffsetFile},
+        {"CAMERA", cameraCode},
+        {"MODE", LookUp(LabelToCode, s.mode)},
+        {"DEWAR", DetectorFor(s)},
     };
-    if (s.mode == "SPECTROSCOPIC")
+    lines.reserve(11);
+    if (s.mode == wxS("SPECTROSCOPIC"))
     {
         wxString grating = LookUp(LabelToCode, s.disperser);
         if (s.nodAndShuffle)
-            grating += "_NS";
-        lines.push_back({"GRATING", ToNarrow(grating)});
-        lines.push_back({"GR_ORDER", ToNarrow(s.gratingOrder)});
-        lines.push_back({"D_ALIGNROT", ToNarrow(s.misalignment)});
-        lines.push_back({"GR_ANGLE", cameraCode == "LONG" ? ToNarrow(s.gratingAngle) : "0"});
+            grating += wxS("_NS");
+        lines.push_back({"GRATING", grating});
+        lines.push_back({"GR_ORDER", s.gratingOrder});
+        lines.push_back({"D_ALIGNROT", s.misalignment});
+        lines.push_back({"GR_ANGLE", cameraCode == wxS("LONG") ? s.gratingAngle : wxString(wxS("0"))});
     }
     else
     {
-        const char* grating = s.instrument.Contains("TALM") ? "TALM_direct_grism"
-                              : cameraCode == "LONG"        ? "ORVEX_direct"
-                                                            : "ORVEX_grism_direct";
+        const wchar_t* grating = s.instrument.Contains(wxS("TALM")) ? wxS("TALM_direct_grism")
+                                 : cameraCode == wxS("LONG")        ? wxS("ORVEX_direct")
+                                                                    : wxS("ORVEX_grism_direct");
         lines.push_back({"GRATING", grating});
         for (const char* keyword : {"GR_ORDER", "D_ALIGNROT", "GR_ANGLE"})
-            lines.push_back({keyword, "0"});
+            lines.push_back({keyword, wxS("0")});
     }
     return lines;
 }
@@ -218,6 +219,6 @@ std::string FormatDefinition(const ObservationRecord& s)
 {
     std::string out;
     for (const DefinitionLine& line : DefinitionLines(s))
-        out += KeywordField(line.keyword) + line.value + "\n";
+        out += KeywordField(line.keyword) + ToNarrow(line.value) + "\n";
     return out;
 }

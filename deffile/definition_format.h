@@ -42,11 +42,11 @@ wxString CameraCode(const ObservationRecord& settings);
 // The DEWAR value, from instrument, camera and date.
 wxString DetectorFor(const ObservationRecord& settings);
 
-// A keyword and the narrow value a Save writes after it.
+// A keyword and the value a Save writes after it.
 struct DefinitionLine
 {
     const char* keyword;
-    std::string value;
+    wxString value;
 };
 
 // The eleven lines' keywords and values, in the file's order.

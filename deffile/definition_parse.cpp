@@ -56,15 +56,39 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end, int n
     const wxString keyword = FromFileText(text.substr(begin, keywordEnd - begin), notUtf8);
     const wxString value = FromFileText(text.substr(valueBegin, valueEnd - valueBegin), notUtf8);
     parsed.notUtf8 = parsed.notUtf8 || notUtf8;
-    parsed.lines.push_back({number, keyword, value, notUtf8});
-    parsed.keywordLine[keyword] = number;
-    if (keyword == "DATE")
+    const int setting = SettingIndex(keyword);
+    if (setting < 0)
+    {
+        parsed.otherLines.push_back(number);
+    }
+    else
+    {
+        SettingLine& at = parsed.settings[setting];
+        if (at.line > 0)
+            parsed.overridden.push_back({at.line, setting});
+        at.line = number;
+        at.notUtf8 = notUtf8;
+    }
+    if (keyword == wxS("DATE"))
         ReadDate(value, parsed);
     else
         parsed.keywords[keyword] = value;
 }
 
 } // namespace
+
+const wchar_t* const SettingKeywords[SettingCount] = {
+    wxS("INSTRUMENT"), wxS("MASK"),     wxS("DATE"),       wxS("DEWOFF"),
+    wxS("CAMERA"),     wxS("MODE"),     wxS("DEWAR"),      wxS("GRATING"),
+    wxS("GR_ORDER"),   wxS("D_ALIGNROT"), wxS("GR_ANGLE")};
+
+int SettingIndex(const wxString& keyword)
+{
+    for (int i = 0; i < SettingCount; ++i)
+        if (keyword == SettingKeywords[i])
+            return i;
+    return -1;
+}
 
 ParsedDefinition ParseDefinition(const std::string& text)
 {

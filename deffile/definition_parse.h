@@ -9,20 +9,26 @@
 #include <string>
 #include <vector>
 
-// One line of the file that holds a word; blank lines are not kept.
-struct ParsedLine
+// The eleven settings of a definition file, in the order zelvane writes them.
+const int SettingCount = 11;
+extern const wchar_t* const SettingKeywords[SettingCount];
+// The keyword's place among them, or -1 when it is no setting.
+int SettingIndex(const wxString& keyword);
+
+// Where a setting stands in the file; line numbers count from 1, blank
+// lines included, and 0 is a setting the file lacks.
+struct SettingLine
 {
-    int number;       // from 1, counting every line
-    wxString keyword;
-    wxString value;
-    bool notUtf8;     // its text was read as Latin-1
+    int line = 0;         // the line whose value counts: the last one
+    bool notUtf8 = false; // its text was read as Latin-1
 };
 
 struct ParsedDefinition
 {
     StringTable keywords; // every keyword but DATE; the later line wins
-    std::map<wxString, int> keywordLine; // the line whose value counts, DATE too
-    std::vector<ParsedLine> lines;
+    SettingLine settings[SettingCount];
+    std::vector<std::pair<int, int>> overridden; // line and setting given again later
+    std::vector<int> otherLines;                  // lines with a word that is no setting
     int lineCount = 0;    // every line, blank ones included
     bool hasDate = false;
     wxString date;        // the last DATE line's value as it stands

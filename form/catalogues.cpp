@@ -112,14 +112,14 @@ bool ChoiceListHas(const ChoiceList& list, const wxString& label)
 // Any instrument other than ORVEX and TALM3, none included, offers TALM2's.
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == "ORVEX")
-        return camera == "LONG f/4" ? GratingChoices : GrismChoices;
-    return instrument == "TALM3" ? Talm3Dispersers : Talm2Dispersers;
+    if (instrument == wxS("ORVEX"))
+        return camera == wxS("LONG f/4") ? GratingChoices : GrismChoices;
+    return instrument == wxS("TALM3") ? Talm3Dispersers : Talm2Dispersers;
 }
 
-wxString DisperserChoicesName(const wxString& instrument, const wxString& camera)
+const char* DisperserChoicesName(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == "ORVEX")
-        return camera == "LONG f/4" ? "ORVEX's gratings" : "ORVEX's grisms";
-    return instrument == "TALM3" ? "TALM3's grisms" : "TALM2's grisms";
+    if (instrument == wxS("ORVEX"))
+        return camera == wxS("LONG f/4") ? "ORVEX's gratings" : "ORVEX's grisms";
+    return instrument == wxS("TALM3") ? "TALM3's grisms" : "TALM2's grisms";
 }

@@ -49,6 +49,6 @@ bool ChoiceListHas(const ChoiceList& list, const wxString& label);
 // The entries of the disperser drop-down for an instrument and camera, and
 // what they are called in a sentence ("ORVEX's gratings").
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera);
-wxString DisperserChoicesName(const wxString& instrument, const wxString& camera);
+const char* DisperserChoicesName(const wxString& instrument, const wxString& camera);
 
 #endif

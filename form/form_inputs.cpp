@@ -29,7 +29,7 @@ const FormInputInfo FormInputs[FormInputCount] = {
 
 bool UsesGrating(const ObservationRecord& s)
 {
-    return s.instrument == "ORVEX" && s.camera == "LONG f/4";
+    return s.instrument == wxS("ORVEX") && s.camera == wxS("LONG f/4");
 }
 
 bool InputOnForm(FormInput input, const ObservationRecord& s)
@@ -37,14 +37,14 @@ bool InputOnForm(FormInput input, const ObservationRecord& s)
     switch (input)
     {
     case InputCamera:
-        return s.instrument == "ORVEX";
+        return s.instrument == wxS("ORVEX");
     case InputDisperser:
     case InputNodShuffle:
     case InputGratingOrder:
     case InputMisalignment:
-        return s.mode == "SPECTROSCOPIC";
+        return s.mode == wxS("SPECTROSCOPIC");
     case InputGratingAngle:
-        return s.mode == "SPECTROSCOPIC" && UsesGrating(s);
+        return s.mode == wxS("SPECTROSCOPIC") && UsesGrating(s);
     default:
         return input >= 0 && input < FormInputCount;
     }
