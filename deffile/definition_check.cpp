@@ -238,17 +238,17 @@ void Judgement::FindChanges()
     }
     for (const int line : parsed_.otherLines)
     {
-        // A run of lines is one change.
+        // A run of lines is one change. Random bytes make thousands.
         if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
             changes.back().lastLine + 1 == line)
         {
             changes.back().lastLine = line;
-            changes.back().message = "not zelset settings; they will not be saved";
+            changes.back().message = wxS("not zelset settings; they will not be saved");
         }
         else
         {
             changes.push_back({ProblemKind::NotASetting, line, line, wxString(),
-                               "not a zelset setting; it will not be saved"});
+                               wxS("not a zelset setting; it will not be saved")});
         }
     }
     std::stable_sort(opened_.changes.begin(), opened_.changes.end(),

@@ -84,6 +84,13 @@ const wchar_t* const SettingKeywords[SettingCount] = {
 
 int SettingIndex(const wxString& keyword)
 {
+    // Random bytes make thousands of lines that are none; their first
+    // letter tells most of them apart at once.
+    const wxString::size_type length = keyword.length();
+    const wxUniChar first = length ? keyword[0] : wxUniChar(' ');
+    if (length < 4 || length > 10 ||
+        (first != 'C' && first != 'D' && first != 'G' && first != 'I' && first != 'M'))
+        return -1;
     for (int i = 0; i < SettingCount; ++i)
         if (keyword == SettingKeywords[i])
             return i;
