@@ -43,15 +43,10 @@ public:
 private:
     bool Find(const wxString& keyword, wxString& value) const
     {
-        if (keyword == wxS("DATE"))
-        {
-            value = parsed_.date;
-            return parsed_.hasDate;
-        }
-        const StringTable::const_iterator found = parsed_.keywords.find(keyword);
-        if (found == parsed_.keywords.end())
+        const SettingLine& setting = parsed_.settings[SettingIndex(keyword)];
+        if (setting.line == 0)
             return false;
-        value = found->second;
+        value = setting.value;
         return true;
     }
 
@@ -204,11 +199,13 @@ void Judgement::FindChanges()
     {
         if (judged_[setting] || parsed_.settings[setting].line == 0)
             continue;
-        const wxString keyword = SettingKeywords[setting];
-        wxString stored;
-        if (!Find(keyword, stored) || !Written(keyword) || stored == written[setting].value)
+        const wxString& stored = parsed_.settings[setting].value;
+        const wxString& value = written[setting].Value();
+        if (stored == value)
             continue;
-        const wxString& value = written[setting].value;
+        const wxString keyword = SettingKeywords[setting];
+        if (!Written(keyword))
+            continue;
         if (setting == SettingIndex(wxS("DEWAR")))
             Note(ProblemKind::Detector, keyword,
                  "DEWAR " + Quoted(stored) + " will be saved as " + Quoted(value) +
@@ -309,15 +306,12 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
                  const std::vector<FileProblem>& changes, std::vector<FileProblem>& problems)
 {
     std::vector<std::string> relaid;
-    for (const DefinitionLine& line : DefinitionLines(s))
+    const std::vector<DefinitionLine> written = DefinitionLines(s);
+    for (int setting = 0; setting < SettingCount; ++setting)
     {
-        const wxString keyword = wxString::FromAscii(line.keyword);
-        wxString stored;
-        const StringTable::const_iterator found = parsed.keywords.find(keyword);
-        const bool present = keyword == wxS("DATE") ? parsed.hasDate : found != parsed.keywords.end();
-        if (present)
-            stored = keyword == wxS("DATE") ? parsed.date : found->second;
-        relaid.push_back(KeywordField(line.keyword) + ToNarrow(present ? stored : line.value));
+        const SettingLine& at = parsed.settings[setting];
+        relaid.push_back(KeywordField(written[setting].keyword) +
+                         ToNarrow(at.line > 0 ? at.value : written[setting].Value()));
     }
 
     std::set<int> dropped;

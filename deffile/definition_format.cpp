@@ -85,14 +85,23 @@ wxString FromFileText(const std::string& text, bool& notUtf8)
     return wxString(text.c_str(), wxConvISO8859_1, length);
 }
 
-int LeadingInteger(const std::string& text)
+int LeadingInteger(const wxString& text)
 {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    wxString::const_iterator c = text.begin();
+    while (c != text.end() && (*c == ' ' || (*c >= '\t' && *c <= '\r')))
+        ++c;
+    bool negative = false;
+    if (c != text.end() && (*c == '+' || *c == '-'))
+    {
+        negative = *c == '-';
+        ++c;
+    }
+    long long value = 0;
+    for (; c != text.end() && *c >= '0' && *c <= '9'; ++c)
+        value = std::min<long long>(value * 10 + (*c - '0'), 1LL << 40);
+    if (negative)
+        value = -value;
+    return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
 wxString CameraCode(const ObservationRecord& settings)
@@ -161,7 +170,7 @@ wxString DetectorFor(const ObservationRecord& s)
 
     // Detectors were swapped at fixed dates; the date is compared in single
     // precision so that each boundary month falls on the side it always has.
-    const int y = LeadingInteger(ToNarrow(s.year));
+    const int y = LeadingInteger(s.year);
     const int m = s.monthIndex + 1;
     const float t = static_cast<float>(m / 12.0 + y);
     if (CameraCode(s) == wxS("LONG"))
@@ -176,34 +185,37 @@ wxString DetectorFor(const ObservationRecord& s)
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)
 {
     const wxString cameraCode = CameraCode(s);
-    std::vector<DefinitionLine> lines = {
-        {"INSTRUMENT", s.instrument},
-        {"MASK", s.mask},
-        {"DATE", wxString() << s.monthIndex + 1 << wxS('/') << s.year},
-        {"DEWOFF", s.dewarOffsetFile},
-        {"CAMERA", cameraCode},
-        {"MODE", LookUp(LabelToCode, s.mode)},
-        {"DEWAR", DetectorFor(s)},
-    };
+    // The record's own text is referred to, not copied.
+    std::vector<DefinitionLine> lines;
     lines.reserve(11);
+    lines.push_back({"INSTRUMENT", &s.instrument, wxString()});
+    lines.push_back({"MASK", &s.mask, wxString()});
+    lines.push_back({"DATE", nullptr, wxString() << s.monthIndex + 1 << wxS('/') << s.year});
+    lines.push_back({"DEWOFF", &s.dewarOffsetFile, wxString()});
+    lines.push_back({"CAMERA", nullptr, cameraCode});
+    lines.push_back({"MODE", nullptr, LookUp(LabelToCode, s.mode)});
+    lines.push_back({"DEWAR", nullptr, DetectorFor(s)});
     if (s.mode == wxS("SPECTROSCOPIC"))
     {
         wxString grating = LookUp(LabelToCode, s.disperser);
         if (s.nodAndShuffle)
             grating += wxS("_NS");
-        lines.push_back({"GRATING", grating});
-        lines.push_back({"GR_ORDER", s.gratingOrder});
-        lines.push_back({"D_ALIGNROT", s.misalignment});
-        lines.push_back({"GR_ANGLE", cameraCode == wxS("LONG") ? s.gratingAngle : wxString(wxS("0"))});
+        lines.push_back({"GRATING", nullptr, grating});
+        lines.push_back({"GR_ORDER", &s.gratingOrder, wxString()});
+        lines.push_back({"D_ALIGNROT", &s.misalignment, wxString()});
+        if (cameraCode == wxS("LONG"))
+            lines.push_back({"GR_ANGLE", &s.gratingAngle, wxString()});
+        else
+            lines.push_back({"GR_ANGLE", nullptr, wxS("0")});
     }
     else
     {
         const wchar_t* grating = s.instrument.Contains(wxS("TALM")) ? wxS("TALM_direct_grism")
                                  : cameraCode == wxS("LONG")        ? wxS("ORVEX_direct")
                                                                     : wxS("ORVEX_grism_direct");
-        lines.push_back({"GRATING", grating});
+        lines.push_back({"GRATING", nullptr, grating});
         for (const char* keyword : {"GR_ORDER", "D_ALIGNROT", "GR_ANGLE"})
-            lines.push_back({keyword, wxS("0")});
+            lines.push_back({keyword, nullptr, wxS("0")});
     }
     return lines;
 }
@@ -219,6 +231,6 @@ std::string FormatDefinition(const ObservationRecord& s)
 {
     std::string out;
     for (const DefinitionLine& line : DefinitionLines(s))
-        out += KeywordField(line.keyword) + ToNarrow(line.value) + "\n";
+        out += KeywordField(line.keyword) + ToNarrow(line.Value()) + "\n";
     return out;
 }

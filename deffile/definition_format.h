@@ -27,7 +27,7 @@ wxString FromFileText(const std::string& text, bool& notUtf8);
 
 // The integer at the start of text, read the way atoi reads it, but clamped
 // to int instead of overflowing.
-int LeadingInteger(const std::string& text);
+int LeadingInteger(const wxString& text);
 
 // The inputs whose values the set-up needs and lacks, in the form's order.
 std::vector<FormInput> MissingInputs(const ObservationRecord& settings);
@@ -42,14 +42,18 @@ wxString CameraCode(const ObservationRecord& settings);
 // The DEWAR value, from instrument, camera and date.
 wxString DetectorFor(const ObservationRecord& settings);
 
-// A keyword and the value a Save writes after it.
+// A keyword and the value a Save writes after it: a field of the settings
+// it was made from, or text derived from them.
 struct DefinitionLine
 {
     const char* keyword;
-    wxString value;
+    const wxString* field;
+    wxString derived;
+    const wxString& Value() const { return field ? *field : derived; }
 };
 
-// The eleven lines' keywords and values, in the file's order.
+// The eleven lines' keywords and values, in the file's order; valid while
+// the settings are.
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& settings);
 
 // The keyword padded with spaces to KeywordFieldWidth.

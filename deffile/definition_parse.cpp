@@ -19,7 +19,7 @@ void ReadDate(const wxString& value, ParsedDefinition& parsed)
     parsed.date = value;
     const int slash = value.Find('/');
     const wxString number = slash == wxNOT_FOUND ? value : value.Left(slash);
-    const int n = LeadingInteger(ToNarrow(number));
+    const int n = LeadingInteger(number);
     if (n >= 1 && n <= MonthNames.count)
     {
         parsed.monthIndex = n - 1;
@@ -68,6 +68,7 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end, int n
             parsed.overridden.push_back({at.line, setting});
         at.line = number;
         at.notUtf8 = notUtf8;
+        at.value = value;
     }
     if (keyword == wxS("DATE"))
         ReadDate(value, parsed);

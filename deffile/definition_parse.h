@@ -21,6 +21,7 @@ struct SettingLine
 {
     int line = 0;         // the line whose value counts: the last one
     bool notUtf8 = false; // its text was read as Latin-1
+    wxString value;
 };
 
 struct ParsedDefinition
