@@ -100,8 +100,9 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
     return -1;
 }
 
-std::string FirstOperand(int argc, char** argv)
+std::vector<std::string> Operands(int argc, char** argv)
 {
+    std::vector<std::string> operands;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -109,9 +110,9 @@ std::string FirstOperand(int argc, char** argv)
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-')
-            return argument;
+            operands.push_back(argument);
     }
-    return std::string();
+    return operands;
 }
 
 std::string AbsolutePath(const std::string& path)

@@ -7,6 +7,7 @@
 #include <wx/cmdline.h>
 
 #include <string>
+#include <vector>
 
 // Exit status for a command line that cannot be used, or output that could
 // not be written.
@@ -30,9 +31,10 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
 // A usage error found after parsing, printed like the parser's own.
 int UsageError(const char* program, const wxString& message);
 
-// The bytes of the first argument that is no option ("-" counts as one),
-// whatever they are: the parser's copy has been through a conversion.
-std::string FirstOperand(int argc, char** argv);
+// The bytes of the arguments that are no options ("-" counts as one), in
+// order, whatever they are: the parser's copies have been through a
+// conversion and may name another file.
+std::vector<std::string> Operands(int argc, char** argv);
 
 // Made absolute against the current folder, which later may change.
 std::string AbsolutePath(const std::string& path);

@@ -50,7 +50,8 @@ int ReadZelvaneArguments(int argc, char** argv)
         "With FILE, the window opens showing that file, and Save writes back to it.");
     if (status >= 0)
         return status;
-    if (parser.GetParamCount() == 1)
-        StartupFile = AbsolutePath(FirstOperand(argc, argv));
+    const std::vector<std::string> files = Operands(argc, argv);
+    if (parser.GetParamCount() == 1 && !files.empty())
+        StartupFile = AbsolutePath(files.front());
     return -1;
 }

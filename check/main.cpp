@@ -8,28 +8,11 @@
 
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
 const int SomeProblemStatus = 1;
 
-// The operands' own bytes: the parser's copies have been through a
-// conversion and may name another file.
-std::vector<std::string> Operands(int argc, char** argv)
-{
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string argument = argv[i];
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-')
-            operands.push_back(argument);
-    }
-    return operands;
-}
 } // namespace
 
 int main(int argc, char** argv)

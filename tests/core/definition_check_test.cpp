@@ -11,25 +11,6 @@
 
 namespace
 {
-// The example file with one line's value changed (or the line removed when
-// value is null).
-std::string With(std::string text, const std::string& keyword, const char* value)
-{
-    std::string field = keyword;
-    field.resize(22, ' ');
-    const std::size_t at = text.find(field);
-    const std::size_t end = text.find('\n', at) + 1;
-    text.replace(at, end - at, value ? field + value + "\n" : "");
-    return text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The checker's lines for the file f, joined by " | ".
 std::string Joined(const std::vector<FileProblem>& problems)
 {

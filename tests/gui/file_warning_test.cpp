@@ -17,18 +17,6 @@ namespace
 {
 const char* const Refusal = "You must enter values for all parameters";
 
-// The example file with one line's value changed (or the line removed when
-// value is null).
-std::string With(std::string text, const std::string& keyword, const char* value)
-{
-    std::string field = keyword;
-    field.resize(22, ' ');
-    const std::size_t at = text.find(field);
-    const std::size_t end = text.find('\n', at) + 1;
-    text.replace(at, end - at, value ? field + value + "\n" : "");
-    return text;
-}
-
 class FileWarning : public FrameTest
 {
 protected:

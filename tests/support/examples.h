@@ -91,4 +91,24 @@ const char* const Talm3DirectFile = "INSTRUMENT            TALM3\n"
                                     "D_ALIGNROT            0\n"
                                     "GR_ANGLE              0\n";
 
+// The file text with one keyword's line given another value, or removed when
+// value is null.
+inline std::string With(std::string text, const std::string& keyword, const char* value)
+{
+    std::string field = keyword;
+    field.resize(22, ' ');
+    const std::size_t at = text.find(field);
+    const std::size_t end = text.find('\n', at) + 1;
+    text.replace(at, end - at, value ? field + value + "\n" : "");
+    return text;
+}
+
+// The text with every from replaced by to.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 #endif
