@@ -42,13 +42,23 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
         ASSERT_TRUE(box) << id;
         const wxString shown = box->GetValue();
         EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(EntryOf(box)))) << id;
-        box->SetFocus();
+        gtk_widget_grab_focus(EntryOf(box));
         wxYield();
+        ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())), EntryOf(box)) << id;
         for (guint key : {GDK_KEY_L, GDK_KEY_o, GDK_KEY_w, GDK_KEY_BackSpace, GDK_KEY_Delete})
             PressKey(frame, key);
         EXPECT_EQ(box->GetValue(), shown) << id;
         EXPECT_EQ(ObservationSettings, before) << id;
     }
+    // The same keys do reach an input that takes typed text.
+    gtk_widget_grab_focus(EntryOf(Box(ID_YEAR)));
+    wxYield();
+    PressKey(frame, GDK_KEY_End);
+    PressKey(frame, GDK_KEY_L);
+    EXPECT_EQ(Box(ID_YEAR)->GetValue(), "2014L");
+    PressKey(frame, GDK_KEY_BackSpace);
+    EXPECT_EQ(ObservationSettings, before);
+
     frame->ProcessCommand(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
@@ -56,8 +66,9 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
 // The keys GTK gives a drop-down list pick from it, and the pick counts.
 TEST_F(FileWarning, AListIsPickedFromByKeyboard)
 {
-    Box(ID_INSTRUMENT)->SetFocus();
+    gtk_widget_grab_focus(EntryOf(Box(ID_INSTRUMENT)));
     wxYield();
+    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())), EntryOf(Box(ID_INSTRUMENT)));
     PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, Box(ID_INSTRUMENT)->GetValue());
     EXPECT_FALSE(ObservationSettings.instrument.empty());
