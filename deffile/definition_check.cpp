@@ -64,11 +64,10 @@ private:
     }
 
     // A value an input holds, cut to what the input can show.
-    void Take(const wxString& keyword, wxString& field, const wxString& what)
+    void Take(const wxString& keyword, wxString& field)
     {
-        if (!Find(keyword, field))
-            return;
-        Fit(keyword, field, what);
+        if (Find(keyword, field))
+            Fit(keyword, field, keyword);
     }
 
     void Fit(const wxString& keyword, wxString& field, const wxString& what)
@@ -148,13 +147,13 @@ void Judgement::Apply(const ObservationRecord& before)
 {
     s_.currentPath = before.currentPath;
     s_.monthIndex = parsed_.monthIndex >= 0 ? parsed_.monthIndex : before.monthIndex;
-    if (parsed_.hasDate)
+    wxString date;
+    if (Find(wxS("DATE"), date))
     {
         if (parsed_.month.empty())
         {
-            const int slash = parsed_.date.Find('/');
             Note(ProblemKind::NotAChoice, wxS("DATE"),
-                 "DATE month " + Quoted(slash == wxNOT_FOUND ? parsed_.date : parsed_.date.Left(slash)) +
+                 "DATE month " + Quoted(date.BeforeFirst('/')) +
                      " is not a month from 1 to 12; left empty");
             opened_.leftEmpty.push_back(InputMonth);
         }
@@ -167,8 +166,8 @@ void Judgement::Apply(const ObservationRecord& before)
     if (Find(wxS("INSTRUMENT"), instrument))
         Choose(InputInstrument, wxS("INSTRUMENT"), instrument, instrument, InstrumentChoices,
                "TALM2, TALM3 and ORVEX", s_.instrument);
-    Take(wxS("MASK"), s_.mask, wxS("MASK"));
-    Take(wxS("DEWOFF"), s_.dewarOffsetFile, wxS("DEWOFF"));
+    Take(wxS("MASK"), s_.mask);
+    Take(wxS("DEWOFF"), s_.dewarOffsetFile);
     ChooseCode(InputMode, wxS("MODE"), ModeChoices, "the modes", s_.mode);
     if (s_.instrument == wxS("ORVEX"))
         ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, "ORVEX's cameras", s_.camera);
@@ -186,10 +185,10 @@ void Judgement::Apply(const ObservationRecord& before)
                    DisperserChoices(s_.instrument, s_.camera),
                    DisperserChoicesName(s_.instrument, s_.camera), s_.disperser);
     }
-    Take(wxS("GR_ORDER"), s_.gratingOrder, wxS("GR_ORDER"));
-    Take(wxS("D_ALIGNROT"), s_.misalignment, wxS("D_ALIGNROT"));
+    Take(wxS("GR_ORDER"), s_.gratingOrder);
+    Take(wxS("D_ALIGNROT"), s_.misalignment);
     if (UsesGrating(s_))
-        Take(wxS("GR_ANGLE"), s_.gratingAngle, wxS("GR_ANGLE"));
+        Take(wxS("GR_ANGLE"), s_.gratingAngle);
 }
 
 void Judgement::FindChanges()

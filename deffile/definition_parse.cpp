@@ -15,8 +15,6 @@ bool IsBlank(char c)
 
 void ReadDate(const wxString& value, ParsedDefinition& parsed)
 {
-    parsed.hasDate = true;
-    parsed.date = value;
     const int slash = value.Find('/');
     const wxString number = slash == wxNOT_FOUND ? value : value.Left(slash);
     const int n = LeadingInteger(number);
@@ -101,13 +99,14 @@ int SettingIndex(const wxString& keyword)
 ParsedDefinition ParseDefinition(const std::string& text)
 {
     ParsedDefinition parsed;
+    int number = 0;
     std::size_t begin = 0;
     while (begin < text.size())
     {
         std::size_t end = text.find('\n', begin);
         if (end == std::string::npos)
             end = text.size();
-        ReadLine(text, begin, end, ++parsed.lineCount, parsed);
+        ReadLine(text, begin, end, ++number, parsed);
         begin = end + 1;
     }
     return parsed;

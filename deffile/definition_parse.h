@@ -30,9 +30,6 @@ struct ParsedDefinition
     SettingLine settings[SettingCount];
     std::vector<std::pair<int, int>> overridden; // line and setting given again later
     std::vector<int> otherLines;                  // lines with a word that is no setting
-    int lineCount = 0;    // every line, blank ones included
-    bool hasDate = false;
-    wxString date;        // the last DATE line's value as it stands
     wxString month;       // empty when the DATE month is not 1 to 12
     int monthIndex = -1;  // -1 while no DATE line gave a valid month
     wxString year;
