@@ -56,6 +56,13 @@ bool WriteOutput(int fd, const std::string& data)
 int OutputError(const char* program)
 {
     const int error = errno;
+    // A reader that has gone away (| head) ends us quietly, as it ends cat.
+    if (error == EPIPE)
+    {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+        return UsageErrorStatus;
+    }
     Print(STDERR_FILENO,
           wxString::Format("%s: cannot write the output: %s\n", program, std::strerror(error)));
     return UsageErrorStatus;
@@ -67,13 +74,36 @@ int UsageError(const char* program, const wxString& message)
     return UsageErrorStatus;
 }
 
+namespace
+{
+// The GNU layout: the usage line first, then what the program does, the
+// options, and where to report faults.
+wxString HelpText(wxCmdLineParser& parser, const char* usage, const char* summary)
+{
+    const wxString options = parser.GetUsageString().AfterFirst('\n');
+    return wxString::Format("Usage: %s\n%s\n\nOptions:\n%s\nReport faults to: %s\n", usage,
+                            summary, options, ZELVANE_CONTACT);
+}
+
+wxString VersionText(const char* program)
+{
+    const wxString name = wxString(program) == "zelvane" ? wxString("zelvane")
+                                                         : wxString(program) + " (zelvane)";
+    return wxString::Format("%s %s\n"
+                            "Copyright (C) 2026 The zelvane developers\n"
+                            "License BSD-3-Clause: <https://spdx.org/licenses/BSD-3-Clause.html>\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n",
+                            name, ZELVANE_VERSION);
+}
+} // namespace
+
 int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* program,
-                  const char* summary)
+                  const char* usage, const char* summary)
 {
     parser.SetCmdLine(argc, argv);
     parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
     parser.AddLongSwitch("version", "show the version and exit");
-    parser.SetLogo(summary);
 
     CollectMessages messages;
     wxMessageOutput* const previous = wxMessageOutput::Set(&messages);
@@ -81,7 +111,7 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
     wxMessageOutput::Set(previous);
 
     if (result == -1)
-        return Print(STDOUT_FILENO, parser.GetUsageString()) ? 0 : OutputError(program);
+        return Print(STDOUT_FILENO, HelpText(parser, usage, summary)) ? 0 : OutputError(program);
     if (result != 0)
     {
         wxString first = wxStringTokenizer(messages.collected, "\n").GetNextToken();
@@ -94,9 +124,7 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
         return UsageError(program, first);
     }
     if (parser.Found("version"))
-        return Print(STDOUT_FILENO, wxString::Format("%s %s\n", program, ZELVANE_VERSION))
-                   ? 0
-                   : OutputError(program);
+        return Print(STDOUT_FILENO, VersionText(program)) ? 0 : OutputError(program);
     return -1;
 }
 

@@ -14,19 +14,22 @@
 const int UsageErrorStatus = 2;
 
 // Writes all of data to the descriptor, waiting where a non-blocking pipe is
-// full; false with errno set when it cannot (a full disk, a closed pipe).
-// A closed pipe no longer ends the program with SIGPIPE.
+// full; false with errno set when it cannot (a full disk, a closed pipe,
+// which then gives EPIPE rather than ending the program at once).
 bool WriteOutput(int fd, const std::string& data);
 
 // Says on standard error that the output could not be written (errno says
-// why) and gives the status to exit with.
+// why) and gives the status to exit with. A closed pipe ends the program
+// quietly by SIGPIPE instead, as it ends the standard tools.
 int OutputError(const char* program);
 
 // Parses argv against the parser's description, which need not declare
-// --help and --version: both are added. Returns -1 when the program should
-// go on, else the status to exit with (0 after --help or --version).
+// --help and --version: both are added, in the GNU forms. usage is the
+// command line as --help's first line shows it ("zelset-check [OPTION]...
+// FILE..."). Returns -1 when the program should go on, else the status to
+// exit with (0 after --help or --version).
 int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* program,
-                  const char* summary);
+                  const char* usage, const char* summary);
 
 // A usage error found after parsing, printed like the parser's own.
 int UsageError(const char* program, const wxString& message);

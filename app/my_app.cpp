@@ -45,7 +45,7 @@ int ReadZelvaneArguments(int argc, char** argv)
     wxCmdLineParser parser;
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
     const int status = ReadArguments(
-        parser, argc, argv, "zelvane",
+        parser, argc, argv, "zelvane", "zelvane [OPTION]... [FILE]",
         "Set up a spectrograph observation and store it as a zelset definition file.\n"
         "With FILE, the window opens showing that file, and Save writes back to it.");
     if (status >= 0)

@@ -13,50 +13,120 @@ std::string Utf8(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
+
+void AppendEscape(std::string& out, const char* format, unsigned code)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, format, code);
+    out += escaped;
+}
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0.
+std::size_t Utf8Length(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    }
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if (c < low || c > high)
+            return 0;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
 } // namespace
 
-std::string EscapedText(const std::string& bytes)
+std::string TerminalSafeText(const std::string& bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes)
+    for (std::size_t i = 0; i < bytes.size();)
     {
-        switch (c)
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80)
         {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
-                out += escaped;
-            }
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if ((c < 0x20 && c != '\t') || c == 0x7f)
+                AppendEscape(out, "\\x%02x", c);
             else
-            {
-                out += c;
-            }
+                out += char(c);
+            ++i;
+            continue;
         }
+        const std::size_t length = Utf8Length(bytes, i);
+        if (length == 0)
+        {
+            // A single byte that is not UTF-8; only C1 codes act on a terminal.
+            if (c <= 0x9f)
+                AppendEscape(out, "\\x%02x", c);
+            else
+                out += char(c);
+            ++i;
+            continue;
+        }
+        const unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
+        const bool c1 = c == 0xC2 && next <= 0x9F;
+        const bool separator = c == 0xE2 && next == 0x80 && length == 3 &&
+                               (bytes[i + 2] == '\xa8' || bytes[i + 2] == '\xa9');
+        if (c1)
+            AppendEscape(out, "\\u%04x", next);
+        else if (separator)
+            AppendEscape(out, "\\u%04x", 0x2000u + (static_cast<unsigned char>(bytes[i + 2]) & 0x3f));
+        else
+            out.append(bytes, i, length);
+        i += length;
     }
     return out;
 }
 
 std::string TextReport(const std::string& name, const std::vector<FileProblem>& problems)
 {
-    const std::string file = EscapedText(name);
+    const std::string file = TerminalSafeText(name);
     if (problems.empty())
         return file + ": ok\n";
     std::string out;
     for (const FileProblem& problem : problems)
     {
         out += file;
-        if (problem.line > 0)
-            out += ":" + std::to_string(problem.line);
+        if (problem.kind != ProblemKind::Unreadable)
+            out += ":" + std::to_string(problem.line > 0 ? problem.line : 1);
+        out += ": ";
+        out += ProblemSeverityName(problem.kind);
+        out += ": " + TerminalSafeText(Utf8(problem.message));
         if (problem.lastLine > problem.line)
-            out += "-" + std::to_string(problem.lastLine);
-        out += ": " + EscapedText(Utf8(problem.message)) + "\n";
+            out += " (lines " + std::to_string(problem.line) + "-" +
+                   std::to_string(problem.lastLine) + ")";
+        out += " [";
+        out += ProblemKindName(problem.kind);
+        out += "]\n";
     }
     return out;
 }
@@ -78,8 +148,27 @@ std::string JsonReport(const std::string& name, const std::vector<FileProblem>& 
                         {"last_line", lastLine},
                         {"keyword", keyword},
                         {"kind", ProblemKindName(problem.kind)},
+                        {"severity", ProblemSeverityName(problem.kind)},
                         {"message", Utf8(problem.message)}});
     }
     const nlohmann::ordered_json report = {{"file", name}, {"ok", problems.empty()}, {"problems", list}};
-    return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string dumped =
+        report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // The library leaves DEL and C1 controls raw, which a terminal swallows or
+    // acts on. After the dump they can only stand inside strings, as valid
+    // UTF-8, so escaping them there keeps the JSON valid and every character.
+    std::string out;
+    out.reserve(dumped.size() + 1);
+    for (std::size_t i = 0; i < dumped.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(dumped[i]);
+        if (c == 0x7f)
+            out += "\\u007f";
+        else if (c == 0xC2 && i + 1 < dumped.size() &&
+                 static_cast<unsigned char>(dumped[i + 1]) <= 0x9F)
+            AppendEscape(out, "\\u%04x", static_cast<unsigned char>(dumped[++i]));
+        else
+            out += char(c);
+    }
+    return out + "\n";
 }

@@ -1,6 +1,7 @@
 // How zelset-check prints what it found for a file: one problem per line in
-// the GNU style that editors, grep and CI logs understand, or one JSON object
-// per file (JSON Lines) for scripts.
+// the form compilers print, which Vim's quickfix, Emacs's compilation mode and
+// CI problem matchers read, or one JSON object per file (JSON Lines) for
+// scripts.
 #ifndef ZELVANE_CHECK_CHECK_REPORT_H
 #define ZELVANE_CHECK_CHECK_REPORT_H
 
@@ -12,17 +13,23 @@
 // What "-" is called in the output, as grep calls it.
 extern const char* const StandardInputName;
 
-// The bytes as given, but with backslashes and control characters escaped
-// ("\\", "\n", "\t", "\r", "\x1b"), so that one line stays one problem.
-std::string EscapedText(const std::string& bytes);
+// The bytes as given, but for what would break the one line or act on a
+// terminal: C0 controls other than tab, DEL, C1 controls (as UTF-8 or as
+// single bytes) and the Unicode line separators, written as "\n", "\r",
+// "\x1b", "\x85", "\u0085", "\u2028". A backslash stays a backslash, so
+// that editors open the file by the name printed.
+std::string TerminalSafeText(const std::string& bytes);
 
-// "FILE:LINE: message" for each problem (LINE a range "12-13" for a run of
-// lines), "FILE: message" for one without a line, or "FILE: ok"; each line
-// ends with LF.
+// "FILE:LINE: SEVERITY: message [kind]" for each problem; a run of lines is
+// given at its first, with "(lines FIRST-LAST)" before the kind, and a
+// problem of the whole file at line 1. Only a file that cannot be read has
+// no line. "FILE: ok" when there is none; each line ends with LF.
 std::string TextReport(const std::string& name, const std::vector<FileProblem>& problems);
 
 // {"file": ..., "ok": ..., "problems": [{"line", "last_line", "keyword",
-// "kind", "message"}]} and LF. Bytes that are not UTF-8 come out as U+FFFD.
+// "kind", "severity", "message"}]} and LF. Bytes of the name that are not
+// UTF-8 come out as U+FFFD; DEL and C1 controls are escaped as \u007f ... so
+// that no character is lost on a terminal.
 std::string JsonReport(const std::string& name, const std::vector<FileProblem>& problems);
 
 #endif

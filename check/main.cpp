@@ -6,6 +6,7 @@
 #include "check_report.h"
 #include "form/catalogues.h"
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
@@ -24,15 +25,17 @@ int main(int argc, char** argv)
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
     const int status = ReadArguments(
-        parser, argc, argv, "zelset-check",
+        parser, argc, argv, "zelset-check", "zelset-check [OPTION]... FILE...",
         "Check zelset definition files. \"FILE: ok\" when zelvane opens the file\n"
         "without a word, nothing is missing or marked, and Save writes the same bytes\n"
-        "back; else one problem per line, \"FILE:LINE: message\" or \"FILE: message\":\n"
-        "  night.zelset:7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)\n"
-        "  night.zelset: Missing: Grating\n"
+        "back; else one problem per line, as compilers print them:\n"
+        "  night.zelset:7: warning: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date) [detector]\n"
+        "  night.zelset:1: error: Missing: Grating [missing]\n"
+        "error: the set-up cannot be saved or run as it stands; warning: a Save would\n"
+        "change or drop what the file holds; note: layout only.\n"
         "--json prints one object per file and line:\n"
         "  {\"file\":\"night.zelset\",\"ok\":false,\"problems\":[{\"line\":7,\"last_line\":7,\n"
-        "   \"keyword\":\"DEWAR\",\"kind\":\"detector\",\"message\":\"...\"}]}\n"
+        "   \"keyword\":\"DEWAR\",\"kind\":\"detector\",\"severity\":\"warning\",\"message\":\"...\"}]}\n"
         "Kinds: unreadable, missing, not-a-choice, unknown-code, detector, not-utf8,\n"
         "not-a-number, not-a-setting, repeated, changed, too-long, layout.\n"
         "FILE - is standard input. Exit status: 0 all files ok, 1 a file has problems,\n"
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> files = Operands(argc, argv);
     if (files.empty())
         return UsageError("zelset-check", "no file given");
+    if (std::count(files.begin(), files.end(), "-") > 1)
+        return UsageError("zelset-check", "standard input can be read only once");
 
     BuildCodeTables();
     const bool quiet = parser.Found("quiet");

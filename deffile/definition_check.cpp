@@ -334,8 +334,9 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
         ++i;
     if (i == have.size() && i == relaid.size())
     {
+        // Given at the last line, which is where the LF is wanting.
         if (!text.empty() && text.back() != '\n')
-            problems.push_back({ProblemKind::Layout, 0, 0, wxString(),
+            problems.push_back({ProblemKind::Layout, number, number, wxString(),
                                 "not laid out as zelvane writes it (no LF at the end)"});
         return;
     }
@@ -363,6 +364,20 @@ const char* ProblemKindName(ProblemKind kind)
     case ProblemKind::Layout:      return "layout";
     }
     return "";
+}
+
+const char* ProblemSeverityName(ProblemKind kind)
+{
+    switch (kind)
+    {
+    case ProblemKind::Unreadable:
+    case ProblemKind::Missing:
+    case ProblemKind::NotAChoice:
+    case ProblemKind::UnknownCode:
+    case ProblemKind::NotANumber:  return "error";
+    case ProblemKind::Layout:      return "note";
+    default:                       return "warning";
+    }
 }
 
 OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before)

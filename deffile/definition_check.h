@@ -32,10 +32,14 @@ enum class ProblemKind
 // "not-a-choice", "unknown-code", ... as scripts see them.
 const char* ProblemKindName(ProblemKind kind);
 
+// "error" when the set-up cannot be saved or run as it stands, "warning"
+// when a Save would change or drop what the file holds, "note" for layout.
+const char* ProblemSeverityName(ProblemKind kind);
+
 struct FileProblem
 {
     ProblemKind kind;
-    int line;         // from 1; 0 when it belongs to no line
+    int line;         // from 1; 0 when it belongs to no line (the missing values)
     int lastLine;     // the end of a run of lines, else the same as line
     wxString keyword; // empty when it belongs to no keyword
     wxString message;

@@ -45,91 +45,99 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
         {"the short-camera example", OrvexShortFile, "f: ok"},
         {"the direct-mode example", talm3, "f: ok"},
         {"Latin-1 text", With(orvex, "MASK", "d\xe9""ep field"),
-         "f:2: MASK is not UTF-8; it will be saved as UTF-8"},
+         "f:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]"},
         {"a mode that is not a code", With(orvex, "MODE", "SPECTROSCOPIC"),
-         "f:6: MODE 'SPECTROSCOPIC' is not a known code; left empty | f: Missing: Mode"},
+         "f:6: error: MODE 'SPECTROSCOPIC' is not a known code; left empty [unknown-code] | f:1: error: Missing: Mode [missing]"},
         {"a code that is no mode", With(orvex, "MODE", "LONG"),
-         "f:6: MODE 'LONG' is not one of the modes; left empty | f: Missing: Mode"},
+         "f:6: error: MODE 'LONG' is not one of the modes; left empty [not-a-choice] | f:1: error: Missing: Mode [missing]"},
         {"an ORVEX camera that is not a code", With(orvex, "CAMERA", "WIDE"),
-         "f:5: CAMERA 'WIDE' is not a known code; left empty | "
-         "f:8: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty | "
-         "f: Missing: Camera, Grism"},
+         "f:5: error: CAMERA 'WIDE' is not a known code; left empty [unknown-code] | "
+         "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
+         "f:1: error: Missing: Camera, Grism [missing]"},
         {"a TALM camera is no code at all", With(talm3, "CAMERA", "LONG"),
-         "f:5: CAMERA 'LONG' will be saved empty"},
+         "f:5: warning: CAMERA 'LONG' will be saved empty [changed]"},
         {"an instrument that is not one of the three", With(talm3, "INSTRUMENT", "TALM4"),
-         "f:1: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty | "
-         "f: Missing: Instrument"},
+         "f:1: error: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty [not-a-choice] | "
+         "f:1: error: Missing: Instrument [missing]"},
         {"a grating code that is not known", With(orvex, "GRATING", "ORVEX_999A_NS"),
-         "f:8: GRATING 'ORVEX_999A_NS' is not a known code; left empty | f: Missing: Grating"},
+         "f:8: error: GRATING 'ORVEX_999A_NS' is not a known code; left empty [unknown-code] | f:1: error: Missing: Grating [missing]"},
         {"a TALM2 grism on ORVEX's long camera", With(orvex, "GRATING", "TALM_low"),
-         "f:8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty | "
-         "f: Missing: Grating"},
+         "f:8: error: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty [not-a-choice] | "
+         "f:1: error: Missing: Grating [missing]"},
         {"a grating on the short camera", With(OrvexShortFile, "GRATING", "ORVEX_600A"),
-         "f:8: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty | "
-         "f: Missing: Grism"},
+         "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
+         "f:1: error: Missing: Grism [missing]"},
         {"the detector does not follow from the date", With(orvex, "DEWAR", "Mos1"),
-         "f:7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)"},
+         "f:7: warning: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date) [detector]"},
         {"a month that is none", With(orvex, "DATE", "13/2014"),
-         "f:3: DATE month '13' is not a month from 1 to 12; left empty | "
-         "f: Missing: Observation Date"},
-        {"a value missing", With(orvex, "MASK", ""), "f: Missing: Mask"},
+         "f:3: error: DATE month '13' is not a month from 1 to 12; left empty [not-a-choice] | "
+         "f:1: error: Missing: Observation Date [missing]"},
+        {"a value missing", With(orvex, "MASK", ""), "f:1: error: Missing: Mask [missing]"},
         {"an empty angle on the long camera", With(orvex, "GR_ANGLE", ""),
-         "f: Missing: Grating Angle"},
-        {"a keyword missing", With(orvex, "D_ALIGNROT", nullptr), "f: Missing: Disperser Misalignment"},
+         "f:1: error: Missing: Grating Angle [missing]"},
+        {"a keyword missing", With(orvex, "D_ALIGNROT", nullptr), "f:1: error: Missing: Disperser Misalignment [missing]"},
         {"an empty file", "",
-         "f: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode"},
+         "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
         {"two lines that are not settings", orvex + "# observing run 2014A, second night\n"
                                                     "EXPTIME 1200\n",
-         "f:12-13: not zelset settings; they will not be saved"},
+         "f:12: warning: not zelset settings; they will not be saved (lines 12-13) [not-a-setting]"},
         {"a keyword twice", orvex + "MASK                  testmask\n",
-         "f:2: MASK is given again on line 12; this line will not be saved | "
-         "f:3: not laid out as zelvane writes it"},
+         "f:2: warning: MASK is given again on line 12; this line will not be saved [repeated] | "
+         "f:3: note: not laid out as zelvane writes it [layout]"},
         {"a month with a leading zero", With(orvex, "DATE", "03/2014"),
-         "f:3: DATE '03/2014' will be saved as '3/2014'"},
+         "f:3: warning: DATE '03/2014' will be saved as '3/2014' [changed]"},
         {"direct mode writes its fixed values", With(talm3, "GR_ORDER", "5"),
-         "f:9: GR_ORDER '5' will be saved as '0'"},
+         "f:9: warning: GR_ORDER '5' will be saved as '0' [changed]"},
         {"direct mode writes its own grating", With(talm3, "GRATING", "ORVEX_600A"),
-         "f:8: GRATING 'ORVEX_600A' will be saved as 'TALM_direct_grism'"},
+         "f:8: warning: GRATING 'ORVEX_600A' will be saved as 'TALM_direct_grism' [changed]"},
         {"nod and shuffle in the middle of the code", With(orvex, "GRATING", "ORVEX_NS_600A"),
-         "f:8: GRATING 'ORVEX_NS_600A' will be saved as 'ORVEX_600A_NS'"},
+         "f:8: warning: GRATING 'ORVEX_NS_600A' will be saved as 'ORVEX_600A_NS' [changed]"},
         {"numbers the form marks", With(With(orvex, "GR_ORDER", "1O"), "GR_ANGLE", "abc"),
-         "f:9: GR_ORDER '1O': Grating Order takes a whole number, such as 1 | "
-         "f:11: GR_ANGLE 'abc': Grating Angle takes a decimal number with a point, such as 12.5"},
+         "f:9: error: GR_ORDER '1O': Grating Order takes a whole number, such as 1 [not-a-number] | "
+         "f:11: error: GR_ANGLE 'abc': Grating Angle takes a decimal number with a point, such as 12.5 [not-a-number]"},
         {"a year that is not four digits", With(orvex, "DATE", "3/14"),
-         "f:3: DATE year '14': Observation Year takes four digits, such as 2014 | "
-         "f:7: DEWAR 'Mos3' will be saved as 'SITE' (from instrument, camera and date)"},
+         "f:3: error: DATE year '14': Observation Year takes four digits, such as 2014 [not-a-number] | "
+         "f:7: warning: DEWAR 'Mos3' will be saved as 'SITE' (from instrument, camera and date) [detector]"},
         {"a value longer than its field holds", With(orvex, "MASK", std::string(70000, 'm').c_str()),
-         "f:2: MASK is 70,000 characters long; the form keeps the first 65,534"},
+         "f:2: warning: MASK is 70,000 characters long; the form keeps the first 65,534 [too-long]"},
         {"a long value is cut between characters, not bytes",
          With(orvex, "DEWOFF", Replaced(std::string(40000, '.'), ".", "\xc3\xa9").c_str()),
-         "f:4: DEWOFF is 40,000 characters long; the form keeps the first 32,767"},
-        {"CR LF line ends", Replaced(orvex, "\n", "\r\n"), "f:1: not laid out as zelvane writes it"},
+         "f:4: warning: DEWOFF is 40,000 characters long; the form keeps the first 32,767 [too-long]"},
+        {"CR LF line ends", Replaced(orvex, "\n", "\r\n"), "f:1: note: not laid out as zelvane writes it [layout]"},
         {"one blank after the keyword", Replaced(orvex, "MASK                  ", "MASK "),
-         "f:2: not laid out as zelvane writes it"},
+         "f:2: note: not laid out as zelvane writes it [layout]"},
         {"lines in another order",
          With(orvex, "INSTRUMENT", nullptr) + "INSTRUMENT            ORVEX\n",
-         "f:1: not laid out as zelvane writes it"},
-        {"a blank line at the end", orvex + "\n", "f:12: not laid out as zelvane writes it"},
+         "f:1: note: not laid out as zelvane writes it [layout]"},
+        {"a blank line at the end", orvex + "\n", "f:12: note: not laid out as zelvane writes it [layout]"},
         {"no LF after the last line", orvex.substr(0, orvex.size() - 1),
-         "f: not laid out as zelvane writes it (no LF at the end)"},
-        {"a tab inside a value stays one line", With(orvex, "GR_ORDER", "1\tx"),
-         "f:9: GR_ORDER '1\\tx': Grating Order takes a whole number, such as 1"},
+         "f:11: note: not laid out as zelvane writes it (no LF at the end) [layout]"},
+        {"a tab stays a tab, a backslash a backslash", With(orvex, "GR_ORDER", "1\t\\x"),
+         "f:9: error: GR_ORDER '1\t\\x': Grating Order takes a whole number, such as 1 [not-a-number]"},
+        {"controls that would act on a terminal are escaped",
+         With(orvex, "GR_ORDER", "1\x1b[31m\x7f\xc2\x9b\xc2\x85\xe2\x80\xa8"),
+         "f:9: error: GR_ORDER '1\\x1b[31m\\x7f\\u009b\\u0085\\u2028': Grating Order takes a whole "
+         "number, such as 1 [not-a-number]"},
+        {"and so are Latin-1 C1 bytes read into a value", With(orvex, "GR_ORDER", "1\x85\x9b\xe9"),
+         "f:9: warning: GR_ORDER is not UTF-8; it will be saved as UTF-8 [not-utf8] | "
+         "f:9: error: GR_ORDER '1\\u0085\\u009b\xc3\xa9': Grating Order takes a whole number, such as 1 "
+         "[not-a-number]"},
         {"Latin-1, a wrong detector and CR LF together",
          Replaced(With(With(orvex, "MASK", "d\xe9""ep"), "DEWAR", "SITE"), "\n", "\r\n"),
-         "f:1: not laid out as zelvane writes it | f:2: MASK is not UTF-8; it will be saved as UTF-8 | "
-         "f:7: DEWAR 'SITE' will be saved as 'Mos3' (from instrument, camera and date)"},
+         "f:1: note: not laid out as zelvane writes it [layout] | f:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8] | "
+         "f:7: warning: DEWAR 'SITE' will be saved as 'Mos3' (from instrument, camera and date) [detector]"},
         {"an unknown mode and a missing mask", With(With(orvex, "MODE", "SPECTRO"), "MASK", ""),
-         "f:6: MODE 'SPECTRO' is not a known code; left empty | f: Missing: Mask, Mode"},
+         "f:6: error: MODE 'SPECTRO' is not a known code; left empty [unknown-code] | f:1: error: Missing: Mask, Mode [missing]"},
         {"a wrong detector with a value missing", With(With(orvex, "DEWAR", "E2V"), "MASK", ""),
-         "f:7: DEWAR 'E2V' will be saved as 'Mos3' (from instrument, camera and date) | "
-         "f: Missing: Mask"},
+         "f:7: warning: DEWAR 'E2V' will be saved as 'Mos3' (from instrument, camera and date) [detector] | "
+         "f:1: error: Missing: Mask [missing]"},
         {"no detector to compare before the camera is known",
          With(With(orvex, "CAMERA", ""), "DEWAR", "E2V"),
-         "f:8: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty | "
-         "f: Missing: Camera, Grism"},
+         "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
+         "f:1: error: Missing: Camera, Grism [missing]"},
         {"bytes of an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-         "f:1-3: not zelset settings; they will not be saved | "
-         "f: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode"},
+         "f:1: warning: not zelset settings; they will not be saved (lines 1-3) [not-a-setting] | "
+         "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Joined(CheckDefinitionText(c.text)), c.lines) << c.why;
@@ -174,11 +182,45 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
     WriteWhole(folder / "night.zelset", OrvexLongFile);
     const std::pair<std::string, const char*> cases[] = {
         {folder / "night.zelset", "f: ok"},
-        {folder / "none.zelset", "f: cannot be read: no such file"},
-        {folder.Path(), "f: cannot be read: a folder"},
-        {folder / "big.zelset", "f: cannot be read: larger than 1 MiB"},
-        {"/dev/null", "f: cannot be read: not a regular file"},
+        {folder / "none.zelset", "f: error: cannot be read: no such file [unreadable]"},
+        {folder.Path(), "f: error: cannot be read: a folder [unreadable]"},
+        {folder / "big.zelset", "f: error: cannot be read: larger than 1 MiB [unreadable]"},
+        {"/dev/null", "f: error: cannot be read: not a regular file [unreadable]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Joined(CheckDefinitionFile(c.first.c_str())), c.second) << c.first;
+}
+
+// Editors open the file by the name printed, so it is printed as it is; only
+// what would break the line or act on a terminal is escaped.
+TEST(CheckReport, NamesArePrintedAsTheyAreButForWhatActsOnATerminal)
+{
+    const std::vector<FileProblem> missing = {
+        {ProblemKind::Missing, 0, 0, wxString(), "Missing: Mask"}};
+    const std::pair<std::string, const char*> cases[] = {
+        {"a b:c.zelset", "a b:c.zelset:1: error: Missing: Mask [missing]\n"},
+        {"back\\slash\ttab.zelset", "back\\slash\ttab.zelset:1: error: Missing: Mask [missing]\n"},
+        {"caf\xe9 \xc3\xa9t\xc3\xa9.zelset",
+         "caf\xe9 \xc3\xa9t\xc3\xa9.zelset:1: error: Missing: Mask [missing]\n"},
+        {"line\nbreak\r\x1b[2J\x7f.zelset",
+         "line\\nbreak\\r\\x1b[2J\\x7f.zelset:1: error: Missing: Mask [missing]\n"},
+        {"c1 \xc2\x9b \x9b \xc2\x85 \x85 \xe2\x80\xa9.zelset",
+         "c1 \\u009b \\x9b \\u0085 \\x85 \\u2029.zelset:1: error: Missing: Mask [missing]\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextReport(c.first, missing), c.second) << c.first;
+    EXPECT_EQ(TextReport("n", {}), "n: ok\n");
+}
+
+TEST(CheckReport, JsonCarriesEveryCharacterAndTheSeverity)
+{
+    const std::vector<FileProblem> problems = {
+        {ProblemKind::UnknownCode, 6, 6, "MODE", wxString::FromUTF8("MODE 'a\x7f\xc2\x9b\x1b'")},
+        {ProblemKind::Layout, 11, 11, wxString(), "not laid out as zelvane writes it"}};
+    EXPECT_EQ(JsonReport("caf\xe9\x7f.zelset", problems),
+              "{\"file\":\"caf\xef\xbf\xbd\\u007f.zelset\",\"ok\":false,\"problems\":["
+              "{\"line\":6,\"last_line\":6,\"keyword\":\"MODE\",\"kind\":\"unknown-code\","
+              "\"severity\":\"error\",\"message\":\"MODE 'a\\u007f\\u009b\\u001b'\"},"
+              "{\"line\":11,\"last_line\":11,\"keyword\":null,\"kind\":\"layout\","
+              "\"severity\":\"note\",\"message\":\"not laid out as zelvane writes it\"}]}\n");
 }

@@ -40,20 +40,20 @@ good | sed 's/testmask/d\xe9ep/' >"$(printf 'caf\xe9.zelset')"
 # Every problem on its own line, with its line where it has one.
 run night1.zelset 'a b:c.zelset'
 expect "problems by line" 1 "night1.zelset: ok
-a b:c.zelset:7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)
-a b:c.zelset:8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty
-a b:c.zelset:9: GR_ORDER '1O': Grating Order takes a whole number, such as 1
-a b:c.zelset: Missing: Grating" ""
+a b:c.zelset:7: warning: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date) [detector]
+a b:c.zelset:8: error: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty [not-a-choice]
+a b:c.zelset:9: error: GR_ORDER '1O': Grating Order takes a whole number, such as 1 [not-a-number]
+a b:c.zelset:1: error: Missing: Grating [missing]" ""
 
-# Names are bytes: opened as given, printed with control characters escaped.
+# Names are bytes: opened as given, printed as given but for control characters.
 run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
-expect "odd names" 1 "line\\nbreak.zelset:12-13: not zelset settings; they will not be saved
-$(printf 'caf\xe9.zelset'):2: MASK is not UTF-8; it will be saved as UTF-8" ""
+expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12-13) [not-a-setting]
+$(printf 'caf\xe9.zelset'):2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]" ""
 
 # Standard input, as grep names it.
 status=0
 out=$("$check" - <'a b:c.zelset' 2>"$work/err" | head -n 1) || true
-[ "$out" = "(standard input):7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)" ] ||
+[ "$out" = "(standard input):7: warning: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date) [detector]" ] ||
   fail "standard input printed '$out'"
 good | "$check" - >/dev/null || fail "a good file on standard input is not ok"
 
@@ -61,7 +61,7 @@ good | "$check" - >/dev/null || fail "a good file on standard input is not ok"
 run --json night1.zelset 'a b:c.zelset' "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')" missing.zelset
 [ "$status" -eq 1 ] || fail "--json: status $status"
 [ "$(printf '%s\n' "$out" | head -n 2)" = '{"file":"night1.zelset","ok":true,"problems":[]}
-{"file":"a b:c.zelset","ok":false,"problems":[{"line":7,"last_line":7,"keyword":"DEWAR","kind":"detector","message":"DEWAR '"'Mos1'"' will be saved as '"'Mos3'"' (from instrument, camera and date)"},{"line":8,"last_line":8,"keyword":"GRATING","kind":"not-a-choice","message":"GRATING '"'TALM_low'"' is not one of ORVEX'"'"'s gratings; left empty"},{"line":9,"last_line":9,"keyword":"GR_ORDER","kind":"not-a-number","message":"GR_ORDER '"'1O'"': Grating Order takes a whole number, such as 1"},{"line":null,"last_line":null,"keyword":null,"kind":"missing","message":"Missing: Grating"}]}' ] ||
+{"file":"a b:c.zelset","ok":false,"problems":[{"line":7,"last_line":7,"keyword":"DEWAR","kind":"detector","severity":"warning","message":"DEWAR '"'Mos1'"' will be saved as '"'Mos3'"' (from instrument, camera and date)"},{"line":8,"last_line":8,"keyword":"GRATING","kind":"not-a-choice","severity":"error","message":"GRATING '"'TALM_low'"' is not one of ORVEX'"'"'s gratings; left empty"},{"line":9,"last_line":9,"keyword":"GR_ORDER","kind":"not-a-number","severity":"error","message":"GR_ORDER '"'1O'"': Grating Order takes a whole number, such as 1"},{"line":null,"last_line":null,"keyword":null,"kind":"missing","severity":"error","message":"Missing: Grating"}]}' ] ||
   fail "--json printed
 $out"
 /usr/bin/python3 - "$work/out" <<'PY' || fail "--json is not one valid object a file"
@@ -74,7 +74,8 @@ assert objects[2]["problems"][0]["kind"] == "not-a-setting"
 assert objects[2]["problems"][0]["line"] == 12 and objects[2]["problems"][0]["last_line"] == 13
 assert objects[3]["problems"][0]["kind"] == "not-utf8"
 assert objects[4]["problems"] == [{"line": None, "last_line": None, "keyword": None,
-                                   "kind": "unreadable", "message": "cannot be read: no such file"}]
+                                   "kind": "unreadable", "severity": "error",
+                                   "message": "cannot be read: no such file"}]
 PY
 run --json --quiet night1.zelset
 expect "--json --quiet" 0 "" ""
@@ -91,14 +92,13 @@ done
 /usr/bin/python3 - "$check" <<'PY' || fail "a closed pipe or a slow non-blocking reader"
 import fcntl, os, subprocess, sys, time
 check = sys.argv[1]
-# A reader that went away.
+# A reader that went away ends the checker quietly, as it ends cat.
 r, w = os.pipe()
 os.close(r)
 done = subprocess.run([check, "night1.zelset"], stdout=w, stderr=subprocess.PIPE)
 os.close(w)
-assert done.returncode == 2, done.returncode
-assert done.stderr.decode().count("\n") == 1, done.stderr
-assert done.stderr.startswith(b"zelset-check: cannot write the output: "), done.stderr
+assert done.returncode == -13, done.returncode
+assert done.stderr == b"", done.stderr
 # A slow reader on a non-blocking pipe: every line arrives.
 r, w = os.pipe()
 fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)

@@ -30,10 +30,12 @@ expect() { # what, expected status, expected stdout ("*" for any), expected stde
 # zelvane reads its arguments before it needs a display.
 run "$zelvane" --help
 expect "zelvane --help" 0 "*" ""
-[[ $out == *"Usage: zelvane"*"[FILE]"* ]] || fail "zelvane --help printed '$out'"
+[[ $out == "Usage: zelvane [OPTION]... [FILE]"$'\n'* && $out == *$'\n'"Report faults to: "*@* ]] ||
+  fail "zelvane --help printed '$out'"
 run "$zelvane" --version
 expect "zelvane --version" 0 "*" ""
-[[ $out =~ ^zelvane\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "zelvane --version printed '$out'"
+[[ $out =~ ^zelvane\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Copyright\ .*NO\ WARRANTY ]] ||
+  fail "zelvane --version printed '$out'"
 for option in --help --version; do
   env -u DISPLAY "$zelvane" $option >/dev/full 2>"$work/err"
   status=$?
@@ -61,13 +63,13 @@ run "$check" night1.zelset
 expect "zelset-check on a good file" 0 "night1.zelset: ok" ""
 run "$check" night1.zelset latin.zelset bad.zelset missing.zelset .
 expect "zelset-check on every kind" 1 "night1.zelset: ok
-latin.zelset:2: MASK is not UTF-8; it will be saved as UTF-8
-bad.zelset:6: DEWAR 'SITE' will be saved as 'Mos3' (from instrument, camera and date)
-bad.zelset: Missing: Mask
-missing.zelset: cannot be read: no such file
-.: cannot be read: a folder" ""
+latin.zelset:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]
+bad.zelset:6: warning: DEWAR 'SITE' will be saved as 'Mos3' (from instrument, camera and date) [detector]
+bad.zelset:1: error: Missing: Mask [missing]
+missing.zelset: error: cannot be read: no such file [unreadable]
+.: error: cannot be read: a folder [unreadable]" ""
 run "$check" --quiet night1.zelset missing.zelset
-expect "zelset-check --quiet" 1 "missing.zelset: cannot be read: no such file" ""
+expect "zelset-check --quiet" 1 "missing.zelset: error: cannot be read: no such file [unreadable]" ""
 run "$check" -q night1.zelset
 expect "zelset-check -q on a good file" 0 "" ""
 run "$check"
@@ -76,14 +78,20 @@ run "$check" --bogus night1.zelset
 expect "zelset-check --bogus" 2 "" "zelset-check: unknown long option 'bogus' (see zelset-check --help)"
 run "$check" --help
 expect "zelset-check --help" 0 "*" ""
-[[ $out == *"Usage: zelset-check"*"--quiet"* ]] || fail "zelset-check --help printed '$out'"
+[[ $out == "Usage: zelset-check [OPTION]... FILE..."$'\n'*"--quiet"* &&
+   $out == *$'\n'"Report faults to: "*@* ]] || fail "zelset-check --help printed '$out'"
 run "$check" --version
-[[ $status -eq 0 && $out =~ ^zelset-check\ [0-9.]+$ ]] || fail "zelset-check --version: $status '$out'"
+[[ $status -eq 0 && $out =~ ^zelset-check\ \(zelvane\)\ [0-9.]+$'\n'Copyright\ .*NO\ WARRANTY ]] ||
+  fail "zelset-check --version: $status '$out'"
+run "$check" - night1.zelset -
+expect "zelset-check - -" 2 "" \
+  "zelset-check: standard input can be read only once (see zelset-check --help)"
 # Permission bits do not stop root: the unreadable file is read as nobody.
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 run "${as_user[@]}" "$check" locked.zelset
-expect "zelset-check on a file it may not read" 1 "locked.zelset: cannot be read: not readable" ""
+expect "zelset-check on a file it may not read" 1 \
+  "locked.zelset: error: cannot be read: not readable [unreadable]" ""
 if ldd "$check" | grep -q -E 'gtk|wx_gtk'; then fail "zelset-check links a GUI library"; fi
 
 # zelvane FILE, relative to the current folder: the window shows it, and

@@ -8,8 +8,8 @@ failures=0
 agree() { # what, found
   [ "$2" = "$version" ] || { echo "FAIL: $1 says '$2', the build $version"; failures=$((failures + 1)); }
 }
-agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed 's/^zelvane //')"
-agree "zelset-check --version" "$("$3" --version | sed 's/^zelset-check //')"
+agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed -n '1s/^zelvane //p')"
+agree "zelset-check --version" "$("$3" --version | sed -n '1s/^zelset-check (zelvane) //p')"
 agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
 agree "the changelog" "$(sed -n '1s/^zelvane (\([^)]*\)).*/\1/p' "$top/packaging/changelog")"

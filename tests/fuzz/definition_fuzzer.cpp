@@ -81,8 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines += c == '\n';
     Require(json["problems"].size() == (ok ? 0 : lines), "one line of text for each problem in JSON");
     for (std::size_t i = 0; i < problems.size(); ++i)
+    {
         Require(json["problems"][i]["kind"] == ProblemKindName(problems[i].kind),
                 "JSON names the same problems");
+        Require(json["problems"][i]["severity"] == ProblemSeverityName(problems[i].kind),
+                "JSON gives each problem its severity");
+    }
     if (!HasAllValues(read))
         return 0;
 
