@@ -9,6 +9,15 @@
 
 std::string ToNarrow(const wxString& text)
 {
+    // Settings are mostly ASCII, which is the same in every UTF-8 text; the
+    // C library's conversion costs more than the rest of a check.
+    const wchar_t* const wide = text.wc_str();
+    const std::size_t length = text.length();
+    std::size_t i = 0;
+    while (i < length && static_cast<unsigned long>(wide[i]) < 0x80)
+        ++i;
+    if (i == length)
+        return std::string(wide, wide + length);
     const wxScopedCharBuffer narrow = text.mb_str(wxConvLibc);
     if (!narrow.data())
         return std::string();
@@ -73,7 +82,17 @@ wxString FromFileText(const std::string& text, bool& notUtf8)
     for (std::size_t i = 0; i < length && ascii; ++i)
         ascii = static_cast<unsigned char>(text[i]) < 0x80;
     if (ascii)
+    {
+        // Widened by hand: the toolkit's own ASCII conversion goes through
+        // the C library's, at several times the cost.
+        wchar_t buffer[256];
+        if (length <= sizeof buffer / sizeof buffer[0])
+        {
+            std::copy(text.begin(), text.begin() + std::ptrdiff_t(length), buffer);
+            return wxString(buffer, length);
+        }
         return wxString::FromAscii(text.c_str(), length);
+    }
     if (IsUtf8(text.c_str(), length))
     {
         const wxString wide = FromNarrow(text);
