@@ -2,9 +2,11 @@
 
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
+#include "deffile/definition_format.h"
 #include "form/observation_settings.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -28,6 +30,26 @@ void ShowFileError(wxWindow* parent, const char* format, long icon, const char* 
     box.SetExtendedMessage(reason);
     box.ShowModal();
 }
+
+// The desktop's list of recently used files, which the file chooser's
+// "Recent" place and the desktop's own lists offer.
+void AddToRecentFiles(const wxString& path)
+{
+#ifdef __WXGTK3__
+    const wxScopedCharBuffer narrow = path.fn_str();
+    gchar* uri = g_filename_to_uri(narrow.data(), nullptr, nullptr);
+    if (!uri)
+        return;
+    GtkRecentData data = {};
+    data.mime_type = const_cast<gchar*>("text/x-zelset");
+    data.app_name = const_cast<gchar*>("zelvane");
+    data.app_exec = const_cast<gchar*>("zelvane %f");
+    gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
+    g_free(uri);
+#else
+    (void)path;
+#endif
+}
 } // namespace
 
 wxString ChosenFilePath(const wxFileDialog& dialog)
@@ -46,12 +68,71 @@ wxString ChosenFilePath(const wxFileDialog& dialog)
     return path;
 }
 
+// Asked before the chooser comes up, so that a chooser cancelled then
+// changes nothing. It starts in the current file's folder.
 void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileDialog dialog(this, "", "", "", ZelsetWildcard(), wxFD_OPEN);
+    if (!MayLoseChanges(false))
+        return;
+    const wxString folder = wxPathOnly(ObservationSettings.currentPath);
+    wxFileDialog dialog(this, "", folder, "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
+}
+
+void MyFrame::OpenNamedFile(const wxString& path)
+{
+    if (MayLoseChanges(false))
+        OpenDefinitionFile(path);
+}
+
+void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
+{
+    wxString refusal;
+    if (paths.size() != 1)
+        refusal = wxString::Format("%zu files were dropped; drop one zelset file to open it.",
+                                   paths.size());
+    else if (wxDirExists(paths[0]))
+        refusal = wxString::Format("%s is a folder; drop one zelset file to open it.", paths[0]);
+    if (refusal.empty())
+    {
+        OpenNamedFile(paths[0]);
+        return;
+    }
+    wxMessageDialog box(this, "Only one zelset file can be opened at a time", "Cannot Open",
+                        wxOK | wxICON_INFORMATION);
+    box.SetExtendedMessage(refusal);
+    box.ShowModal();
+}
+
+bool MyFrame::MayLoseChanges(bool closing)
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
+    const wxString before = closing ? "before closing?" : "before opening another file?";
+    const wxString question = name.empty()
+                                  ? "Save the set-up " + before
+                                  : wxString::FromUTF8("Save changes to \u201c") + name +
+                                        wxString::FromUTF8("\u201d ") + before;
+    wxMessageDialog box(this, question, "Unsaved Changes",
+                        wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
+    box.SetExtendedMessage("If you don't save, your changes will be lost.");
+    box.SetYesNoCancelLabels("Save", closing ? "Close without Saving" : "Open without Saving",
+                             "Cancel");
+    switch (box.ShowModal())
+    {
+    case wxID_YES:
+        // Exactly Ctrl+S; only a save that went through lets the close or
+        // the Open go on.
+        Save();
+        return !HasUnsavedChanges();
+    case wxID_NO:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MyFrame::OpenDefinitionFile(const wxString& path)
@@ -73,6 +154,8 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
             ObservationSettings.currentPath.clear();
         return;
     }
+    MarkSaved();
+    AddToRecentFiles(path);
     if (changes.empty())
         return;
     wxMessageDialog box(this, wxString::Format("Saving will change zelset file %s", path),
@@ -86,8 +169,13 @@ bool MyFrame::SaveTo(long failureIcon)
 {
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     WriteProblem why = WriteProblem::None;
-    if (WriteDefinition(path.data(), &why) == 0)
+    bool written = false;
+    if (WriteDefinition(path.data(), &why, &written) == 0)
+    {
+        if (written)
+            AddToRecentFiles(ObservationSettings.currentPath);
         return true;
+    }
     ShowFileError(this, "Error writing zelset file %s", failureIcon, DescribeWriteProblem(why));
     return false;
 }
@@ -109,6 +197,11 @@ void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
 }
 
 void MyFrame::OnSave(wxCommandEvent& WXUNUSED(event))
+{
+    Save();
+}
+
+void MyFrame::Save()
 {
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);

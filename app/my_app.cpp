@@ -35,8 +35,11 @@ bool MyApp::OnInit()
 {
     MyFrame* frame = new MyFrame("zelvane");
     frame->Show(true);
+    // A set-up left unsaved comes first; the named file then opens as Open
+    // would, asking about the restored changes.
+    frame->OfferLeftCopies();
     if (!StartupFile.empty())
-        frame->OpenDefinitionFile(wxString(StartupFile.c_str(), *wxConvFileName));
+        frame->OpenNamedFile(wxString(StartupFile.c_str(), *wxConvFileName));
     return true;
 }
 

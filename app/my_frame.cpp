@@ -1,12 +1,19 @@
 #include "my_frame.h"
 
 #include "compact_controls.h"
+#include "deffile/definition_format.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "setup_copy.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 // clang-format off
@@ -29,6 +36,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT    (ID_GRATING_ANGLE, MyFrame::OnGratingAngleChanged)
     EVT_TEXT    (ID_MISALIGNMENT,  MyFrame::OnMisalignmentChanged)
     EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
+    EVT_CLOSE   (                  MyFrame::OnClose)
+    EVT_IDLE    (                  MyFrame::OnIdle)
+    EVT_TIMER   (ID_COPY_TIMER,    MyFrame::OnCopyTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -41,11 +51,32 @@ wxSize FrameSize()
     FormScale = TextScaleFactor();
     return wxSize(Scaled(430), Scaled(600));
 }
+
+// A file manager's drop is handed on once the drop is over, so that the
+// questions and boxes it may bring are not shown in the middle of it.
+class ZelsetDropTarget : public wxFileDropTarget
+{
+public:
+    explicit ZelsetDropTarget(MyFrame* frame) : frame_(frame) {}
+
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
+    {
+        frame_->CallAfter(&MyFrame::OpenDroppedFiles, paths);
+        return true;
+    }
+
+private:
+    MyFrame* frame_;
+};
+
+// Soon after a change, but not at every key of a word.
+const int CopyDelayMilliseconds = 300;
 } // namespace
 
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
-              wxDEFAULT_FRAME_STYLE, "frame")
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      copyTimer(this, ID_COPY_TIMER)
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -69,10 +100,139 @@ MyFrame::MyFrame(const wxString& title)
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     SetStatusText("...");
     UseCompactControls(this);
+    SetDropTarget(new ZelsetDropTarget(this));
+    savedSetUp = FormatDefinition(ObservationSettings);
 }
 
-// Not forced: the default close handling destroys the window.
+MyFrame::~MyFrame()
+{
+    copyTimer.Stop();
+}
+
+// Not forced: closing asks first when there are unsaved changes.
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
 {
     Close(false);
+}
+
+void MyFrame::OnClose(wxCloseEvent& event)
+{
+    if (!event.CanVeto())
+    {
+        // The session ends: the set-up is kept, to be offered at the next start.
+        KeepCopyNow();
+        Destroy();
+        return;
+    }
+    if (!MayLoseChanges(true))
+    {
+        event.Veto();
+        return;
+    }
+    if (copyKeeper)
+    {
+        copyKeeper->Remove();
+        copyKeeper->Flush();
+    }
+    copiedSetUp.clear();
+    Destroy();
+}
+
+bool MyFrame::HasUnsavedChanges() const
+{
+    return FormatDefinition(ObservationSettings) != savedSetUp;
+}
+
+void MyFrame::MarkSaved()
+{
+    savedSetUp = FormatDefinition(ObservationSettings);
+    UpdateCopy(false);
+}
+
+SetUpCopyKeeper& MyFrame::Keeper()
+{
+    if (!copyKeeper)
+        copyKeeper.reset(new SetUpCopyKeeper(StateFolder(), [] { wxWakeUpIdle(); }));
+    return *copyKeeper;
+}
+
+// A copy while there are unsaved changes, none once they are saved or undone.
+void MyFrame::UpdateCopy(bool now)
+{
+    if (!HasUnsavedChanges())
+    {
+        copyTimer.Stop();
+        if (!copiedSetUp.empty())
+            Keeper().Remove();
+        copiedSetUp.clear();
+        return;
+    }
+    const std::string text = SetUpCopyText(ObservationSettings);
+    if (text == copiedSetUp)
+        return;
+    if (!now)
+    {
+        if (!copyTimer.IsRunning())
+            copyTimer.StartOnce(CopyDelayMilliseconds);
+        return;
+    }
+    copyTimer.Stop();
+    Keeper().Keep(text);
+    copiedSetUp = text;
+}
+
+void MyFrame::KeepCopyNow()
+{
+    UpdateCopy(true);
+    if (copyKeeper)
+        copyKeeper->Flush();
+}
+
+// Every change of the form ends in idle time, whichever input it came from.
+void MyFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    UpdateCopy(false);
+    std::string failure;
+    if (copyKeeper && copyKeeper->TakeFailure(failure))
+        SetStatusText(wxString::FromUTF8("Unsaved changes are not kept safe: ") +
+                      wxString(failure.c_str(), *wxConvFileName));
+}
+
+void MyFrame::OnCopyTimer(wxTimerEvent& WXUNUSED(event))
+{
+    UpdateCopy(true);
+}
+
+void MyFrame::OfferLeftCopies()
+{
+    std::vector<LeftCopy> copies = FindLeftCopies(StateFolder());
+    for (LeftCopy& copy : copies)
+    {
+        const ObservationRecord& setUp = copy.SetUp();
+        wxMessageDialog box(this, "A set-up was not saved when zelvane last closed",
+                            "Unsaved Set-up", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
+        box.SetExtendedMessage(
+            "File: " + (setUp.currentPath.empty() ? wxString("never saved") : setUp.currentPath) +
+            "\nCopy made: " + wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S"));
+        box.SetYesNoLabels("Restore", "Discard");
+        const int answer = box.ShowModal();
+        if (answer == wxID_NO)
+        {
+            copy.Remove();
+            continue;
+        }
+        if (answer != wxID_YES)
+            return; // left for a later start
+        ShowSettings(setUp);
+        if (!setUp.currentPath.empty())
+            SetStatusText(setUp.currentPath);
+        // Unsaved whatever it holds, until it is saved where it belongs.
+        savedSetUp.clear();
+        KeepCopyNow();
+        // The old copy goes only once this window's own holds the set-up.
+        if (copyKeeper && copyKeeper->HasCopy())
+            copy.Remove();
+        return;
+    }
 }

@@ -2,12 +2,17 @@
 #define ZELVANE_APP_MY_FRAME_H
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 enum class ReadProblem;
 enum class WriteProblem;
 struct FileProblem;
+struct ObservationRecord;
+class SetUpCopyKeeper;
 
 class wxFileDialog;
 
@@ -15,10 +20,17 @@ class wxFileDialog;
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
 
+// The timer that writes the copy of an unsaved set-up soon after a change.
+enum
+{
+    ID_COPY_TIMER = 6100
+};
+
 class MyFrame : public wxFrame
 {
 public:
     explicit MyFrame(const wxString& title);
+    ~MyFrame() override;
 
     // Remove and re-create the rows that depend on instrument, camera and mode.
     void BuildCameraRow(wxWindow* parent);
@@ -28,7 +40,8 @@ public:
     // read, else 0 (a refused incomplete form included). Given somewhere to
     // put it, they tell why a file could not be written or read, and what a
     // Save straight after the read would change in the file.
-    int WriteDefinition(const char* path, WriteProblem* why = nullptr);
+    // written tells a file written from a save refused for missing values.
+    int WriteDefinition(const char* path, WriteProblem* why = nullptr, bool* written = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadProblem* why = nullptr);
     void ShowMissingValuesMessage();
@@ -37,12 +50,40 @@ public:
     // not, and what a Save would change. The command line's file goes the
     // same way.
     void OpenDefinitionFile(const wxString& path);
+    // The same for a file named or dropped, after asking about unsaved
+    // changes.
+    void OpenNamedFile(const wxString& path);
+    // Files dropped on the window: one zelset file opens as Open would open
+    // it; several files or a folder are refused, and nothing changes.
+    void OpenDroppedFiles(const wxArrayString& paths);
+
+    // Save would now write something else than it would have written right
+    // after the last Open or Save (or the form was restored from a copy).
+    bool HasUnsavedChanges() const;
+    // Offers back, one at a time, the set-ups that zelvanes no longer
+    // running left unsaved.
+    void OfferLeftCopies();
+    // Where the copy of the unsaved set-up is kept; null before the first.
+    SetUpCopyKeeper* CopyKeeper() const { return copyKeeper.get(); }
+    // Brings the copy up to date with the form at once, as idle time does
+    // soon after each change.
+    void KeepCopyNow();
 
 private:
     void CreateFixedControls();
     void CreateDisperserRows(wxWindow* parent);
     void SaveWithDialog(long failureIcon);
     bool SaveTo(long failureIcon);
+    void Save();
+    // Shows a whole set-up: the fixed inputs, the rows it needs and their
+    // values.
+    void ShowSettings(const ObservationRecord& settings);
+    // What a Save writes now is what the file holds.
+    void MarkSaved();
+    // Asks before unsaved changes would be lost; true to go on.
+    bool MayLoseChanges(bool closing);
+    void UpdateCopy(bool now);
+    SetUpCopyKeeper& Keeper();
 
     void OnQuit(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -62,6 +103,17 @@ private:
     void OnDewarOffsetChanged(wxCommandEvent& event);
     void OnGratingAngleChanged(wxCommandEvent& event);
     void OnMisalignmentChanged(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnCopyTimer(wxTimerEvent& event);
+
+    // What a Save would have written right after the last Open or Save;
+    // empty after a restore, which stays unsaved whatever it holds.
+    std::string savedSetUp;
+    // What the copy holds; empty while there is none.
+    std::string copiedSetUp;
+    wxTimer copyTimer;
+    std::unique_ptr<SetUpCopyKeeper> copyKeeper;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -21,8 +21,10 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteProblem* why)
+int MyFrame::WriteDefinition(const char* path, WriteProblem* why, bool* written)
 {
+    if (written)
+        *written = false;
     const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
     if (!missing.empty())
     {
@@ -31,10 +33,16 @@ int MyFrame::WriteDefinition(const char* path, WriteProblem* why)
         return 0;
     }
     WriteProblem problem = WriteProblem::None;
-    const bool written = ReplaceFileContents(path, FormatDefinition(ObservationSettings), problem);
-    if (why)
-        *why = problem;
-    return written ? 0 : 1;
+    if (!ReplaceFileContents(path, FormatDefinition(ObservationSettings), problem))
+    {
+        if (why)
+            *why = problem;
+        return 1;
+    }
+    MarkSaved();
+    if (written)
+        *written = true;
+    return 0;
 }
 
 // The whole file is read and parsed before anything changes, so a file that
@@ -53,8 +61,18 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
     const ObservationRecord& loaded = opened.settings;
     FileKeywords = parsed.keywords;
-    ObservationSettings = loaded;
+    ShowSettings(loaded);
+    // What the form could not offer is asked for like any missing value.
+    MarkMissing(opened.leftEmpty);
+    if (changes)
+        *changes = opened.changes;
+    return 0;
+}
 
+void MyFrame::ShowSettings(const ObservationRecord& settings)
+{
+    const ObservationRecord loaded = settings;
+    ObservationSettings = loaded;
     ShowChoice(monthBox, loaded.month);
     yearBox->SetValue(loaded.year);
     ShowChoice(instrumentBox, loaded.instrument);
@@ -82,9 +100,4 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
         if (gratingAngleRowBuilt == 1)
             gratingAngleField->SetValue(loaded.gratingAngle);
     }
-    // What the form could not offer is asked for like any missing value.
-    MarkMissing(opened.leftEmpty);
-    if (changes)
-        *changes = opened.changes;
-    return 0;
 }

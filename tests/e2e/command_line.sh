@@ -9,7 +9,7 @@ check=$(realpath "$2")
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'kill ${pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -27,7 +27,7 @@ inode_before=$(stat -c %i "$file")
 
 env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 
 # The chooser has no title of its own: the visible, untitled, full-sized
 # window that is not the root window.

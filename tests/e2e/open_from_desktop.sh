@@ -7,7 +7,7 @@ source "$(dirname "$0")/x_helpers.sh"
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 file=$work/night.zelset
-trap 'pkill -f "zelvane $file" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'pkill -f "zelvane $file" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 printf '%s\n' 'INSTRUMENT            TALM3' 'MASK                  deep2' \
   'DATE                  10/2009' 'DEWOFF                offsets.txt' 'CAMERA                ' \
   'MODE                  DIRECT' 'DEWAR                 TALM3' 'GRATING               TALM_direct_grism' \

@@ -18,7 +18,7 @@ printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  ' \
   'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              ' >"$file"
 "$program" "$file" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
 /usr/bin/python3 "$here/screen_reader.py" "$window" || exit 1

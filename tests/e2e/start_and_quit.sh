@@ -7,7 +7,7 @@ program=$1
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
+trap 'kill $pid 2>/dev/null; rm -rf "$test_home"' EXIT
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
@@ -15,5 +15,6 @@ press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid
 status=$?
 trap - EXIT
+rm -rf "$test_home"
 [ $status -eq 0 ] || { echo "zelvane exited with status $status"; exit 1; }
 echo "zelvane quit on Ctrl+Q"

@@ -2,6 +2,11 @@
 # manager. Sourced by the end-to-end tests.
 # shellcheck shell=bash
 
+# The program keeps copies of unsaved set-ups and the list of recent files
+# in the user's home; every test has a home of its own, removed with it.
+test_home=$(mktemp -d)
+export XDG_STATE_HOME=$test_home/state XDG_DATA_HOME=$test_home/data
+
 wait_for() { # condition, what
   local _
   for _ in $(seq 100); do

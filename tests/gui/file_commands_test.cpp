@@ -133,7 +133,7 @@ TEST_F(FileCommands, CancelledDialogsChangeNothing)
     EXPECT_EQ(Status(), "...");
     // So the next Save asks again.
     wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(folder / "x.zelset", wxID_CANCEL));
-    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(folder / "x.zelset", wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_NO), ChooseFile(folder / "x.zelset", wxID_CANCEL));
     EXPECT_TRUE(folder.Entries().empty());
     EXPECT_EQ(ObservationSettings.mask, "testmask");
 }
@@ -239,7 +239,7 @@ TEST_F(FileCommands, UnreadablePathsLeaveTheFormAndAreNotOverwritten)
     FillOrvexLong();
     const std::string good = folder / "good.zelset";
     WriteWhole(good, OrvexLongFile);
-    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(good));
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_NO), ChooseFile(good));
     const ObservationRecord before = ObservationSettings;
     const StringTable keywordsBefore = FileKeywords;
     const std::string formBefore = FormText();

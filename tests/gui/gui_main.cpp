@@ -1,4 +1,5 @@
 #include "gui_support.h"
+#include "support/temp_folder.h"
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
@@ -85,6 +86,24 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const
     return wxID_OK;
 }
 
+int AnswerUnsaved::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetCaption(), "Unsaved Changes");
+    if (!question_.empty())
+    {
+        EXPECT_EQ(dialog->GetMessage(), question_);
+    }
+    EXPECT_EQ(dialog->GetExtendedMessage(), "If you don't save, your changes will be lost.");
+    const bool closing = dialog->GetMessage().EndsWith("before closing?");
+    EXPECT_EQ(dialog->GetYesLabel(), "Save");
+    EXPECT_EQ(dialog->GetNoLabel(), closing ? "Close without Saving" : "Open without Saving");
+    EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
+    const long style = dialog->GetMessageDialogStyle();
+    EXPECT_TRUE((style & wxYES_NO) && (style & wxCANCEL)) << "the buttons";
+    EXPECT_FALSE(style & wxNO_DEFAULT) << "Save is the default";
+    return answer_;
+}
+
 void FrameTest::SetUp()
 {
     ObservationSettings = ObservationRecord();
@@ -161,6 +180,11 @@ void FrameTest::Tick(int id, bool ticked)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // The copies of unsaved set-ups and the list of recent files go to a
+    // home of the run's own, set before GTK reads where its files are.
+    TempFolder home;
+    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     if (!wxEntryStart(argc, argv))
     {
         fprintf(stderr, "cannot start the toolkit: is there a display?\n");

@@ -83,6 +83,25 @@ private:
     wxString extended_;
 };
 
+// Checks the question asked before unsaved changes would be lost, then
+// answers it: wxID_YES is "Save", wxID_NO "Close/Open without Saving",
+// wxID_CANCEL "Cancel" (as Escape). An empty question is not compared.
+class AnswerUnsaved : public wxExpectModalBase<wxMessageDialog, AnswerUnsaved>
+{
+public:
+    explicit AnswerUnsaved(int answer, const std::string& question = "")
+        : answer_(answer), question_(wxString::FromUTF8(question.c_str()))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    int answer_;
+    wxString question_;
+};
+
 class MyFrame;
 
 class FrameTest : public ::testing::Test

@@ -1,0 +1,108 @@
+// A copy of the set-up while it has unsaved changes, so that a crash, a kill,
+// a logout or a power cut does not take it away; and the copies such ends
+// left behind, to be offered back at the next start.
+#ifndef ZELVANE_APP_SETUP_COPY_H
+#define ZELVANE_APP_SETUP_COPY_H
+
+#include "form/observation_settings.h"
+
+#include <condition_variable>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// $XDG_STATE_HOME/zelvane, or ~/.local/state/zelvane when that is unset or
+// not absolute; empty when neither can be told.
+std::string StateFolder();
+
+// Every value of the form and the file path it belongs to, one per line.
+std::string SetUpCopyText(const ObservationRecord& setUp);
+// False for anything that is not such a copy of a set-up the form can show
+// (another program's file, a damaged copy, values no drop-down offers).
+bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp);
+
+// A copy left by a zelvane that is no longer running. While it is held, no
+// other zelvane offers it.
+class LeftCopy
+{
+public:
+    LeftCopy(const std::string& copyPath, const std::string& lockPath, int lockFd,
+             const ObservationRecord& setUp, std::time_t made);
+    LeftCopy(LeftCopy&& other) noexcept;
+    LeftCopy& operator=(LeftCopy&& other) noexcept;
+    ~LeftCopy(); // lets go of it; it stays for a later start
+
+    const ObservationRecord& SetUp() const { return setUp_; }
+    std::time_t Made() const { return made_; }
+    // Restored or discarded: the copy goes.
+    void Remove();
+
+private:
+    std::string copyPath_, lockPath_;
+    int lockFd_;
+    ObservationRecord setUp_;
+    std::time_t made_;
+};
+
+// The copies in the folder whose zelvane is gone, newest first, each held.
+// Copies that cannot be read as a set-up stay where they are, not offered.
+std::vector<LeftCopy> FindLeftCopies(const std::string& folder);
+
+// Keeps this window's copy in the folder, written by a thread of its own so
+// that typing never waits for the disk: each copy is written whole to a
+// temporary file, synced and renamed over the last, so that a copy is either
+// the new one or the one before. While the keeper lives it holds a lock that
+// tells other zelvanes the copy is not left behind.
+class SetUpCopyKeeper
+{
+public:
+    // wake is called from the writing thread after a failure, so that the
+    // window comes to ask for it.
+    SetUpCopyKeeper(const std::string& folder, std::function<void()> wake);
+    // Finishes what was asked. A copy that is still there stays (the session
+    // ended with unsaved changes) and is offered at the next start.
+    ~SetUpCopyKeeper();
+
+    // Returns at once; only the latest text asked for is written.
+    void Keep(const std::string& text);
+    // The copy goes (the changes were saved or discarded).
+    void Remove();
+    // Waits until what was asked is done.
+    void Flush();
+    // The first failure to write the copy, once: "cannot write to ...: why".
+    bool TakeFailure(std::string& message);
+    // Where the copy is, once one was written.
+    std::string CopyPath() const;
+    // Whether the copy is on the disk now (after Flush, what was asked).
+    bool HasCopy() const;
+
+private:
+    enum class Request
+    {
+        None,
+        Write,
+        Remove
+    };
+    void Work();
+    bool Write(const std::string& text, std::string& failure);
+    void RemoveCopy();
+
+    std::string folder_;
+    std::function<void()> wake_;
+    std::string base_; // the folder and this window's name, without extension
+    int lockFd_ = -1;
+    bool copyWritten_ = false;
+
+    mutable std::mutex mutex_;
+    std::condition_variable asked_, done_;
+    Request request_ = Request::None;
+    std::string text_;
+    bool busy_ = false, stopping_ = false, failed_ = false, failureTaken_ = false;
+    std::string failure_;
+    std::thread thread_;
+};
+
+#endif
