@@ -1,0 +1,452 @@
+// Nothing typed is lost: a question before closing or opening over unsaved
+// changes and only then, a copy of the unsaved set-up that outlives the
+// program, drops and the desktop's recent files.
+#include "gui_support.h"
+
+#include "app/my_frame.h"
+#include "app/setup_copy.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dnd.h>
+#include <wx/statusbr.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+#include <sys/stat.h>
+
+namespace
+{
+const char* const Refusal = "You must enter values for all parameters";
+
+// Answers the file chooser with Cancel, after checking the folder it starts in.
+class ExpectChooserIn : public wxExpectModalBase<wxFileDialog, ExpectChooserIn>
+{
+public:
+    explicit ExpectChooserIn(const std::string& folder) : folder_(folder) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_EQ(std::string(dialog->GetDirectory().utf8_str().data()), folder_);
+        return wxID_CANCEL;
+    }
+
+private:
+    std::string folder_;
+};
+
+// Answers the box that offers a set-up back.
+class AnswerLeftCopy : public wxExpectModalBase<wxMessageDialog, AnswerLeftCopy>
+{
+public:
+    AnswerLeftCopy(int answer, const std::string& file) : answer_(answer), file_(file) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), "Unsaved Set-up");
+        EXPECT_EQ(dialog->GetMessage(), "A set-up was not saved when zelvane last closed");
+        const std::string extended = dialog->GetExtendedMessage().utf8_str().data();
+        EXPECT_EQ(extended.rfind("File: " + file_ + "\nCopy made: 20", 0), 0u) << extended;
+        EXPECT_EQ(dialog->GetYesLabel(), "Restore");
+        EXPECT_EQ(dialog->GetNoLabel(), "Discard");
+        EXPECT_FALSE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT) << "Restore is the default";
+        return answer_;
+    }
+
+private:
+    int answer_;
+    std::string file_;
+};
+
+class UnsavedChanges : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        TempFolder::RemoveTree(StateFolder());
+        WriteWhole(folder / "night.zelset", OrvexLongFile);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            FrameTest::TearDown();
+        TempFolder::RemoveTree(StateFolder());
+    }
+
+    void Run(int command) { frame->ProcessCommand(command); }
+    // As the next start of the program makes it.
+    void SetUpNewFrame()
+    {
+        ObservationSettings = ObservationRecord();
+        frame = new MyFrame("zelvane");
+        frame->Show(true);
+        wxYield();
+    }
+    // The window was destroyed and goes at the next idle time.
+    bool Closing() const { return wxTheApp->IsScheduledForDestruction(frame); }
+    // As the window manager closes it. True when the window went.
+    bool CloseWindow()
+    {
+        frame->Close(false);
+        if (!Closing())
+            return false;
+        wxYield();
+        frame = nullptr;
+        return true;
+    }
+    void Drop(const std::vector<std::string>& paths)
+    {
+        wxArrayString names;
+        for (const std::string& path : paths)
+            names.push_back(wxString::FromUTF8(path.c_str()));
+        wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+        ASSERT_TRUE(target) << "the window takes no drops";
+        target->OnDropFiles(10, 10, names);
+        wxYield(); // the drop is handed on once it is over
+    }
+    wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
+    // The copies of set-ups in the state folder.
+    std::vector<std::string> Copies() const
+    {
+        std::vector<std::string> copies;
+        for (const std::string& name : TempFolder::EntriesOf(StateFolder()))
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, ".setup") == 0)
+                copies.push_back(StateFolder() + "/" + name);
+        return copies;
+    }
+    void OpenNight()
+    {
+        wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(folder / "night.zelset"));
+    }
+
+    TempFolder folder;
+};
+
+// A fresh form, a saved one, one just opened (with a File Warning too) and
+// a change undone again: nothing to lose, nothing asked.
+TEST_F(UnsavedChanges, NothingIsAskedWhenNothingWouldBeLost)
+{
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(folder / "night.zelset", wxID_CANCEL));
+
+    // Typed and deleted again.
+    Type(ID_MASK, "tonight");
+    Type(ID_MASK, "");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+
+    OpenNight();
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    Type(ID_GRATING_ORDER, "2");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+    Pick(ID_YEAR, "2015");
+    Type(ID_GRATING_ORDER, "1");
+    Pick(ID_YEAR, "2014");
+    EXPECT_FALSE(frame->HasUnsavedChanges()) << "picked and typed back";
+
+    Type(ID_MASK, "tonight");
+    Run(wxID_SAVE);
+    EXPECT_FALSE(frame->HasUnsavedChanges()) << "after a save";
+
+    const std::string changed = folder / "changed.zelset";
+    WriteWhole(changed, Replaced(OrvexLongFile, "Mos3", "Mos1"));
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(changed),
+                  ExpectMessage("Saving will change zelset file " + changed, "File Warning",
+                                wxICON_EXCLAMATION,
+                                "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, "
+                                "camera and date)"));
+    EXPECT_FALSE(frame->HasUnsavedChanges()) << "a File Warning is not a change";
+    EXPECT_TRUE(CloseWindow());
+}
+
+// Exit, the window manager's close, Open and a drop each ask, with the
+// file's name, and Cancel (or Escape) changes nothing.
+TEST_F(UnsavedChanges, EveryWayOfLosingChangesAsksFirst)
+{
+    OpenNight();
+    Type(ID_MASK, "tonight");
+    const std::string closing = "Save changes to \xe2\x80\x9cnight.zelset\xe2\x80\x9d before closing?";
+    const std::string opening =
+        "Save changes to \xe2\x80\x9cnight.zelset\xe2\x80\x9d before opening another file?";
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_CANCEL, closing));
+    wxTEST_DIALOG(EXPECT_FALSE(CloseWindow()), AnswerUnsaved(wxID_CANCEL, closing));
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_CANCEL, opening));
+    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_CANCEL, opening));
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(Closing());
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+
+    // Open without Saving: the chooser comes, and cancelling it keeps all.
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_NO, opening),
+                  ChooseFile(folder / "night.zelset", wxID_CANCEL));
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    // A dropped file opens in its place.
+    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_NO, opening));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+
+    // A form that never had a file says so.
+    TearDown();
+    SetUp();
+    Type(ID_MASK, "tonight");
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_CANCEL, "Save the set-up before closing?"));
+    wxTEST_DIALOG(Run(wxID_OPEN),
+                  AnswerUnsaved(wxID_CANCEL, "Save the set-up before opening another file?"));
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
+}
+
+// "Save" is Ctrl+S; only a save that went through lets the window close.
+TEST_F(UnsavedChanges, SaveFromTheQuestionClosesOnlyOnceSaved)
+{
+    Type(ID_MASK, "tonight");
+    const std::string path = folder / "tonight.zelset";
+    // Refused for what is missing: the window stays as it was.
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES), ChooseFile(path),
+                  ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION,
+                                "Missing: Observation Date, Observation Year, Instrument, Dewar "
+                                "Offset File, Mode"));
+    ASSERT_FALSE(Closing());
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    ObservationSettings.currentPath.clear();
+
+    FillOrvexLong();
+    // The file dialog cancelled.
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES), ChooseFile(path, wxID_CANCEL));
+    ASSERT_FALSE(Closing());
+
+    // The write fails: its folder went after it was chosen.
+    const std::string gone = folder / "gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES),
+                  ChooseFile(gone + "/night.zelset", wxID_OK, [&] { rmdir(gone.c_str()); }),
+                  ExpectMessage("Error writing zelset file " + gone + "/night.zelset", "File Error",
+                                wxICON_EXCLAMATION, "the folder has gone"));
+    ASSERT_FALSE(Closing());
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+
+    // Now with a file: written at once, and the window closes.
+    ObservationSettings.currentPath = wxString::FromUTF8(path.c_str());
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_YES));
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
+}
+
+TEST_F(UnsavedChanges, SaveFromTheQuestionThenOpens)
+{
+    OpenNight();
+    Type(ID_GRATING_ORDER, "2");
+    const std::string other = folder / "other.zelset";
+    WriteWhole(other, OrvexLongFile);
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_YES), ChooseFile(other));
+    EXPECT_NE(ReadWhole(folder / "night.zelset").find("GR_ORDER              2\n"),
+              std::string::npos);
+    EXPECT_EQ(ObservationSettings.gratingOrder, "1");
+    EXPECT_EQ(std::string(ObservationSettings.currentPath.utf8_str().data()), other);
+}
+
+// The copy is there exactly while there are unsaved changes, for the user
+// alone, and goes when they are saved, undone or discarded.
+TEST_F(UnsavedChanges, TheCopyIsKeptWhileChangesAreUnsaved)
+{
+    OpenNight();
+    frame->KeepCopyNow();
+    EXPECT_TRUE(Copies().empty());
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    ASSERT_EQ(Copies().size(), 1u);
+    struct stat st;
+    ASSERT_EQ(stat(StateFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat(Copies()[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ObservationRecord copied;
+    ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(Copies()[0]), copied));
+    EXPECT_EQ(copied, ObservationSettings);
+    // A running window's copy is never offered, not even by itself.
+    EXPECT_TRUE(FindLeftCopies(StateFolder()).empty());
+
+    Type(ID_MASK, "testmask");
+    frame->KeepCopyNow();
+    EXPECT_TRUE(Copies().empty()) << "undone";
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    Run(wxID_SAVE);
+    frame->KeepCopyNow();
+    EXPECT_TRUE(Copies().empty()) << "saved";
+    Type(ID_MASK, "later");
+    frame->KeepCopyNow();
+    EXPECT_EQ(Copies().size(), 1u);
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
+    EXPECT_TRUE(TempFolder::EntriesOf(StateFolder()).empty()) << "discarded";
+}
+
+// The copy is written soon after a change by itself, without being asked.
+TEST_F(UnsavedChanges, TheCopyFollowsTypingAtIdleTime)
+{
+    Type(ID_MASK, "tonight");
+    for (int i = 0; i < 300 && Copies().empty(); ++i)
+    {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    ASSERT_EQ(Copies().size(), 1u);
+    frame->CopyKeeper()->Flush();
+    ObservationRecord copied;
+    ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(Copies()[0]), copied));
+    EXPECT_EQ(copied.mask, "tonight");
+}
+
+// The session ends and the close cannot be refused: the set-up is kept and
+// offered to the next start, which restores it value for value with its
+// path, still unsaved, so that Ctrl+S writes it where it belongs.
+TEST_F(UnsavedChanges, ASetUpLeftUnsavedIsOfferedAndRestored)
+{
+    OpenNight();
+    Type(ID_GRATING_ORDER, "2");
+    Tick(ID_NOD_SHUFFLE, true);
+    const ObservationRecord typed = ObservationSettings;
+    wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
+    sessionEnd.SetEventObject(frame);
+    sessionEnd.SetCanVeto(false);
+    frame->ProcessWindowEvent(sessionEnd);
+    ASSERT_TRUE(Closing());
+    wxYield();
+    frame = nullptr;
+    ASSERT_EQ(Copies().size(), 1u);
+
+    ObservationSettings = ObservationRecord();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+    wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, folder / "night.zelset"));
+    EXPECT_EQ(ObservationSettings, typed);
+    wxCheckBox* nodShuffle = dynamic_cast<wxCheckBox*>(Control(ID_NOD_SHUFFLE));
+    ASSERT_TRUE(nodShuffle);
+    EXPECT_TRUE(nodShuffle->GetValue());
+    EXPECT_EQ(std::string(Status().utf8_str().data()), folder / "night.zelset");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+    // The restored set-up is now this window's copy, and the old one gone.
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_EQ(Copies()[0], frame->CopyKeeper()->CopyPath());
+    Run(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(folder / "night.zelset"),
+              Replaced(Replaced(OrvexLongFile, "GR_ORDER              1", "GR_ORDER              2"),
+                       "ORVEX_600A", "ORVEX_600A_NS"));
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+}
+
+TEST_F(UnsavedChanges, ALeftCopyCanBeDiscardedOrLeftForLater)
+{
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    FrameTest::TearDown(); // as a kill would: the copy stays
+    ASSERT_EQ(Copies().size(), 1u);
+
+    SetUpNewFrame();
+    // Escape: left for a later start.
+    wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_CANCEL, "never saved"));
+    EXPECT_EQ(ObservationSettings.mask, "");
+    EXPECT_EQ(Copies().size(), 1u);
+    wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_NO, "never saved"));
+    EXPECT_EQ(ObservationSettings.mask, "");
+    EXPECT_TRUE(TempFolder::EntriesOf(StateFolder()).empty());
+    frame->OfferLeftCopies(); // nothing left: nothing asked
+}
+
+// A copy that is not a set-up the form can show stays where it is, unoffered.
+TEST_F(UnsavedChanges, ADamagedCopyIsNotOffered)
+{
+    ObservationRecord other = OrvexLongExample();
+    const std::string good = SetUpCopyText(other);
+    ASSERT_EQ(mkdir(StateFolder().c_str(), 0700), 0);
+    WriteWhole(StateFolder() + "/cut.setup", good.substr(0, good.size() / 2));
+    WriteWhole(StateFolder() + "/strange.setup",
+               Replaced(good, "instrument ORVEX", "instrument TALM9"));
+    frame->OfferLeftCopies(); // any dialog fails the test
+    EXPECT_EQ(Copies().size(), 2u);
+}
+
+// Two windows at once each keep their own copy and never offer the other's.
+TEST_F(UnsavedChanges, TwoWindowsKeepTheirCopiesApart)
+{
+    Type(ID_MASK, "first");
+    frame->KeepCopyNow();
+    MyFrame* second = new MyFrame("zelvane");
+    ObservationSettings.mask = "second";
+    second->KeepCopyNow();
+    ASSERT_EQ(Copies().size(), 2u);
+    EXPECT_NE(frame->CopyKeeper()->CopyPath(), second->CopyKeeper()->CopyPath());
+    second->OfferLeftCopies(); // any dialog fails the test
+    second->Destroy();
+    wxYield();
+}
+
+// A home that cannot be written: the form works as before and says so
+// once, in the status bar, never in a box.
+TEST_F(UnsavedChanges, ACopyThatCannotBeWrittenIsSaidOnce)
+{
+    const std::string state = getenv("XDG_STATE_HOME");
+    WriteWhole(folder / "not-a-folder", "");
+    setenv("XDG_STATE_HOME", (folder / "not-a-folder").c_str(), 1);
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    wxYield();
+    const wxString said = Status();
+    EXPECT_TRUE(said.StartsWith("Unsaved changes are not kept safe: cannot write to ")) << said;
+    frame->SetStatusText("...");
+    Type(ID_MASK, "still");
+    frame->KeepCopyNow();
+    wxYield();
+    EXPECT_EQ(Status(), "...") << "said once";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
+}
+
+TEST_F(UnsavedChanges, DropsOfSeveralFilesOrAFolderAreRefused)
+{
+    const std::string second = folder / "second.zelset";
+    WriteWhole(second, OrvexLongFile);
+    wxTEST_DIALOG(Drop({folder / "night.zelset", second}),
+                  ExpectMessage("Only one zelset file can be opened at a time", "Cannot Open",
+                                wxICON_INFORMATION,
+                                "2 files were dropped; drop one zelset file to open it."));
+    wxTEST_DIALOG(Drop({folder.Path()}),
+                  ExpectMessage("Only one zelset file can be opened at a time", "Cannot Open",
+                                wxICON_INFORMATION,
+                                folder.Path() + " is a folder; drop one zelset file to open it."));
+    EXPECT_EQ(ObservationSettings.mask, "");
+    EXPECT_EQ(Status(), "...");
+    Drop({second});
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_EQ(std::string(Status().utf8_str().data()), second);
+}
+
+#ifdef __WXGTK3__
+TEST_F(UnsavedChanges, FilesOpenedAndSavedAreRecentFiles)
+{
+    OpenNight();
+    const std::string saved = folder / "saved.zelset";
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(saved));
+    for (const std::string& path : {folder / "night.zelset", saved})
+    {
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        GtkRecentInfo* info =
+            gtk_recent_manager_lookup_item(gtk_recent_manager_get_default(), uri, nullptr);
+        g_free(uri);
+        ASSERT_TRUE(info) << path;
+        EXPECT_STREQ(gtk_recent_info_get_mime_type(info), "text/x-zelset");
+        EXPECT_TRUE(gtk_recent_info_has_application(info, "zelvane"));
+        gtk_recent_info_unref(info);
+    }
+    // Open's chooser starts in the current file's folder.
+    wxTEST_DIALOG(Run(wxID_OPEN), ExpectChooserIn(folder.Path()));
+}
+#endif
+} // namespace
