@@ -47,6 +47,6 @@ for ((round = 0; round < 3; round++)); do
   if [ "$json_ns" -eq 0 ] || [ "$j" -lt "$json_ns" ]; then json_ns=$j; fi
 done
 awk -v c="$cat_ns" -v z="$check_ns" -v j="$json_ns" -v n="$files" 'BEGIN {
-  printf "zelset-check over %d files: %.1f ms, cat over the same files: %.1f ms, ratio %.2f (aim: at most 3)\n",
+  printf "zelset-check over %d files: %.1f ms, cat over the same files: %.1f ms, ratio %.2f (aim: at most 1.5)\n",
          n, z / 1e6, c / 1e6, z / c
-  printf "zelset-check --json over %d files: %.1f ms, ratio %.2f (aim: at most 3)\n", n, j / 1e6, j / c }'
+  printf "zelset-check --json over %d files: %.1f ms, ratio %.2f (aim: at most 1.5)\n", n, j / 1e6, j / c }'

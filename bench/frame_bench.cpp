@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstring>
 #include <fcntl.h>
@@ -151,9 +153,37 @@ static void OpenSparse8GiB(benchmark::State& state)
 }
 BENCHMARK(OpenSparse8GiB)->Unit(benchmark::kMicrosecond);
 
+// A key typed into the Mask field, with what idle time does after it and the
+// copy of the unsaved set-up handed to its thread, which writes it (temporary
+// file, sync, rename) while the next keys come.
+static void KeystrokeInMaskWithTheCopy(benchmark::State& state)
+{
+    wxTextCtrl* mask = dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK));
+    wxString text = "mask";
+    wxTimer copyTimer(frame, ID_COPY_TIMER); // stands for the frame's own, when it is due
+    for (auto _ : state)
+    {
+        text += state.iterations() % 2 ? "a" : "b";
+        if (text.length() > 40)
+            text = "mask";
+        mask->SetValue(text);
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        wxTimerEvent due(copyTimer);
+        frame->ProcessWindowEvent(due);
+    }
+    frame->KeepCopyNow();
+}
+BENCHMARK(KeystrokeInMaskWithTheCopy)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The copies of unsaved set-ups and the recent files stay in a home of
+    // the run's own.
+    TempFolder home;
+    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->CallOnInit();

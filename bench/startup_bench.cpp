@@ -1,5 +1,7 @@
-// Start-up to a mapped window, zelvane against a bare frame with the same
-// menu bar and status bar, started in turn so that both see the same machine.
+// Start-up to a mapped window, zelvane against the same form with nothing
+// else (no command line, no offer of set-ups left unsaved) and against a bare
+// frame with the same menu bar and status bar, started in turn so that both
+// of a pair see the same machine.
 // Peak memory is read when the window has been mapped.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,7 @@
 
 namespace
 {
-std::string zelvane, bare;
+std::string zelvane, formOnly, bare;
 
 struct Start
 {
@@ -66,16 +68,16 @@ Start StartAndWaitForWindow(const std::string& program)
     XCloseDisplay(display);
     return start;
 }
-} // namespace
 
-static void StartUpAgainstBareFrame(benchmark::State& state)
+// Start-up and peak memory of ours against a floor, as ratios.
+void StartUpAgainst(benchmark::State& state, const std::string& against)
 {
     double ours = 0, floor = 0;
     long oursPeak = 0, floorPeak = 0;
     for (auto _ : state)
     {
         const Start a = StartAndWaitForWindow(zelvane);
-        const Start b = StartAndWaitForWindow(bare);
+        const Start b = StartAndWaitForWindow(against);
         ours += a.seconds;
         floor += b.seconds;
         oursPeak += a.peakKilobytes;
@@ -84,24 +86,37 @@ static void StartUpAgainstBareFrame(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["zelvane_ms"] = 1e3 * ours / n;
-    state.counters["bare_ms"] = 1e3 * floor / n;
+    state.counters["floor_ms"] = 1e3 * floor / n;
     state.counters["time_ratio"] = ours / floor;
     state.counters["zelvane_peak_MiB"] = oursPeak / n / 1024;
-    state.counters["bare_peak_MiB"] = floorPeak / n / 1024;
+    state.counters["floor_peak_MiB"] = floorPeak / n / 1024;
     state.counters["peak_ratio"] = double(oursPeak) / double(floorPeak);
+}
+} // namespace
+
+static void StartUpAgainstTheFormAlone(benchmark::State& state)
+{
+    StartUpAgainst(state, formOnly);
+}
+BENCHMARK(StartUpAgainstTheFormAlone)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+static void StartUpAgainstBareFrame(benchmark::State& state)
+{
+    StartUpAgainst(state, bare);
 }
 BENCHMARK(StartUpAgainstBareFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (argc != 3)
+    if (argc != 4)
     {
-        fprintf(stderr, "usage: startup_bench ZELVANE BARE_FRAME\n");
+        fprintf(stderr, "usage: startup_bench ZELVANE FORM_ONLY BARE_FRAME\n");
         return 2;
     }
     zelvane = argv[1];
-    bare = argv[2];
+    formOnly = argv[2];
+    bare = argv[3];
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
