@@ -22,7 +22,7 @@ wxString ZelsetWildcard()
 }
 
 // The usual text, and under it the reason in plain words.
-void ShowFileError(wxWindow* parent, const char* format, long icon, const char* reason)
+void ShowFileError(wxWindow* parent, const char* format, long icon, const wxString& reason)
 {
     wxString text;
     text.Printf(format, ObservationSettings.currentPath);
@@ -168,15 +168,29 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
 bool MyFrame::SaveTo(long failureIcon)
 {
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    WriteProblem why = WriteProblem::None;
+    WriteReport why;
     bool written = false;
     if (WriteDefinition(path.data(), &why, &written) == 0)
     {
         if (written)
             AddToRecentFiles(ObservationSettings.currentPath);
+        if (written && why.savedNotPermanent)
+        {
+            // Not a save that left the old file: the new text is in it.
+            wxMessageDialog box(this,
+                                "The set-up was saved, but the disk reported an error while making "
+                                "it permanent: " +
+                                    wxString(DescribeWriteProblem(why.problem)),
+                                "File Error", wxOK | wxICON_WARNING);
+            if (!why.backup.empty())
+                box.SetExtendedMessage("The previous text is kept in " +
+                                       wxString(why.backup.c_str(), *wxConvFileName) + ".");
+            box.ShowModal();
+        }
         return true;
     }
-    ShowFileError(this, "Error writing zelset file %s", failureIcon, DescribeWriteProblem(why));
+    ShowFileError(this, "Error writing zelset file %s", failureIcon,
+                  wxString(DescribeWriteReport(why).c_str(), *wxConvFileName));
     return false;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 enum class ReadProblem;
-enum class WriteProblem;
+struct WriteReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
@@ -40,8 +40,10 @@ public:
     // read, else 0 (a refused incomplete form included). Given somewhere to
     // put it, they tell why a file could not be written or read, and what a
     // Save straight after the read would change in the file.
-    // written tells a file written from a save refused for missing values.
-    int WriteDefinition(const char* path, WriteProblem* why = nullptr, bool* written = nullptr);
+    // written tells a file written from a save refused for missing values;
+    // why says what went wrong, also when the file was written but the disk
+    // reported an error while making it permanent.
+    int WriteDefinition(const char* path, WriteReport* why = nullptr, bool* written = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadProblem* why = nullptr);
     void ShowMissingValuesMessage();

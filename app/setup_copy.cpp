@@ -112,12 +112,6 @@ bool FormCanShow(const ObservationRecord& s)
     return true;
 }
 
-std::string EnvironmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // Made with its parents where missing; the last one for this user alone.
 bool MakeFolder(const std::string& folder)
 {
@@ -175,17 +169,6 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 } // namespace
-
-std::string StateFolder()
-{
-    const std::string state = EnvironmentValue("XDG_STATE_HOME");
-    if (!state.empty() && state[0] == '/')
-        return state + "/zelvane";
-    const std::string home = EnvironmentValue("HOME");
-    if (!home.empty() && home[0] == '/')
-        return home + "/.local/state/zelvane";
-    return std::string();
-}
 
 std::string SetUpCopyText(const ObservationRecord& setUp)
 {

@@ -5,6 +5,7 @@
 #define ZELVANE_APP_SETUP_COPY_H
 
 #include "form/observation_settings.h"
+#include "state_folder.h"
 
 #include <condition_variable>
 #include <ctime>
@@ -13,10 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// $XDG_STATE_HOME/zelvane, or ~/.local/state/zelvane when that is unset or
-// not absolute; empty when neither can be told.
-std::string StateFolder();
 
 // Every value of the form and the file path it belongs to, one per line.
 std::string SetUpCopyText(const ObservationRecord& setUp);

@@ -21,7 +21,7 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteProblem* why, bool* written)
+int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written)
 {
     if (written)
         *written = false;
@@ -32,13 +32,12 @@ int MyFrame::WriteDefinition(const char* path, WriteProblem* why, bool* written)
         ShowMissingValuesMessage();
         return 0;
     }
-    WriteProblem problem = WriteProblem::None;
-    if (!ReplaceFileContents(path, FormatDefinition(ObservationSettings), problem))
-    {
-        if (why)
-            *why = problem;
+    WriteReport report;
+    const bool saved = WriteDefinitionText(path, FormatDefinition(ObservationSettings), report);
+    if (why)
+        *why = report;
+    if (!saved)
         return 1;
-    }
     MarkSaved();
     if (written)
         *written = true;

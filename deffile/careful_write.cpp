@@ -1,0 +1,867 @@
+#include "careful_write.h"
+
+#include <acl/libacl.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const char BackupSuffix = '~';
+
+// A descriptor closed when it goes, so that no path leaves one open.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Reset(other.Release());
+        return *this;
+    }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+    // Closes it and says whether the close succeeded; errno says why not.
+    bool Close()
+    {
+        const int fd = Release();
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+WriteProblem ProblemOfWriteError(int error)
+{
+    switch (error)
+    {
+    case ENOSPC:
+    case EDQUOT:  return WriteProblem::NoSpace;
+    case EROFS:   return WriteProblem::ReadOnly;
+    case EACCES:
+    case EPERM:   return WriteProblem::PermissionDenied;
+    case ENOENT:
+    case ENOTDIR: return WriteProblem::FolderGone;
+    case EFBIG:   return WriteProblem::TooLarge;
+    case ELOOP:   return WriteProblem::TooManyLinks;
+    case EISDIR:  return WriteProblem::Folder;
+    case EIO:     return WriteProblem::DiskError;
+    default:      return WriteProblem::Other;
+    }
+}
+
+bool Fail(WriteReport& report, WriteProblem problem)
+{
+    report.problem = problem;
+    return false;
+}
+
+bool FailWithErrno(WriteReport& report)
+{
+    return Fail(report, ProblemOfWriteError(errno));
+}
+
+// Where the kernel's own rules for shared folders apply: sticky and
+// writable by everyone, as /tmp.
+bool SharedSticky(const struct stat& folder)
+{
+    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+// fs.protected_symlinks: in such a folder a link is followed only for its
+// owner or when the folder's owner owns it.
+bool MayFollow(const struct stat& folder, const struct stat& link)
+{
+    return link.st_uid == geteuid() || !SharedSticky(folder) || folder.st_uid == link.st_uid;
+}
+
+// fs.protected_regular: in such a folder only the user's own files and the
+// folder owner's are opened for writing.
+bool MayWrite(const struct stat& folder, const struct stat& file)
+{
+    return file.st_uid == geteuid() || !SharedSticky(folder) || folder.st_uid == file.st_uid;
+}
+
+std::deque<std::string> Names(const std::string& path)
+{
+    std::deque<std::string> names;
+    std::size_t begin = 0;
+    while (begin <= path.size())
+    {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(begin, end - begin);
+        if (!name.empty() && name != ".")
+            names.push_back(name);
+        begin = end + 1;
+    }
+    return names;
+}
+
+bool ReadLinkAt(int folder, const std::string& name, std::string& target)
+{
+    std::vector<char> buffer(256);
+    for (;;)
+    {
+        const ssize_t length = readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return false;
+        if (std::size_t(length) < buffer.size())
+        {
+            target.assign(buffer.data(), std::size_t(length));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The folder the file is in, held open, and its name there. Everything
+// after the resolution works on this folder itself, never on the path
+// again, so that what was checked is what is written.
+struct Place
+{
+    Descriptor folder; // O_PATH
+    std::string folderPath;
+    std::string name;
+
+    std::string PathOf(const std::string& entry) const
+    {
+        return (folderPath.empty() ? std::string() : folderPath) + "/" + entry;
+    }
+};
+
+Descriptor OpenRoot(bool absolute)
+{
+    return Descriptor(open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Walks the path a name at a time, as the kernel would, but following each
+// link by hand after applying the kernel's rule for it; a link at the end
+// may name a file still to be made.
+bool Resolve(const std::string& path, Place& place, WriteReport& report)
+{
+    std::deque<std::string> names = Names(path);
+    if (names.empty())
+        return Fail(report, WriteProblem::Folder);
+    Descriptor folder = OpenRoot(path[0] == '/');
+    std::string folderPath = path[0] == '/' ? "" : ".";
+    if (!folder.Valid())
+        return FailWithErrno(report);
+    int links = 0;
+    while (!names.empty())
+    {
+        const std::string name = names.front();
+        names.pop_front();
+        const bool last = names.empty();
+        struct stat st;
+        if (fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            if (errno == ENOENT && last)
+            {
+                names.push_front(name); // still to be made
+                break;
+            }
+            return FailWithErrno(report);
+        }
+        if (S_ISLNK(st.st_mode))
+        {
+            struct stat folderStat;
+            if (fstat(folder.Get(), &folderStat) != 0)
+                return FailWithErrno(report);
+            if (!MayFollow(folderStat, st))
+                return Fail(report, WriteProblem::LinkNotFollowed);
+            if (++links > 40)
+                return Fail(report, WriteProblem::TooManyLinks);
+            std::string target;
+            if (!ReadLinkAt(folder.Get(), name, target) || target.empty())
+                return FailWithErrno(report);
+            const std::deque<std::string> more = Names(target);
+            names.insert(names.begin(), more.begin(), more.end());
+            if (target[0] == '/')
+            {
+                folder = OpenRoot(true);
+                folderPath = "";
+            }
+            if (names.empty())
+                return Fail(report, WriteProblem::Folder); // a link to "/"
+            continue;
+        }
+        if (last)
+        {
+            names.push_front(name);
+            break;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return Fail(report, WriteProblem::FolderGone);
+        Descriptor next(openat(folder.Get(), name.c_str(),
+                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.Valid())
+            return Fail(report, errno == ELOOP || errno == ENOTDIR ? WriteProblem::Changed
+                                                                   : ProblemOfWriteError(errno));
+        folder = std::move(next);
+        folderPath += "/" + name;
+    }
+    place.folder = std::move(folder);
+    place.folderPath = folderPath;
+    place.name = names.empty() ? std::string() : names.front();
+    return true;
+}
+
+// For the calls that take no descriptor of an O_PATH handle: the same
+// object, by the kernel's own name for it.
+std::string ProcPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A folder that may be written but not read is not synced: it cannot be
+// opened for it (documented). Errors of the sync itself are reported.
+bool SyncFolder(const Place& place)
+{
+    Descriptor folder(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return errno == EACCES;
+    if (fsync(folder.Get()) != 0 && errno != EINVAL)
+        return false;
+    return true;
+}
+
+// The same for a folder already open; one only found (O_PATH), because it
+// may not be read, is not synced.
+bool SyncFolderOf(int folder)
+{
+    return fsync(folder) == 0 || errno == EINVAL || errno == EBADF;
+}
+
+bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset)
+{
+    std::size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t n = pwrite(fd, data + done, size - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+        {
+            errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& content)
+{
+    return WriteAllAt(fd, content.data(), content.size(), 0);
+}
+
+// The whole of one file's content written over the start of another.
+bool CopyContent(int from, int to)
+{
+    std::vector<char> buffer(64 * 1024);
+    off_t offset = 0;
+    for (;;)
+    {
+        const ssize_t n = pread(from, buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset))
+            return false;
+        offset += n;
+    }
+}
+
+// A file size limit would otherwise kill the program with SIGXFSZ instead of
+// letting the write fail and be reported.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_;
+};
+
+bool Unsupported(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// An access ACL that says more than the mode bits, and the user attributes.
+class Attributes
+{
+public:
+    Attributes() = default;
+    ~Attributes()
+    {
+        if (acl_)
+            acl_free(acl_);
+    }
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+
+    // False when they cannot be read, which is not the same as none.
+    bool Read(int handle)
+    {
+        const std::string path = ProcPath(handle);
+        acl_ = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+        if (!acl_ && !Unsupported(errno))
+            return false;
+        if (acl_ && acl_equiv_mode(acl_, nullptr) == 0)
+        {
+            acl_free(acl_);
+            acl_ = nullptr;
+        }
+        const ssize_t size = listxattr(path.c_str(), nullptr, 0);
+        if (size < 0)
+            return Unsupported(errno);
+        std::vector<char> names(std::size_t(size) + 1);
+        const ssize_t got = listxattr(path.c_str(), names.data(), names.size());
+        if (got < 0)
+            return false;
+        for (std::size_t at = 0; at < std::size_t(got); at += std::strlen(&names[at]) + 1)
+        {
+            const std::string name = &names[at];
+            if (name.compare(0, 5, "user.") != 0)
+                continue;
+            const ssize_t length = getxattr(path.c_str(), name.c_str(), nullptr, 0);
+            if (length < 0)
+                return false;
+            std::string value(std::size_t(length), '\0');
+            const ssize_t read = getxattr(path.c_str(), name.c_str(), &value[0], value.size());
+            if (read < 0)
+                return false;
+            value.resize(std::size_t(read));
+            user_.push_back({name, value});
+        }
+        return true;
+    }
+
+    // Gives them to the new file, whose mode is already the old one's. An
+    // ACL the folder's default gave it, which the old file had not, goes.
+    bool Write(int fd, mode_t mode) const
+    {
+        if (acl_)
+        {
+            if (acl_set_fd(fd, acl_) != 0)
+                return false;
+        }
+        else if (acl_t inherited = acl_get_fd(fd))
+        {
+            const bool extended = acl_equiv_mode(inherited, nullptr) != 0;
+            acl_free(inherited);
+            if (extended)
+            {
+                acl_t plain = acl_from_mode(mode);
+                const bool set = plain && acl_set_fd(fd, plain) == 0;
+                if (plain)
+                    acl_free(plain);
+                if (!set)
+                    return false;
+            }
+        }
+        for (const auto& attribute : user_)
+            if (fsetxattr(fd, attribute.first.c_str(), attribute.second.data(), attribute.second.size(),
+                          0) != 0)
+                return false;
+        return true;
+    }
+
+    acl_t Acl() const { return acl_; }
+
+private:
+    acl_t acl_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> user_;
+};
+
+// "NAME" with a random part, made exclusively in the folder.
+Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
+                           mode_t mode, int flags, std::string& made)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += letters[random() % 62];
+        name += suffix;
+        const int fd = openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0)
+        {
+            made = name;
+            return Descriptor(fd);
+        }
+        if (errno != EEXIST)
+            return Descriptor();
+    }
+    errno = EEXIST;
+    return Descriptor();
+}
+
+// Long names are cut so that what is added still fits in a name.
+std::string Cut(const std::string& name)
+{
+    return name.substr(0, 180);
+}
+
+std::string SpareBackupStem(const std::string& name, const struct stat& file)
+{
+    return Cut(name) + "." + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+}
+
+enum class Replaced
+{
+    Yes,
+    No,
+    CannotKeep // the new file could not be given what the old one has
+};
+
+// Writes a new file beside the target and renames it over the target.
+Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
+                         WriteReport& report)
+{
+    Attributes attributes;
+    if (existing)
+    {
+        Descriptor old(openat(place.folder.Get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat now;
+        if (!old.Valid() || fstat(old.Get(), &now) != 0 || now.st_ino != existing->st_ino ||
+            now.st_dev != existing->st_dev)
+        {
+            report.problem = WriteProblem::Changed;
+            return Replaced::No;
+        }
+        if (!attributes.Read(old.Get()))
+            return Replaced::CannotKeep;
+    }
+    // A new file gets what the kernel gives any new file: the umask or the
+    // folder's default ACL. A replacement starts closed and then gets the
+    // old one's mode.
+    std::string temporary;
+    Descriptor fd = CreateExclusive(place.folder.Get(), "." + Cut(place.name) + ".", "",
+                                    existing ? 0600 : 0666, O_WRONLY, temporary);
+    if (!fd.Valid())
+    {
+        report.problem = ProblemOfWriteError(errno);
+        return Replaced::No;
+    }
+    const auto discard = [&]() { unlinkat(place.folder.Get(), temporary.c_str(), 0); };
+    if (existing)
+    {
+        struct stat made;
+        bool kept = fstat(fd.Get(), &made) == 0;
+        if (kept && (existing->st_uid != made.st_uid || existing->st_gid != made.st_gid))
+        {
+            // Root may hand the file back to its owner; anyone else only to
+            // a group they are in, and otherwise the old file is written into.
+            const uid_t owner = geteuid() == 0 ? existing->st_uid : uid_t(-1);
+            kept = fchown(fd.Get(), owner, existing->st_gid) == 0;
+        }
+        // After the owner: a change of owner clears the set-id bits.
+        kept = kept && fchmod(fd.Get(), existing->st_mode & 07777) == 0 &&
+               attributes.Write(fd.Get(), existing->st_mode & 07777);
+        if (!kept)
+        {
+            fd.Reset();
+            discard();
+            return Replaced::CannotKeep;
+        }
+    }
+    bool ok = WriteAll(fd.Get(), content) && fsync(fd.Get()) == 0;
+    int error = errno;
+    if (!fd.Close() && ok)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (ok && renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) != 0)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+    {
+        discard();
+        report.problem = ProblemOfWriteError(error);
+        return Replaced::No;
+    }
+    // The new content is the file's now, whatever the sync says.
+    if (!SyncFolder(place))
+    {
+        report.problem = ProblemOfWriteError(errno);
+        report.savedNotPermanent = true;
+    }
+    return Replaced::Yes;
+}
+
+// The backup of an in-place write: where it is and its descriptor.
+struct Backup
+{
+    Descriptor fd;
+    Descriptor folder; // where it is, to remove and sync it
+    std::string name;
+    std::string path;
+
+    void Remove()
+    {
+        fd.Reset();
+        unlinkat(folder.Get(), name.c_str(), 0);
+        SyncFolderOf(folder.Get());
+    }
+};
+
+// As open as the file and never more: the file's group where it can be
+// set, else group bits cut to what others may; the file's ACL, with the
+// file's owner named where the backup has another.
+void GiveAccessOfTheFile(int backup, const struct stat& file, const Attributes& attributes)
+{
+    mode_t mode = file.st_mode & 0777;
+    const bool grouped = fchown(backup, uid_t(-1), file.st_gid) == 0;
+    if (!grouped)
+        mode = (mode & ~mode_t(070)) | (mode & 070 & ((mode & 07) << 3));
+    fchmod(backup, mode);
+    if (file.st_uid == geteuid() && !attributes.Acl())
+        return;
+    acl_t acl = attributes.Acl() ? acl_dup(attributes.Acl()) : acl_from_mode(mode);
+    if (!acl)
+        return;
+    bool ok = true;
+    if (file.st_uid != geteuid())
+    {
+        acl_entry_t entry;
+        acl_permset_t permissions;
+        const uid_t owner = file.st_uid;
+        ok = acl_create_entry(&acl, &entry) == 0 && acl_set_tag_type(entry, ACL_USER) == 0 &&
+             acl_set_qualifier(entry, &owner) == 0 && acl_get_permset(entry, &permissions) == 0 &&
+             acl_clear_perms(permissions) == 0;
+        if (ok && (file.st_mode & S_IRUSR))
+            ok = acl_add_perm(permissions, ACL_READ) == 0;
+        if (ok && (file.st_mode & S_IWUSR))
+            ok = acl_add_perm(permissions, ACL_WRITE) == 0;
+        ok = ok && acl_calc_mask(&acl) == 0;
+    }
+    if (ok && !grouped)
+    {
+        // The group entry is the saver's group now: no more than others.
+        acl_entry_t entry;
+        for (int id = ACL_FIRST_ENTRY; acl_get_entry(acl, id, &entry) == 1; id = ACL_NEXT_ENTRY)
+        {
+            acl_tag_t tag;
+            acl_permset_t permissions;
+            if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ ||
+                acl_get_permset(entry, &permissions) != 0)
+                continue;
+            if (!(file.st_mode & S_IROTH))
+                acl_delete_perm(permissions, ACL_READ);
+            if (!(file.st_mode & S_IWOTH))
+                acl_delete_perm(permissions, ACL_WRITE);
+            acl_delete_perm(permissions, ACL_EXECUTE);
+        }
+        ok = acl_calc_mask(&acl) == 0;
+    }
+    if (ok)
+        acl_set_fd(backup, acl);
+    acl_free(acl);
+}
+
+// Made the spare folder with its parents, for the user alone.
+Descriptor OpenSpareFolder(const std::string& spare)
+{
+    if (spare.empty() || spare[0] != '/')
+    {
+        errno = ENOENT;
+        return Descriptor();
+    }
+    for (std::size_t slash = spare.find('/', 1); slash != std::string::npos; slash = spare.find('/', slash + 1))
+        mkdir(spare.substr(0, slash).c_str(), 0700);
+    mkdir(spare.c_str(), 0700);
+    return Descriptor(open(spare.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+}
+
+// A copy of the old content, synced and its name on the disk, before the
+// file itself is touched: NAME~ beside it, else in the spare folder.
+bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
+                const std::string& spare, Backup& backup, WriteReport& report)
+{
+    const std::string beside = Cut(place.name) + BackupSuffix;
+    backup.fd = Descriptor(openat(place.folder.Get(), beside.c_str(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (backup.fd.Valid())
+    {
+        backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!backup.folder.Valid())
+            backup.folder = Descriptor(openat(place.folder.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        backup.name = beside;
+        backup.path = place.PathOf(beside);
+        GiveAccessOfTheFile(backup.fd.Get(), old, attributes);
+    }
+    else
+    {
+        // The folder takes no new file, or an earlier save left its backup
+        // there, which stays as it is: the user's own folder takes it.
+        backup.folder = OpenSpareFolder(spare);
+        if (backup.folder.Valid())
+        {
+            const std::string stem = SpareBackupStem(place.name, old);
+            backup.name = stem + BackupSuffix;
+            backup.fd = Descriptor(openat(backup.folder.Get(), backup.name.c_str(),
+                                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+            if (!backup.fd.Valid() && errno == EEXIST)
+                backup.fd = CreateExclusive(backup.folder.Get(), stem + ".", std::string(1, BackupSuffix),
+                                            0600, O_RDWR, backup.name);
+            backup.path = spare + "/" + backup.name;
+        }
+        if (!backup.fd.Valid())
+        {
+            report.backup = spare;
+            return Fail(report, WriteProblem::NoBackup);
+        }
+    }
+    if (!CopyContent(file, backup.fd.Get()) || fsync(backup.fd.Get()) != 0 ||
+        !SyncFolderOf(backup.folder.Get()))
+    {
+        const int error = errno;
+        backup.Remove();
+        errno = error;
+        return FailWithErrno(report);
+    }
+    return true;
+}
+
+// Writes the new content into the existing file, which keeps its owner,
+// group, attributes and every name it has, after a backup of the old.
+bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
+                  const struct stat& folder, const std::string& spare, WriteReport& report)
+{
+    Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
+                         O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
+        return Fail(report, errno == ELOOP ? WriteProblem::Changed : ProblemOfWriteError(errno));
+    struct stat old;
+    if (fstat(fd.Get(), &old) != 0 || !S_ISREG(old.st_mode))
+        return Fail(report, WriteProblem::NotAFile);
+    if (old.st_dev != existing.st_dev || old.st_ino != existing.st_ino)
+        return Fail(report, WriteProblem::Changed);
+    if (!MayWrite(folder, old))
+        return Fail(report, WriteProblem::SomeoneElsesFile);
+    Attributes attributes;
+    attributes.Read(fd.Get());
+
+    Backup backup;
+    if (!MakeBackup(place, fd.Get(), old, attributes, spare, backup, report))
+        return false;
+    if (WriteAll(fd.Get(), content) && ftruncate(fd.Get(), off_t(content.size())) == 0 &&
+        fsync(fd.Get()) == 0)
+    {
+        if (!fd.Close())
+        {
+            // The content is written; the backup stays until it is known whole.
+            report.problem = ProblemOfWriteError(errno);
+            report.savedNotPermanent = true;
+            report.backup = backup.path;
+            return true;
+        }
+        backup.Remove();
+        return true;
+    }
+    const int error = errno;
+    const bool restored = CopyContent(backup.fd.Get(), fd.Get()) &&
+                          ftruncate(fd.Get(), old.st_size) == 0 && fsync(fd.Get()) == 0 && fd.Close();
+    if (!restored)
+    {
+        report.backup = backup.path;
+        return Fail(report, WriteProblem::NotRestored);
+    }
+    backup.Remove();
+    report.problem = ProblemOfWriteError(error);
+    return false;
+}
+} // namespace
+
+bool ReplaceFileContents(const char* path, const std::string& content)
+{
+    WriteReport report;
+    return ReplaceFileContents(path, content, report);
+}
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why)
+{
+    WriteReport report;
+    const bool saved = ReplaceFileContents(path, content, report);
+    why = report.problem;
+    return saved;
+}
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const std::string& spareFolder)
+{
+    report = WriteReport();
+    if (!path || !*path)
+        return Fail(report, WriteProblem::FolderGone);
+    Place place;
+    if (!Resolve(path, place, report))
+        return false;
+    struct stat folder;
+    if (fstat(place.folder.Get(), &folder) != 0)
+        return FailWithErrno(report);
+
+    struct stat existing;
+    const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return FailWithErrno(report);
+    if (exists && S_ISDIR(existing.st_mode))
+        return Fail(report, WriteProblem::Folder);
+    if (exists && S_ISLNK(existing.st_mode))
+        return Fail(report, WriteProblem::Changed);
+    if (exists && !S_ISREG(existing.st_mode))
+        return Fail(report, WriteProblem::NotAFile);
+    if (exists && !MayWrite(folder, existing))
+        return Fail(report, WriteProblem::SomeoneElsesFile);
+    // A rename never asks the file; its protection is judged as the kernel
+    // judges a write to it.
+    if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
+        return Fail(report, errno == EACCES ? WriteProblem::WriteProtected : ProblemOfWriteError(errno));
+
+    FileSizeSignalIgnored sizeSignal;
+    const bool folderWritable = faccessat(place.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    const int folderError = errno;
+    if (!exists)
+    {
+        if (!folderWritable)
+        {
+            errno = folderError;
+            return FailWithErrno(report);
+        }
+        return ReplaceByRename(place, content, nullptr, report) == Replaced::Yes;
+    }
+    // A new file would split hard links, and only root may give a file to
+    // someone else; a folder that takes no new file takes no replacement.
+    const bool inPlace = existing.st_nlink > 1 || (existing.st_uid != geteuid() && geteuid() != 0) ||
+                         (!folderWritable && folderError == EACCES);
+    if (!inPlace)
+    {
+        const Replaced replaced = ReplaceByRename(place, content, &existing, report);
+        if (replaced != Replaced::CannotKeep)
+            return replaced == Replaced::Yes;
+        report = WriteReport();
+    }
+    return WriteInPlace(place, content, existing, folder, spareFolder, report);
+}
+
+const char* DescribeWriteProblem(WriteProblem problem)
+{
+    switch (problem)
+    {
+    case WriteProblem::None:             return "";
+    case WriteProblem::NoSpace:          return "no space left on the disk";
+    case WriteProblem::ReadOnly:         return "the disk or folder is read-only";
+    case WriteProblem::WriteProtected:   return "the file is write-protected";
+    case WriteProblem::PermissionDenied: return "permission denied";
+    case WriteProblem::FolderGone:       return "the folder has gone";
+    case WriteProblem::LinkNotFollowed:  return "a link in a shared folder was not followed";
+    case WriteProblem::Folder:           return "a folder";
+    case WriteProblem::NotAFile:         return "not a regular file";
+    case WriteProblem::TooLarge:         return "larger than the file size limit";
+    case WriteProblem::TooManyLinks:     return "too many links";
+    case WriteProblem::DiskError:        return "the disk reported an error";
+    case WriteProblem::Other:            return "a write error";
+    case WriteProblem::SomeoneElsesFile: return "the file belongs to someone else in a shared folder";
+    case WriteProblem::Changed:          return "the file was replaced by something else while it was saved";
+    case WriteProblem::NoBackup:         return "no backup of the old text could be made";
+    case WriteProblem::NotRestored:      return "the old text could not be put back";
+    }
+    return "";
+}
+
+std::string DescribeWriteReport(const WriteReport& report)
+{
+    std::string text = DescribeWriteProblem(report.problem);
+    if (report.problem == WriteProblem::NoBackup)
+        text = "the file must be written into, and no backup of its old text could be made, "
+               "beside it or in " +
+               (report.backup.empty() ? std::string("the state folder") : report.backup);
+    else if (report.problem == WriteProblem::NotRestored)
+        text += "; the file is damaged, and its old text is kept in " + report.backup;
+    else if (!report.backup.empty())
+        text += "; the old text is kept in " + report.backup;
+    return text;
+}
+
+std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder)
+{
+    std::vector<std::string> found;
+    Place place;
+    WriteReport ignored;
+    if (!path || !*path || !Resolve(path, place, ignored) || place.name.empty())
+        return found;
+    struct stat st;
+    const std::string beside = Cut(place.name) + BackupSuffix;
+    if (fstatat(place.folder.Get(), beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        found.push_back(place.PathOf(beside));
+    struct stat file;
+    if (spareFolder.empty() || fstatat(place.folder.Get(), place.name.c_str(), &file, 0) != 0)
+        return found;
+    const std::string stem = SpareBackupStem(place.name, file);
+    if (DIR* dir = opendir(spareFolder.c_str()))
+    {
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name.compare(0, stem.size(), stem) == 0 && name.back() == BackupSuffix &&
+                (name.size() == stem.size() + 1 || name[stem.size()] == '.'))
+                names.push_back(spareFolder + "/" + name);
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        found.insert(found.end(), names.begin(), names.end());
+    }
+    return found;
+}
