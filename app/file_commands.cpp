@@ -156,6 +156,8 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     }
     MarkSaved();
     AddToRecentFiles(path);
+    const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data());
+    changes.insert(changes.end(), backups.begin(), backups.end());
     if (changes.empty())
         return;
     wxMessageDialog box(this, wxString::Format("Saving will change zelset file %s", path),

@@ -362,6 +362,7 @@ const char* ProblemKindName(ProblemKind kind)
     case ProblemKind::Changed:     return "changed";
     case ProblemKind::TooLong:     return "too-long";
     case ProblemKind::Layout:      return "layout";
+    case ProblemKind::InterruptedSave: return "interrupted-save";
     }
     return "";
 }
@@ -396,6 +397,8 @@ ObservationRecord ApplyDefinition(const ParsedDefinition& parsed, const Observat
 
 wxString ChangeText(const FileProblem& change)
 {
+    if (change.line == 0)
+        return change.message;
     if (change.lastLine > change.line)
         return wxString::Format("lines %d-%d: ", change.line, change.lastLine) + change.message;
     return wxString::Format("line %d: ", change.line) + change.message;
@@ -427,6 +430,22 @@ std::vector<FileProblem> CheckDefinitionText(const std::string& text)
     return problems;
 }
 
+std::vector<FileProblem> LeftBackupProblems(const char* path)
+{
+    std::vector<FileProblem> problems;
+    const std::string spare = SpareBackupFolder();
+    for (const std::string& backup : LeftBackups(path, spare))
+    {
+        // One beside the file is named as a file beside it is.
+        const bool beside = spare.empty() || backup.compare(0, spare.size() + 1, spare + "/") != 0;
+        const std::string name = beside ? backup.substr(backup.rfind('/') + 1) : backup;
+        problems.push_back({ProblemKind::InterruptedSave, 0, 0, wxString(),
+                            "an interrupted save left the previous text in " +
+                                wxString(name.c_str(), *wxConvFileName)});
+    }
+    return problems;
+}
+
 std::vector<FileProblem> CheckDefinitionFile(const char* path)
 {
     std::string text;
@@ -434,7 +453,10 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path)
     if (!ReadDefinitionText(path, text, why))
         return {{ProblemKind::Unreadable, 0, 0, wxString(),
                  wxString("cannot be read: ") + DescribeReadProblem(why)}};
-    return CheckDefinitionText(text);
+    std::vector<FileProblem> problems = CheckDefinitionText(text);
+    const std::vector<FileProblem> backups = LeftBackupProblems(path);
+    problems.insert(problems.end(), backups.begin(), backups.end());
+    return problems;
 }
 
 std::vector<FileProblem> CheckDefinitionStream(int fd)

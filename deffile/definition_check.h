@@ -26,7 +26,8 @@ enum class ProblemKind
     Repeated,    // a keyword given again later
     Changed,     // a value a Save writes differently
     TooLong,     // a value longer than its input holds
-    Layout       // spacing, line ends, order, the final line break
+    Layout,      // spacing, line ends, order, the final line break
+    InterruptedSave // a backup that an interrupted save left beside the file
 };
 
 // "not-a-choice", "unknown-code", ... as scripts see them.
@@ -69,7 +70,12 @@ wxString ChangesText(const std::vector<FileProblem>& changes);
 // opens the text without a word and a Save writes the same bytes back.
 std::vector<FileProblem> CheckDefinitionText(const std::string& text);
 
-// The same for a file, or why it cannot be read ("a folder").
+// The backups that interrupted saves of the file left, as problems of the
+// whole file: "an interrupted save left the previous text in NAME~".
+std::vector<FileProblem> LeftBackupProblems(const char* path);
+
+// The same for a file, or why it cannot be read ("a folder"), and the
+// backups interrupted saves of it left.
 std::vector<FileProblem> CheckDefinitionFile(const char* path);
 // The same for what is read from an open descriptor (standard input).
 std::vector<FileProblem> CheckDefinitionStream(int fd);

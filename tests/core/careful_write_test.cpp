@@ -1,0 +1,420 @@
+// The careful write of a file: whole files or none, what the file was kept
+// (mode, owner, group, links, ACL, attributes), the kernel's rules for shared
+// folders, and what a save says when it went wrong.
+#include "deffile/careful_write.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <acl/libacl.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace
+{
+mode_t PermissionsOf(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st = {};
+    stat(path.c_str(), &st);
+    return st;
+}
+
+// The access ACL in its short text form, "" where the file has none the
+// mode does not say.
+std::string AclOf(const std::string& path, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    acl_t acl = acl_get_file(path.c_str(), type);
+    if (!acl)
+        return "";
+    std::string text;
+    if (type == ACL_TYPE_DEFAULT || acl_equiv_mode(acl, nullptr) != 0)
+    {
+        char* t = acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = t ? t : "";
+        acl_free(t);
+    }
+    acl_free(acl);
+    return text;
+}
+
+bool SetAcl(const std::string& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS)
+{
+    acl_t acl = acl_from_text(text);
+    const bool set = acl && acl_set_file(path.c_str(), type, acl) == 0;
+    if (acl)
+        acl_free(acl);
+    return set;
+}
+} // namespace
+
+TEST(ReplaceFileContents, CreatesAndReplacesWholeFiles)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset";
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "first version, rather long\n"));
+    EXPECT_EQ(ReadWhole(path), "first version, rather long\n");
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "second\n"));
+    EXPECT_EQ(ReadWhole(path), "second\n");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"a.zelset"});
+
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(PermissionsOf(path), 0666 & ~mask);
+}
+
+TEST(ReplaceFileContents, KeepsPermissionBitsAndLinks)
+{
+    TempFolder folder;
+    const std::string real = folder / "real.zelset";
+    WriteWhole(real, "old\n");
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    ASSERT_EQ(symlink("real.zelset", (folder / "link.zelset").c_str()), 0);
+
+    ASSERT_TRUE(ReplaceFileContents((folder / "link.zelset").c_str(), "new\n"));
+    EXPECT_EQ(ReadWhole(real), "new\n");
+    EXPECT_EQ(PermissionsOf(real), 0640u);
+    struct stat st;
+    ASSERT_EQ(lstat((folder / "link.zelset").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.zelset", "real.zelset"}));
+
+    // A dangling link names the file to be created.
+    ASSERT_EQ(symlink("later.zelset", (folder / "pending").c_str()), 0);
+    ASSERT_TRUE(ReplaceFileContents((folder / "pending").c_str(), "x\n"));
+    EXPECT_EQ(ReadWhole(folder / "later.zelset"), "x\n");
+}
+
+TEST(ReplaceFileContents, FailuresLeaveEverythingAsItWas)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkdir((folder / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("loop", (folder / "loop").c_str()), 0);
+    const std::vector<std::string> before = folder.Entries();
+
+    for (const std::string& path : {folder / "sub", folder / "missing/a.zelset",
+                                    folder / "fifo", folder / "loop", std::string()})
+    {
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "text\n")) << path;
+        EXPECT_EQ(folder.Entries(), before) << path;
+        EXPECT_TRUE(TempFolder::EntriesOf(folder / "sub").empty());
+    }
+}
+
+namespace
+{
+// Accounts made up for the tests: root can act as any number, no entry in
+// /etc/passwd needed.
+const uid_t Observer1 = 43101, Observer2 = 43102;
+const gid_t Observers = 43100;
+
+// Saves as another account, in a child that root turned into it (its own
+// group, and the observers' group besides when shared is set); what the save
+// reported comes back through a pipe.
+bool SaveAs(uid_t uid, bool shared, const std::string& path, const std::string& content,
+            WriteReport& report, const std::string& spare = std::string())
+{
+    int answer[2];
+    if (pipe(answer) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const gid_t groups[] = {Observers};
+        WriteReport made;
+        made.problem = WriteProblem::Other;
+        bool saved = false;
+        if (setgroups(shared ? 1 : 0, groups) == 0 && setresgid(uid, uid, uid) == 0 &&
+            setresuid(uid, uid, uid) == 0)
+            saved = ReplaceFileContents(path.c_str(), content, made, spare);
+        const int sent[3] = {int(made.problem), made.savedNotPermanent, saved};
+        const bool ok = write(answer[1], sent, sizeof sent) == sizeof sent &&
+                        write(answer[1], made.backup.data(), made.backup.size()) ==
+                            ssize_t(made.backup.size());
+        _exit(ok ? 0 : 1);
+    }
+    close(answer[1]);
+    int received[3] = {int(WriteProblem::Other), 0, 0};
+    const bool read = ::read(answer[0], received, sizeof received) == sizeof received;
+    char buffer[4096];
+    report = WriteReport();
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        report.backup.append(buffer, std::size_t(n));
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    report.problem = WriteProblem(received[0]);
+    report.savedNotPermanent = received[1] != 0;
+    return read && received[2] != 0;
+}
+
+class SharedFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as other accounts needs root";
+        // The observers' folder of the night: theirs to write, nobody else's.
+        night = folder / "night";
+        ASSERT_EQ(mkdir(night.c_str(), 0770), 0);
+        ASSERT_EQ(chown(night.c_str(), 0, Observers), 0);
+        ASSERT_EQ(chmod(night.c_str(), 0770), 0);
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    }
+
+    // A file of the given owner, group and mode.
+    void Make(const std::string& path, const std::string& content, uid_t owner, gid_t group,
+              mode_t mode)
+    {
+        WriteWhole(path, content);
+        ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+
+    std::string night;
+    TempFolder folder;
+};
+} // namespace
+
+TEST(ReplaceFileContents, HardLinkedFilesKeepEveryName)
+{
+    TempFolder folder;
+    const std::string a = folder / "a.zelset", b = folder / "b.zelset";
+    WriteWhole(a, "old\n");
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0);
+    const ino_t inode = StatOf(a).st_ino;
+    ASSERT_TRUE(ReplaceFileContents(a.c_str(), "new and longer\n"));
+    EXPECT_EQ(ReadWhole(a), "new and longer\n");
+    EXPECT_EQ(ReadWhole(b), "new and longer\n");
+    EXPECT_EQ(StatOf(a).st_ino, inode);
+    ASSERT_TRUE(ReplaceFileContents(b.c_str(), "short\n"));
+    EXPECT_EQ(ReadWhole(a), "short\n");
+    // The backup went with the save.
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.zelset", "b.zelset"}));
+}
+
+// obs2 saves obs1's file in the observers' folder: obs1 keeps its set-up.
+TEST_F(SharedFiles, AnotherObserversFileKeepsItsOwnerGroupAndMode)
+{
+    const std::string path = night + "/target.zelset";
+    WriteWhole(path, "obs1's set-up\n");
+    ASSERT_EQ(chown(path.c_str(), Observer1, Observers), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    WriteReport why;
+    ASSERT_TRUE(SaveAs(Observer2, true, path, "obs2's change\n", why)) << DescribeWriteReport(why);
+    const struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_uid, Observer1);
+    EXPECT_EQ(st.st_gid, Observers);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadWhole(path), "obs2's change\n");
+    EXPECT_EQ(TempFolder::EntriesOf(night), std::vector<std::string>{"target.zelset"});
+}
+
+// obs2's own file in the observers' group: replaced, and the group stays.
+TEST_F(SharedFiles, AnOwnFileKeepsItsSharedGroup)
+{
+    const std::string path = night + "/mine.zelset";
+    WriteWhole(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), Observer2, Observers), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    WriteReport why;
+    ASSERT_TRUE(SaveAs(Observer2, true, path, "new\n", why)) << DescribeWriteReport(why);
+    const struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_uid, Observer2);
+    EXPECT_EQ(st.st_gid, Observers);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadWhole(path), "new\n");
+}
+
+// A file made read-only so that nobody changes it by mistake stays as it is;
+// root keeps root's powers.
+TEST_F(SharedFiles, AWriteProtectedFileIsRefusedAndUnchanged)
+{
+    const std::string path = night + "/final.zelset";
+    WriteWhole(path, "final\n");
+    ASSERT_EQ(chown(path.c_str(), Observer2, Observers), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    WriteReport why;
+    EXPECT_FALSE(SaveAs(Observer2, true, path, "changed\n", why));
+    EXPECT_EQ(why.problem, WriteProblem::WriteProtected);
+    EXPECT_EQ(DescribeWriteReport(why), "the file is write-protected");
+    EXPECT_EQ(ReadWhole(path), "final\n");
+    EXPECT_EQ(TempFolder::EntriesOf(night), std::vector<std::string>{"final.zelset"});
+
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "root's\n", why));
+    EXPECT_EQ(ReadWhole(path), "root's\n");
+}
+
+// Outside the group the folder cannot even be entered: said so, not hidden.
+TEST_F(SharedFiles, AnOutsiderIsToldPermissionDenied)
+{
+    const std::string path = night + "/target.zelset";
+    WriteWhole(path, "obs1's set-up\n");
+    WriteReport why;
+    EXPECT_FALSE(SaveAs(Observer2, false, path, "x\n", why));
+    EXPECT_EQ(why.problem, WriteProblem::PermissionDenied);
+    EXPECT_EQ(ReadWhole(path), "obs1's set-up\n");
+}
+
+// A shared file's ACL and attributes are part of what it is: a named
+// observer keeps write access, the group gains none, the attributes stay.
+TEST(ReplaceFileContents, KeepsTheAclAndUserAttributes)
+{
+    TempFolder folder;
+    const std::string path = folder / "shared.zelset";
+    WriteWhole(path, "old\n");
+    if (!SetAcl(path, "u::rw-,u:43103:rw-,g::r--,m::rw-,o::---") ||
+        setxattr(path.c_str(), "user.origin", "obs1", 4, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL or user attributes";
+    const std::string acl = AclOf(path);
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "new\n"));
+    EXPECT_EQ(ReadWhole(path), "new\n");
+    EXPECT_EQ(AclOf(path), acl);
+    char value[16] = {};
+    EXPECT_EQ(getxattr(path.c_str(), "user.origin", value, sizeof value), 4);
+    EXPECT_STREQ(value, "obs1");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"shared.zelset"});
+}
+
+// A new file gets what the kernel gives any program's new file in that
+// folder: the default ACL with its mask, not a narrower one.
+TEST(ReplaceFileContents, ANewFileGetsWhatTheKernelGivesANewFile)
+{
+    TempFolder folder;
+    const std::string shared = folder / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0770), 0);
+    if (!SetAcl(shared, "u::rwx,u:43103:rw-,g::r-x,m::rwx,o::---", ACL_TYPE_DEFAULT))
+        GTEST_SKIP() << "this file system keeps no ACL";
+    const mode_t mask = umask(022);
+    const int fd = open((shared + "/by-the-kernel").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_TRUE(ReplaceFileContents((shared + "/night.zelset").c_str(), "new\n"));
+    umask(mask);
+    EXPECT_NE(AclOf(shared + "/by-the-kernel"), "");
+    EXPECT_EQ(AclOf(shared + "/night.zelset"), AclOf(shared + "/by-the-kernel"));
+    EXPECT_EQ(PermissionsOf(shared + "/night.zelset"), PermissionsOf(shared + "/by-the-kernel"));
+}
+
+// An interrupted save's backup beside the file is named, and never touched
+// by a later save: that one's backup goes to the spare folder.
+TEST(ReplaceFileContents, ABackupAnInterruptedSaveLeftIsKept)
+{
+    TempFolder folder;
+    const std::string a = folder / "a.zelset", b = folder / "b.zelset";
+    WriteWhole(a, "mixed\n");
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0); // written in place
+    WriteWhole(a + "~", "before the interrupted save\n");
+    EXPECT_EQ(LeftBackups(a.c_str(), folder / "spare"), std::vector<std::string>{a + "~"});
+    WriteReport report;
+    ASSERT_TRUE(ReplaceFileContents(a.c_str(), "new\n", report, folder / "spare"))
+        << DescribeWriteReport(report);
+    EXPECT_EQ(ReadWhole(b), "new\n");
+    EXPECT_EQ(ReadWhole(a + "~"), "before the interrupted save\n");
+    EXPECT_TRUE(TempFolder::EntriesOf(folder / "spare").empty()) << "this save's backup went";
+    EXPECT_TRUE(LeftBackups(b.c_str(), folder / "spare").empty());
+}
+
+// obs2 saves into obs1's file in the observers' folder, where an
+// interrupted save of obs2's left a backup: it stays as it was, and this
+// save's backup goes to obs2's own folder and away again.
+TEST_F(SharedFiles, AnotherObserversBackupIsLeftAsItWas)
+{
+    const std::string path = night + "/target.zelset";
+    Make(path, "obs1's set-up\n", Observer1, Observers, 0660);
+    const std::string backup = path + "~";
+    Make(backup, "before\n", Observer2, Observers, 0640);
+    const std::string spare = folder / "obs2-spare";
+    ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);
+    ASSERT_EQ(chown(spare.c_str(), Observer2, Observer2), 0);
+    WriteReport why;
+    ASSERT_TRUE(SaveAs(Observer2, true, path, "again\n", why, spare)) << DescribeWriteReport(why);
+    EXPECT_EQ(ReadWhole(path), "again\n");
+    EXPECT_EQ(ReadWhole(backup), "before\n") << "left as it was";
+    EXPECT_TRUE(TempFolder::EntriesOf(spare).empty());
+}
+
+// A file obs2 may write in a folder obs2 may not: written in place, the
+// backup in obs2's own folder; with no backup anywhere, refused, saying so.
+TEST_F(SharedFiles, AWritableFileInAFolderThatIsNotIsSavedInPlace)
+{
+    const std::string closed = folder / "closed";
+    ASSERT_EQ(mkdir(closed.c_str(), 0755), 0);
+    ASSERT_EQ(chown(closed.c_str(), Observer1, Observer1), 0);
+    const std::string path = closed + "/open.zelset";
+    Make(path, "obs1's set-up\n", Observer1, Observer1, 0666);
+    const std::string state = folder / "obs2-state";
+    ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+    ASSERT_EQ(chown(state.c_str(), Observer2, Observer2), 0);
+    const ino_t inode = StatOf(path).st_ino;
+
+    WriteReport why;
+    ASSERT_TRUE(SaveAs(Observer2, false, path, "obs2's change\n", why, state + "/backups"))
+        << DescribeWriteReport(why);
+    EXPECT_EQ(ReadWhole(path), "obs2's change\n");
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(TempFolder::EntriesOf(closed), std::vector<std::string>{"open.zelset"});
+    EXPECT_TRUE(TempFolder::EntriesOf(state + "/backups").empty()) << "the backup went";
+
+    EXPECT_FALSE(SaveAs(Observer2, false, path, "lost?\n", why, ""));
+    EXPECT_EQ(why.problem, WriteProblem::NoBackup);
+    EXPECT_EQ(DescribeWriteReport(why), "the file must be written into, and no backup of its old "
+                                        "text could be made, beside it or in the state folder");
+    EXPECT_EQ(ReadWhole(path), "obs2's change\n");
+}
+
+// In a sticky folder writable by all (/tmp), another user's file is not
+// written into, nor is a link of another user followed, at any place of the
+// path.
+TEST_F(SharedFiles, SomeoneElsesFileOrLinkInAStickyFolderIsRefused)
+{
+    const std::string sticky = folder / "tmp";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string planted = sticky + "/night.zelset";
+    Make(planted, "obs1's trap\n", Observer1, Observer1, 0666);
+    WriteReport why;
+    EXPECT_FALSE(SaveAs(Observer2, false, planted, "obs2's set-up\n", why));
+    EXPECT_EQ(why.problem, WriteProblem::SomeoneElsesFile);
+    EXPECT_EQ(ReadWhole(planted), "obs1's trap\n");
+    // The folder's owner's files and one's own are written.
+    ASSERT_TRUE(SaveAs(Observer1, false, planted, "obs1's own\n", why)) << DescribeWriteReport(why);
+
+    const std::string target = folder / "elsewhere";
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0777), 0);
+    ASSERT_EQ(symlink(target.c_str(), (sticky + "/nights").c_str()), 0);
+    ASSERT_EQ(lchown((sticky + "/nights").c_str(), Observer1, Observer1), 0);
+    EXPECT_FALSE(SaveAs(Observer2, false, sticky + "/nights/a.zelset", "x\n", why));
+    EXPECT_EQ(why.problem, WriteProblem::LinkNotFollowed);
+    EXPECT_TRUE(TempFolder::EntriesOf(target).empty());
+    ASSERT_TRUE(SaveAs(Observer1, false, sticky + "/nights/a.zelset", "x\n", why));
+    EXPECT_EQ(ReadWhole(target + "/a.zelset"), "x\n");
+}
+
+TEST(DescribeWriteReport, SaysWhereTheOldTextIsKept)
+{
+    WriteReport report;
+    report.problem = WriteProblem::NotRestored;
+    report.backup = "/night/target.zelset~";
+    EXPECT_EQ(DescribeWriteReport(report), "the old text could not be put back; the file is "
+                                           "damaged, and its old text is kept in "
+                                           "/night/target.zelset~");
+    report.problem = WriteProblem::DiskError;
+    report.savedNotPermanent = true;
+    EXPECT_EQ(DescribeWriteReport(report),
+              "the disk reported an error; the old text is kept in /night/target.zelset~");
+}
