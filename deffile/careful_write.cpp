@@ -625,47 +625,83 @@ Descriptor OpenSpareFolder(const std::string& spare)
     return Descriptor(open(spare.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
 }
 
-// A copy of the old content, synced and its name on the disk, before the
-// file itself is touched: NAME~ beside it, else in the spare folder.
+// Gives the finished copy its backup name, unless something has that name
+// already: a backup is never replaced, and never seen half made.
+bool NameExclusively(int folder, const std::string& from, const std::string& to)
+{
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without it: a hard link is made exclusively too.
+    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
+    unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
+// Copies the old content into a new file of the folder and names it name,
+// or a name like it when that is taken and alternatives are allowed.
+bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int file,
+                  const struct stat& old, const Attributes* attributes, Backup& backup)
+{
+    std::string temporary;
+    Descriptor fd = CreateExclusive(folder, "." + name + ".", "", 0600, O_RDWR, temporary);
+    if (!fd.Valid())
+        return false;
+    if (attributes)
+        GiveAccessOfTheFile(fd.Get(), old, *attributes);
+    bool named = CopyContent(file, fd.Get()) && fsync(fd.Get()) == 0;
+    std::string given = name;
+    if (named)
+    {
+        named = NameExclusively(folder, temporary, given);
+        for (int attempt = 1; !named && errno == EEXIST && alternatives && attempt < 100; ++attempt)
+        {
+            given = name.substr(0, name.size() - 1) + "." + std::to_string(attempt) + BackupSuffix;
+            named = NameExclusively(folder, temporary, given);
+        }
+    }
+    const int error = errno;
+    if (!named)
+    {
+        unlinkat(folder, temporary.c_str(), 0);
+        errno = error;
+        return false;
+    }
+    backup.fd = std::move(fd);
+    backup.name = given;
+    return true;
+}
+
+// A copy of the old content, whole, synced and its name on the disk, before
+// the file itself is touched: NAME~ beside it, else in the spare folder.
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
                 const std::string& spare, Backup& backup, WriteReport& report)
 {
-    const std::string beside = Cut(place.name) + BackupSuffix;
-    backup.fd = Descriptor(openat(place.folder.Get(), beside.c_str(),
-                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (backup.fd.Valid())
+    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + BackupSuffix, false, file, old,
+                     &attributes, backup))
     {
         backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!backup.folder.Valid())
             backup.folder = Descriptor(openat(place.folder.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        backup.name = beside;
-        backup.path = place.PathOf(beside);
-        GiveAccessOfTheFile(backup.fd.Get(), old, attributes);
+        backup.path = place.PathOf(backup.name);
     }
     else
     {
         // The folder takes no new file, or an earlier save left its backup
         // there, which stays as it is: the user's own folder takes it.
         backup.folder = OpenSpareFolder(spare);
-        if (backup.folder.Valid())
-        {
-            const std::string stem = SpareBackupStem(place.name, old);
-            backup.name = stem + BackupSuffix;
-            backup.fd = Descriptor(openat(backup.folder.Get(), backup.name.c_str(),
-                                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-            if (!backup.fd.Valid() && errno == EEXIST)
-                backup.fd = CreateExclusive(backup.folder.Get(), stem + ".", std::string(1, BackupSuffix),
-                                            0600, O_RDWR, backup.name);
-            backup.path = spare + "/" + backup.name;
-        }
-        if (!backup.fd.Valid())
+        if (!backup.folder.Valid() ||
+            !MakeBackupIn(backup.folder.Get(), SpareBackupStem(place.name, old) + BackupSuffix, true,
+                          file, old, nullptr, backup))
         {
             report.backup = spare;
             return Fail(report, WriteProblem::NoBackup);
         }
+        backup.path = spare + "/" + backup.name;
     }
-    if (!CopyContent(file, backup.fd.Get()) || fsync(backup.fd.Get()) != 0 ||
-        !SyncFolderOf(backup.folder.Get()))
+    if (!SyncFolderOf(backup.folder.Get()))
     {
         const int error = errno;
         backup.Remove();

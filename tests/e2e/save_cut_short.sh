@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# A save cut short at every step, by a kill or an error the kernel is made
+# to return (strace's fault injection): the file holds the old text or the
+# new one whole, or a backup holds the old one whole, readable by the file's
+# owner and nobody who could not read the file; the next check names such a
+# backup. A late error says the set-up was saved; a failed restore says
+# where the old text is; a file swapped for a link meanwhile is refused.
+# Usage: save_cut_short.sh SAVE_FILE ZELSET_CHECK
+set -u
+save=$(realpath "$1")
+check=$(realpath "$2")
+command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+cd "$work" || exit 1
+chmod 755 "$work"
+
+printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >old
+# Shorter than the old, so that a write into the file not yet cut to its
+# length leaves a mix of both.
+sed 's/testmask/m/' old >new
+spare=$work/spare
+# Written by whichever account the save runs as.
+traces=$work/traces
+mkdir "$traces" && chmod 1777 "$traces"
+
+# Every system call the save makes, as "name occurrence", from one run.
+steps() { # runner...
+  rm -f "$traces/trace"
+  "$@" strace -f -qq -o "$traces/trace" "$save" "$target" "$work/new" "$spare" >/dev/null
+  awk '{ sub(/^[0-9]+ +/, ""); if (match($0, /^[a-z0-9_]+\(/)) {
+           name = substr($0, 1, RLENGTH - 1); print name, ++seen[name] } }' "$traces/trace"
+}
+
+# After a save cut short: old or new whole, or the old whole in a backup;
+# a backup, where there is one, is always the old text whole.
+judge() { # what
+  local whole=0 kept=0 b
+  cmp -s "$target" old && whole=1
+  cmp -s "$target" new && whole=1
+  for b in "$target~" "$spare"/*~; do
+    [ -e "$b" ] || continue
+    if cmp -s "$b" old; then kept=1; else fail "$1: the backup $b is not the old text whole"; fi
+  done
+  [ $whole -eq 1 ] || [ $kept -eq 1 ] || fail "$1: neither the old text nor the new is whole anywhere"
+  [ $kept -eq 1 ] && [ $whole -eq 0 ] && left_mixed=$((left_mixed + 1))
+  return 0
+}
+
+cut_everywhere() { # what, reset function, runner...
+  local what=$1 reset=$2 name n status
+  shift 2
+  $reset
+  local list
+  list=$(steps "$@")
+  left_mixed=0
+  local cuts=0
+  while read -r name n; do
+    [ "$name" = exit_group ] && continue
+    $reset
+    # strace ends as its tracee did; the subshell stays to say nothing of it.
+    ("$@" strace -f -qq -o /dev/null -e trace="$name" -e inject="$name":signal=SIGKILL:when="$n" \
+      "$save" "$target" "$work/new" "$spare" || true) >/dev/null 2>&1
+    cuts=$((cuts + 1))
+    judge "$what, killed at $name #$n"
+    [ -n "${after_cut:-}" ] && $after_cut "$what, killed at $name #$n"
+  done <<<"$list"
+  [ $cuts -gt 50 ] || fail "$what: only $cuts steps were cut"
+  [ "${expect_mixed:-0}" -eq 0 ] || [ $left_mixed -gt 0 ] ||
+    fail "$what: no cut left a mix in the file, so the backup was never tried"
+  echo "$what: cut at each of $cuts steps; $left_mixed left the old text in a backup only"
+}
+
+# The rename path: one's own plain file.
+reset_plain() { rm -rf "$work/plain" "$spare"; mkdir "$work/plain"; cp old "$work/plain/n.zelset"; target=$work/plain/n.zelset; }
+cut_everywhere "a replaced file" reset_plain
+
+# The in-place path: a file with two names.
+reset_linked() {
+  rm -rf "$work/linked" "$spare"; mkdir "$work/linked"
+  cp old "$work/linked/n.zelset"; ln "$work/linked/n.zelset" "$work/linked/other.zelset"
+  target=$work/linked/n.zelset
+}
+expect_mixed=1
+cut_everywhere "a file written in place" reset_linked
+expect_mixed=0
+
+# A backup left behind is named by the checker and the File Warning's words.
+reset_linked
+(strace -f -qq -o /dev/null -e inject=ftruncate:signal=SIGKILL:when=1 "$save" "$target" "$work/new" "$spare" || true) >/dev/null 2>&1
+[ -e "$target~" ] || fail "a save killed at the truncation left no backup"
+"$check" "$target" >"$work/out"
+grep -qx "$target:1: warning: an interrupted save left the previous text in n.zelset~ \[interrupted-save\]" "$work/out" ||
+  fail "the checker did not name the backup: $(cat "$work/out")"
+# A later save leaves it as it was.
+"$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
+cmp -s "$target" new && cmp -s "$target~" old || fail "the save after an interrupted one touched the backup"
+
+# A late error: the new text is in place, and the save says so.
+reset_plain
+out=$(strace -f -qq -o /dev/null -e inject=fsync:error=EIO:when=2 "$save" "$target" "$work/new" "$spare")
+status=$?
+[ $status -eq 3 ] && [ "$out" = "saved, not permanent: the disk reported an error" ] ||
+  fail "an error syncing the folder after the rename: status $status, '$out'"
+cmp -s "$target" new || fail "the late error's file does not hold the new text"
+
+# The write fails and so does putting the old text back: said, and where.
+reset_linked
+out=$(strace -f -qq -o /dev/null -e inject=pwrite64:error=EIO:when=2+ "$save" "$target" "$work/new" "$spare")
+status=$?
+[ $status -eq 1 ] && [ "$out" = "failed: the old text could not be put back; the file is damaged, and its old text is kept in $target~" ] ||
+  fail "a failed restore: status $status, '$out'"
+cmp -s "$target~" old || fail "the failed restore's backup is not the old text"
+
+# The file swapped for a link while the save waits to open it: refused.
+reset_linked
+printf 'not to be touched\n' >"$work/elsewhere"
+steps >/dev/null
+nth=$(grep '^[0-9]* *openat(' "$traces/trace" | grep -n 'n.zelset", O_RDWR' | cut -d: -f1)
+( strace -f -qq -o /dev/null -e inject=openat:delay_enter=1500000:when="$nth" \
+    "$save" "$target" "$work/new" "$spare" >"$work/out"; echo $? >"$work/status" ) &
+sleep 0.7
+mv "$target" "$work/linked/moved.zelset" && ln -s "$work/elsewhere" "$target"
+wait
+[ "$(cat "$work/status")" = 1 ] && [ "$(cat "$work/out")" = "failed: the file was replaced by something else while it was saved" ] ||
+  fail "a swap for a link: status $(cat "$work/status"), '$(cat "$work/out")'"
+[ "$(cat "$work/elsewhere")" = "not to be touched" ] || fail "the swapped-in link was followed"
+[ -n "$nth" ] || fail "the file's open was not traced"
+
+# As another observer in the group's folder: the file is written in place,
+# and a backup left behind is readable by the file's owner, by the group as
+# the file is, and by nobody else.
+if [ "$(id -u)" -eq 0 ]; then
+  as() { setpriv --reuid="$1" --regid="$1" --groups=43100 "${@:2}"; }
+  reset_shared() {
+    rm -rf "$work/night" "$spare"; mkdir "$work/night"
+    chown 0:43100 "$work/night"; chmod 2770 "$work/night"
+    cp old "$work/night/n.zelset"; chown 43101:43100 "$work/night/n.zelset"; chmod 0660 "$work/night/n.zelset"
+    mkdir -p "$spare"; chown 43102:43102 "$spare"; chmod 700 "$spare"
+    target=$work/night/n.zelset
+  }
+  backup_as_open_as_the_file() { # what
+    [ -e "$target~" ] || return 0
+    as 43101 cat "$target~" >/dev/null 2>&1 || fail "$1: the file's owner cannot read the backup"
+    as 43103 cat "$target~" >/dev/null 2>&1 || fail "$1: the group cannot read the backup"
+    [ $(( 8#$(stat -c %a "$target~") & 7 )) -eq 0 ] || fail "$1: the backup is open to others"
+    return 0
+  }
+  after_cut=backup_as_open_as_the_file
+  expect_mixed=1
+  cut_everywhere "obs2 saving obs1's file" reset_shared as 43102
+  expect_mixed=0
+  after_cut=
+fi
+
+[ $failures -eq 0 ] || exit 1
+echo "saves cut short leave the old text or the new whole"

@@ -1,0 +1,30 @@
+// save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER]: one careful save, as the
+// window makes it, for the tests that cut it short from outside. Prints what
+// the save reported and exits 0 when saved, 3 when saved but not made
+// permanent, 1 when it failed.
+#include "deffile/careful_write.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4)
+    {
+        std::fprintf(stderr, "usage: save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER]\n");
+        return 2;
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    WriteReport report;
+    const bool saved = ReplaceFileContents(argv[1], content.str(), report, argc == 4 ? argv[3] : "");
+    if (saved && report.savedNotPermanent)
+    {
+        std::printf("saved, not permanent: %s\n", DescribeWriteReport(report).c_str());
+        return 3;
+    }
+    std::printf("%s\n", saved ? "saved" : ("failed: " + DescribeWriteReport(report)).c_str());
+    return saved ? 0 : 1;
+}
