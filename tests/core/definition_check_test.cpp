@@ -189,6 +189,12 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Joined(CheckDefinitionFile(c.first.c_str())), c.second) << c.first;
+
+    // What an interrupted save left beside the file is named with it.
+    WriteWhole(folder / "night.zelset~", "the text before\n");
+    EXPECT_EQ(Joined(CheckDefinitionFile((folder / "night.zelset").c_str())),
+              "f:1: warning: an interrupted save left the previous text in night.zelset~ "
+              "[interrupted-save]");
 }
 
 // Editors open the file by the name printed, so it is printed as it is; only

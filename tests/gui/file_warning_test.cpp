@@ -63,6 +63,21 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
 
+// A save that was cut short left the old text beside the file: the next
+// Open says where, so that nothing is overlooked.
+TEST_F(FileWarning, OpenNamesTheBackupAnInterruptedSaveLeft)
+{
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, OrvexLongFile);
+    WriteWhole(path + "~", "the text before\n");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
+                  ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                                wxICON_WARNING,
+                                "an interrupted save left the previous text in night.zelset~"));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+}
+
 // The keys GTK gives a drop-down list pick from it, and the pick counts.
 TEST_F(FileWarning, AListIsPickedFromByKeyboard)
 {
