@@ -16,6 +16,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cd "$work" || exit 1
 chmod 755 "$work"
+# Run by other accounts too, which may not reach the build's folder.
+cp "$save" "$work/save_file" && chmod 755 "$work/save_file"
+save=$work/save_file
 
 printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
   'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
