@@ -38,7 +38,6 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
-    EVT_TIMER   (ID_COPY_TIMER,    MyFrame::OnCopyTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -68,15 +67,11 @@ public:
 private:
     MyFrame* frame_;
 };
-
-// Soon after a change, but not at every key of a word.
-const int CopyDelayMilliseconds = 300;
 } // namespace
 
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
-              wxDEFAULT_FRAME_STYLE, "frame"),
-      copyTimer(this, ID_COPY_TIMER)
+              wxDEFAULT_FRAME_STYLE, "frame")
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -104,10 +99,8 @@ MyFrame::MyFrame(const wxString& title)
     savedSetUp = FormatDefinition(ObservationSettings);
 }
 
-MyFrame::~MyFrame()
-{
-    copyTimer.Stop();
-}
+// The keeper finishes the copy it was asked for before the window goes.
+MyFrame::~MyFrame() = default;
 
 // Not forced: closing asks first when there are unsaved changes.
 void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
@@ -146,7 +139,7 @@ bool MyFrame::HasUnsavedChanges() const
 void MyFrame::MarkSaved()
 {
     savedSetUp = FormatDefinition(ObservationSettings);
-    UpdateCopy(false);
+    UpdateCopy();
 }
 
 SetUpCopyKeeper& MyFrame::Keeper()
@@ -156,12 +149,13 @@ SetUpCopyKeeper& MyFrame::Keeper()
     return *copyKeeper;
 }
 
-// A copy while there are unsaved changes, none once they are saved or undone.
-void MyFrame::UpdateCopy(bool now)
+// A copy while there are unsaved changes, none once they are saved or
+// undone. Handed to the keeper's thread at once: typing never waits for it,
+// and while it writes one copy only the latest change waits to be written.
+void MyFrame::UpdateCopy()
 {
     if (!HasUnsavedChanges())
     {
-        copyTimer.Stop();
         if (!copiedSetUp.empty())
             Keeper().Remove();
         copiedSetUp.clear();
@@ -170,20 +164,13 @@ void MyFrame::UpdateCopy(bool now)
     const std::string text = SetUpCopyText(ObservationSettings);
     if (text == copiedSetUp)
         return;
-    if (!now)
-    {
-        if (!copyTimer.IsRunning())
-            copyTimer.StartOnce(CopyDelayMilliseconds);
-        return;
-    }
-    copyTimer.Stop();
     Keeper().Keep(text);
     copiedSetUp = text;
 }
 
 void MyFrame::KeepCopyNow()
 {
-    UpdateCopy(true);
+    UpdateCopy();
     if (copyKeeper)
         copyKeeper->Flush();
 }
@@ -192,16 +179,11 @@ void MyFrame::KeepCopyNow()
 void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    UpdateCopy(false);
+    UpdateCopy();
     std::string failure;
     if (copyKeeper && copyKeeper->TakeFailure(failure))
         SetStatusText(wxString::FromUTF8("Unsaved changes are not kept safe: ") +
                       wxString(failure.c_str(), *wxConvFileName));
-}
-
-void MyFrame::OnCopyTimer(wxTimerEvent& WXUNUSED(event))
-{
-    UpdateCopy(true);
 }
 
 void MyFrame::OfferLeftCopies()

@@ -2,7 +2,6 @@
 #define ZELVANE_APP_MY_FRAME_H
 
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <memory>
 #include <string>
@@ -19,12 +18,6 @@ class wxFileDialog;
 // The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
-
-// The timer that writes the copy of an unsaved set-up soon after a change.
-enum
-{
-    ID_COPY_TIMER = 6100
-};
 
 class MyFrame : public wxFrame
 {
@@ -67,8 +60,8 @@ public:
     void OfferLeftCopies();
     // Where the copy of the unsaved set-up is kept; null before the first.
     SetUpCopyKeeper* CopyKeeper() const { return copyKeeper.get(); }
-    // Brings the copy up to date with the form at once, as idle time does
-    // soon after each change.
+    // Brings the copy up to date with the form and waits until it is on the
+    // disk; idle time after each change does the same without the wait.
     void KeepCopyNow();
 
 private:
@@ -84,7 +77,7 @@ private:
     void MarkSaved();
     // Asks before unsaved changes would be lost; true to go on.
     bool MayLoseChanges(bool closing);
-    void UpdateCopy(bool now);
+    void UpdateCopy();
     SetUpCopyKeeper& Keeper();
 
     void OnQuit(wxCommandEvent& event);
@@ -107,14 +100,12 @@ private:
     void OnMisalignmentChanged(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
-    void OnCopyTimer(wxTimerEvent& event);
 
     // What a Save would have written right after the last Open or Save;
     // empty after a restore, which stays unsaved whatever it holds.
     std::string savedSetUp;
     // What the copy holds; empty while there is none.
     std::string copiedSetUp;
-    wxTimer copyTimer;
     std::unique_ptr<SetUpCopyKeeper> copyKeeper;
 
     wxDECLARE_EVENT_TABLE();

@@ -13,7 +13,6 @@
 
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <cstring>
 #include <fcntl.h>
@@ -153,14 +152,13 @@ static void OpenSparse8GiB(benchmark::State& state)
 }
 BENCHMARK(OpenSparse8GiB)->Unit(benchmark::kMicrosecond);
 
-// A key typed into the Mask field, with what idle time does after it and the
+// A key typed into the Mask field, with what idle time does after it: the
 // copy of the unsaved set-up handed to its thread, which writes it (temporary
 // file, sync, rename) while the next keys come.
 static void KeystrokeInMaskWithTheCopy(benchmark::State& state)
 {
     wxTextCtrl* mask = dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK));
     wxString text = "mask";
-    wxTimer copyTimer(frame, ID_COPY_TIMER); // stands for the frame's own, when it is due
     for (auto _ : state)
     {
         text += state.iterations() % 2 ? "a" : "b";
@@ -169,8 +167,6 @@ static void KeystrokeInMaskWithTheCopy(benchmark::State& state)
         mask->SetValue(text);
         wxIdleEvent idle;
         frame->ProcessWindowEvent(idle);
-        wxTimerEvent due(copyTimer);
-        frame->ProcessWindowEvent(due);
     }
     frame->KeepCopyNow();
 }

@@ -3,6 +3,7 @@
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
+#include "app/state_folder.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -35,6 +36,13 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// Frames destroyed with unsaved changes leave their copies, as a kill
+// would; each test starts with none.
+class ForgetLeftCopies : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override { TempFolder::RemoveTree(StateFolder()); }
 };
 
 void FailOnAssert(const wxString& file, int line, const wxString& func,
@@ -194,6 +202,7 @@ int main(int argc, char** argv)
     wxTheApp->CallOnInit();
     RefuseEveryDialog refuse;
     refuse.Register();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetLeftCopies);
     const int result = RUN_ALL_TESTS();
     refuse.Unregister();
     wxEntryCleanup();
