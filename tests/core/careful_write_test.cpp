@@ -210,9 +210,7 @@ TEST(ReplaceFileContents, HardLinkedFilesKeepEveryName)
 TEST_F(SharedFiles, AnotherObserversFileKeepsItsOwnerGroupAndMode)
 {
     const std::string path = night + "/target.zelset";
-    WriteWhole(path, "obs1's set-up\n");
-    ASSERT_EQ(chown(path.c_str(), Observer1, Observers), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    Make(path, "obs1's set-up\n", Observer1, Observers, 0660);
     WriteReport why;
     ASSERT_TRUE(SaveAs(Observer2, true, path, "obs2's change\n", why)) << DescribeWriteReport(why);
     const struct stat st = StatOf(path);
@@ -227,9 +225,7 @@ TEST_F(SharedFiles, AnotherObserversFileKeepsItsOwnerGroupAndMode)
 TEST_F(SharedFiles, AnOwnFileKeepsItsSharedGroup)
 {
     const std::string path = night + "/mine.zelset";
-    WriteWhole(path, "old\n");
-    ASSERT_EQ(chown(path.c_str(), Observer2, Observers), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    Make(path, "old\n", Observer2, Observers, 0640);
     WriteReport why;
     ASSERT_TRUE(SaveAs(Observer2, true, path, "new\n", why)) << DescribeWriteReport(why);
     const struct stat st = StatOf(path);
@@ -244,9 +240,7 @@ TEST_F(SharedFiles, AnOwnFileKeepsItsSharedGroup)
 TEST_F(SharedFiles, AWriteProtectedFileIsRefusedAndUnchanged)
 {
     const std::string path = night + "/final.zelset";
-    WriteWhole(path, "final\n");
-    ASSERT_EQ(chown(path.c_str(), Observer2, Observers), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    Make(path, "final\n", Observer2, Observers, 0444);
     WriteReport why;
     EXPECT_FALSE(SaveAs(Observer2, true, path, "changed\n", why));
     EXPECT_EQ(why.problem, WriteProblem::WriteProtected);
