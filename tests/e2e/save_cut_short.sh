@@ -10,6 +10,8 @@ set -u
 save=$(realpath "$1")
 check=$(realpath "$2")
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
+# LeakSanitizer cannot work under ptrace; a sanitized build's other checks can.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
