@@ -58,6 +58,15 @@ class ZelsetDropTarget : public wxFileDropTarget
 public:
     explicit ZelsetDropTarget(MyFrame* frame) : frame_(frame) {}
 
+    // A file opened is copied, never moved: a file manager told "move"
+    // would remove the file it dropped.
+    wxDragResult OnEnter(wxCoord, wxCoord, wxDragResult) override { return wxDragCopy; }
+    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override { return wxDragCopy; }
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult) override
+    {
+        return wxFileDropTarget::OnData(x, y, wxDragCopy);
+    }
+
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
     {
         frame_->CallAfter(&MyFrame::OpenDroppedFiles, paths);

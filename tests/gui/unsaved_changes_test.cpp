@@ -110,6 +110,8 @@ protected:
             names.push_back(wxString::FromUTF8(path.c_str()));
         wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
         ASSERT_TRUE(target) << "the window takes no drops";
+        // Offered as a move, taken as a copy: the dropped file stays.
+        EXPECT_EQ(target->OnDragOver(10, 10, wxDragMove), wxDragCopy);
         target->OnDropFiles(10, 10, names);
         wxYield(); // the drop is handed on once it is over
     }
