@@ -112,6 +112,18 @@ int AnswerUnsaved::OnInvoked(wxMessageDialog* dialog) const
     return answer_;
 }
 
+int AnswerLeftCopy::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetCaption(), "Unsaved Set-up");
+    EXPECT_EQ(dialog->GetMessage(), "A set-up was not saved when zelvane last closed");
+    const std::string extended = dialog->GetExtendedMessage().utf8_str().data();
+    EXPECT_EQ(extended.rfind("File: " + file_ + "\nCopy made: 20", 0), 0u) << extended;
+    EXPECT_EQ(dialog->GetYesLabel(), "Restore");
+    EXPECT_EQ(dialog->GetNoLabel(), "Discard");
+    EXPECT_FALSE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT) << "Restore is the default";
+    return answer_;
+}
+
 void FrameTest::SetUp()
 {
     ObservationSettings = ObservationRecord();

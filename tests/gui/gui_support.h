@@ -102,6 +102,22 @@ private:
     wxString question_;
 };
 
+// Checks the box that offers back a set-up left unsaved, with the file it
+// names ("never saved" or a path), then answers it: wxID_YES is "Restore",
+// wxID_NO "Discard", wxID_CANCEL Escape.
+class AnswerLeftCopy : public wxExpectModalBase<wxMessageDialog, AnswerLeftCopy>
+{
+public:
+    AnswerLeftCopy(int answer, const std::string& file) : answer_(answer), file_(file) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    int answer_;
+    std::string file_;
+};
+
 class MyFrame;
 
 class FrameTest : public ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
+#include "app/setup_copy.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -174,4 +175,27 @@ TEST_F(StartWithFile, AFileNameThatIsNotUtf8OpensAndSavesUnderItsOwnName)
     frame->ProcessCommand(wxID_SAVE);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"caf\xe9.zelset"});
     EXPECT_NE(ReadWhole(path).find("MASK                  other\n"), std::string::npos);
+}
+
+// A set-up left unsaved and a file named meet: the set-up is offered first,
+// then the file opens as Open would open it, asking about the restored
+// changes.
+TEST_F(StartWithFile, ASetUpLeftUnsavedIsOfferedBeforeTheNamedFile)
+{
+    ObservationRecord left;
+    left.mask = "left behind";
+    left.currentPath = "/nights/left.zelset";
+    {
+        SetUpCopyKeeper keeper(StateFolder(), nullptr);
+        keeper.Keep(SetUpCopyText(left));
+    } // as a kill would leave it
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, OrvexLongFile);
+    ASSERT_TRUE(Arguments({path.c_str()}));
+    wxTEST_DIALOG(Start(), AnswerLeftCopy(wxID_YES, "/nights/left.zelset"),
+                  AnswerUnsaved(wxID_NO, "Save changes to \xe2\x80\x9cleft.zelset\xe2\x80\x9d before "
+                                         "opening another file?"));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_EQ(Narrow(Status()), path);
+    EXPECT_FALSE(frame->HasUnsavedChanges());
 }

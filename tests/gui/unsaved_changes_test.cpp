@@ -42,30 +42,6 @@ private:
     std::string folder_;
 };
 
-// Answers the box that offers a set-up back.
-class AnswerLeftCopy : public wxExpectModalBase<wxMessageDialog, AnswerLeftCopy>
-{
-public:
-    AnswerLeftCopy(int answer, const std::string& file) : answer_(answer), file_(file) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetCaption(), "Unsaved Set-up");
-        EXPECT_EQ(dialog->GetMessage(), "A set-up was not saved when zelvane last closed");
-        const std::string extended = dialog->GetExtendedMessage().utf8_str().data();
-        EXPECT_EQ(extended.rfind("File: " + file_ + "\nCopy made: 20", 0), 0u) << extended;
-        EXPECT_EQ(dialog->GetYesLabel(), "Restore");
-        EXPECT_EQ(dialog->GetNoLabel(), "Discard");
-        EXPECT_FALSE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT) << "Restore is the default";
-        return answer_;
-    }
-
-private:
-    int answer_;
-    std::string file_;
-};
-
 class UnsavedChanges : public FrameTest
 {
 protected:
