@@ -1,5 +1,7 @@
 #include "check_report.h"
 
+#include "deffile/definition_format.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -21,44 +23,6 @@ void AppendEscape(std::string& out, const char* format, unsigned code)
     out += escaped;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i], or 0.
-std::size_t Utf8Length(const std::string& text, std::size_t i)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    }
-    else
-        return 0;
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k)
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i + k]);
-        if (c < low || c > high)
-            return 0;
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
 } // namespace
 
 std::string TerminalSafeText(const std::string& bytes)
@@ -81,7 +45,7 @@ std::string TerminalSafeText(const std::string& bytes)
             ++i;
             continue;
         }
-        const std::size_t length = Utf8Length(bytes, i);
+        const std::size_t length = Utf8SequenceLength(bytes.data() + i, bytes.size() - i);
         if (length == 0)
         {
             // A single byte that is not UTF-8; only C1 codes act on a terminal.

@@ -245,23 +245,18 @@ std::string ProcPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// A folder that may be written but not read is not synced: it cannot be
-// opened for it (documented). Errors of the sync itself are reported.
-bool SyncFolder(const Place& place)
-{
-    Descriptor folder(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid())
-        return errno == EACCES;
-    if (fsync(folder.Get()) != 0 && errno != EINVAL)
-        return false;
-    return true;
-}
-
-// The same for a folder already open; one only found (O_PATH), because it
-// may not be read, is not synced.
+// A folder already open; one only found (O_PATH), because it may not be
+// read, is not synced (documented). Errors of the sync itself are reported.
 bool SyncFolderOf(int folder)
 {
     return fsync(folder) == 0 || errno == EINVAL || errno == EBADF;
+}
+
+// The same for the file's folder, which is held only as found.
+bool SyncFolder(const Place& place)
+{
+    Descriptor folder(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.Valid() ? SyncFolderOf(folder.Get()) : errno == EACCES;
 }
 
 bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset)

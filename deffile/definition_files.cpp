@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 std::string SpareBackupFolder()
 {

@@ -29,48 +29,55 @@ wxString FromNarrow(const std::string& text)
     return wxString(text.c_str(), wxConvLibc);
 }
 
-bool IsUtf8(const char* text, std::size_t length)
+std::size_t Utf8SequenceLength(const char* text, std::size_t length)
 {
     const unsigned char* c = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* const end = c + length;
-    while (c < end)
+    if (length == 0)
+        return 0;
+    if (*c < 0x80)
+        return 1;
+    // The length of the sequence and the range its second byte must be in,
+    // which rules out overlong forms, surrogates and code points past
+    // U+10FFFF.
+    std::size_t more;
+    unsigned char low = 0x80, high = 0xBF;
+    if (*c >= 0xC2 && *c <= 0xDF)
+        more = 1;
+    else if (*c >= 0xE0 && *c <= 0xEF)
     {
-        if (*c < 0x80)
-        {
-            ++c;
-            continue;
-        }
-        // The length of the sequence and the range its second byte must be
-        // in, which rules out overlong forms, surrogates and code points
-        // past U+10FFFF.
-        int more;
-        unsigned char low = 0x80, high = 0xBF;
-        if (*c >= 0xC2 && *c <= 0xDF)
-            more = 1;
-        else if (*c >= 0xE0 && *c <= 0xEF)
-        {
-            more = 2;
-            if (*c == 0xE0)
-                low = 0xA0;
-            else if (*c == 0xED)
-                high = 0x9F;
-        }
-        else if (*c >= 0xF0 && *c <= 0xF4)
-        {
-            more = 3;
-            if (*c == 0xF0)
-                low = 0x90;
-            else if (*c == 0xF4)
-                high = 0x8F;
-        }
-        else
+        more = 2;
+        if (*c == 0xE0)
+            low = 0xA0;
+        else if (*c == 0xED)
+            high = 0x9F;
+    }
+    else if (*c >= 0xF0 && *c <= 0xF4)
+    {
+        more = 3;
+        if (*c == 0xF0)
+            low = 0x90;
+        else if (*c == 0xF4)
+            high = 0x8F;
+    }
+    else
+        return 0;
+    if (length <= more || c[1] < low || c[1] > high)
+        return 0;
+    for (std::size_t i = 2; i <= more; ++i)
+        if (c[i] < 0x80 || c[i] > 0xBF)
+            return 0;
+    return more + 1;
+}
+
+bool IsUtf8(const char* text, std::size_t length)
+{
+    std::size_t at = 0;
+    while (at < length)
+    {
+        const std::size_t sequence = Utf8SequenceLength(text + at, length - at);
+        if (sequence == 0)
             return false;
-        if (end - c <= more || c[1] < low || c[1] > high)
-            return false;
-        for (int i = 2; i <= more; ++i)
-            if (c[i] < 0x80 || c[i] > 0xBF)
-                return false;
-        c += more + 1;
+        at += sequence;
     }
     return true;
 }

@@ -20,6 +20,9 @@ wxString FromNarrow(const std::string& text);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points past U+10FFFF).
 bool IsUtf8(const char* text, std::size_t length);
+// The length of the well-formed UTF-8 sequence that text starts with (1 for
+// ASCII), or 0 when it starts with none.
+std::size_t Utf8SequenceLength(const char* text, std::size_t length);
 
 // Text from a definition file, up to a NUL byte: UTF-8 where it is, else
 // Latin-1, as older tools wrote it (then notUtf8 is set).
