@@ -4,9 +4,28 @@
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${ZELVANE_BUILD_DIR:-$top/build}
 
+# The command that runs a command as root: nothing for root, sudo for anyone
+# who may use it. Says why not, and fails, when sudo is missing or refuses.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    root_command=()
+    return 0
+  fi
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "cannot install: sudo is not installed (run this as root, or install sudo)" >&2
+    return 1
+  fi
+  # -v asks for the password here, on the terminal, rather than inside the log.
+  if ! sudo -v; then
+    echo "cannot install: $(id -un) may not use sudo" >&2
+    return 1
+  fi
+  root_command=(sudo)
+}
+
 # Installs the Debian packages given that are not installed yet. The package
-# manager's progress goes to a log file, whose path is shown only when the
-# installation fails.
+# manager's output goes to a log file, whose path is shown only when the
+# installation fails; meanwhile a dot every few seconds shows it is at work.
 need_packages() {
   local missing=()
   local package
@@ -15,15 +34,25 @@ need_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  as_root || return 1
   echo "Installing ${missing[*]}" >&2
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "(${#missing[@]} packages and what they need; this takes a few minutes)" >&2
   local log
   log=$(mktemp "${TMPDIR:-/tmp}/zelvane-install.XXXXXX.log")
-  if { $sudo apt-get update &&
-       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-     } >"$log" 2>&1 </dev/null; then
+  { "${root_command[@]}" apt-get update &&
+    DEBIAN_FRONTEND=noninteractive "${root_command[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  } >"$log" 2>&1 </dev/null &
+  local installer=$!
+  while kill -0 $installer 2>/dev/null; do
+    sleep 3
+    kill -0 $installer 2>/dev/null && printf . >&2
+  done
+  local status=0
+  wait $installer || status=$?
+  echo >&2
+  if [ $status -eq 0 ]; then
     rm -f "$log"
+    echo "Installed." >&2
     return 0
   fi
   echo "Installing failed; what the package manager said is in $log" >&2
@@ -44,6 +73,13 @@ build_zelvane() {
     cmake --build "$build_dir" -j "$(nproc)"
 }
 
+# Runs "$@" when the script ends, after what was registered before.
+at_exit() {
+  exit_actions+=("$*")
+  trap 'for action in "${exit_actions[@]}"; do eval "$action"; done' EXIT
+}
+exit_actions=()
+
 # Starts a private X server when there is no display; stopped when the script ends.
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
@@ -51,7 +87,7 @@ ensure_display() {
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null' EXIT
+  at_exit 'kill $xvfb_pid 2>/dev/null'
   local _
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
