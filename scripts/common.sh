@@ -76,7 +76,7 @@ build_zelvane() {
 # Runs "$@" when the script ends, after what was registered before.
 at_exit() {
   exit_actions+=("$*")
-  trap 'for action in "${exit_actions[@]}"; do eval "$action"; done' EXIT
+  trap 'for action in "${exit_actions[@]}"; do eval "$action" || true; done' EXIT
 }
 exit_actions=()
 

@@ -1,0 +1,54 @@
+// The form's changes as steps that can be taken back and done again. Each
+// state is a whole set-up, so a step brings back every value and row at
+// once, dependent values included.
+#ifndef ZELVANE_FORM_FORM_HISTORY_H
+#define ZELVANE_FORM_FORM_HISTORY_H
+
+#include "form_inputs.h"
+#include "observation_settings.h"
+
+#include <cstddef>
+#include <vector>
+
+class FormHistory
+{
+public:
+    // A long session keeps this many steps, the oldest going first.
+    static const std::size_t MostSteps = 1000;
+
+    FormHistory();
+
+    // Nothing to take back: the form now shows this.
+    void Reset(const ObservationRecord& now);
+    // The form changed through the input and now shows this. Typing goes on
+    // in the open step while it is typing in the same input; anything else
+    // is a step of its own.
+    void Note(FormInput input, const ObservationRecord& now, bool typing);
+    // The next change starts a step of its own.
+    void CloseStep() { open_ = false; }
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ + 1 < states_.size(); }
+    // The input that Undo and Redo would change; valid only when they can.
+    FormInput UndoInput() const { return inputs_[position_ - 1]; }
+    FormInput RedoInput() const { return inputs_[position_]; }
+    // The input whose typing the next keystroke would continue, if any.
+    bool TypingIn(FormInput& input) const;
+
+    // Steps back or forth; returns the set-up to show (its path is not
+    // kept) and the input the step changed.
+    const ObservationRecord& Undo(FormInput& input);
+    const ObservationRecord& Redo(FormInput& input);
+
+    // The set-up as the history last saw it.
+    const ObservationRecord& Current() const { return states_[position_]; }
+
+private:
+    // states_[i + 1] follows states_[i] by a change of inputs_[i].
+    std::vector<ObservationRecord> states_;
+    std::vector<FormInput> inputs_;
+    std::size_t position_ = 0;
+    bool open_ = false;
+};
+
+#endif
