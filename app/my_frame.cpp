@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/dnd.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -23,6 +24,15 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU    (wxID_ABOUT,       MyFrame::OnAbout)
     EVT_MENU    (wxID_SAVEAS,      MyFrame::OnSaveAs)
     EVT_MENU    (wxID_SAVE,        MyFrame::OnSave)
+    EVT_MENU    (wxID_UNDO,        MyFrame::OnUndo)
+    EVT_MENU    (wxID_REDO,        MyFrame::OnRedo)
+    EVT_MENU    (wxID_CUT,         MyFrame::OnCut)
+    EVT_MENU    (wxID_COPY,        MyFrame::OnCopy)
+    EVT_MENU    (wxID_PASTE,       MyFrame::OnPaste)
+    EVT_MENU    (wxID_SELECTALL,   MyFrame::OnSelectAll)
+    EVT_TEXT_CUT  (wxID_ANY,       MyFrame::OnClipboardChange)
+    EVT_TEXT_PASTE(wxID_ANY,       MyFrame::OnClipboardChange)
+    EVT_CHILD_FOCUS(               MyFrame::OnChildFocus)
     EVT_COMBOBOX(ID_MONTH,         MyFrame::OnMonthSelected)
     EVT_COMBOBOX(ID_YEAR,          MyFrame::OnYearSelected)
     EVT_COMBOBOX(ID_INSTRUMENT,    MyFrame::OnInstrumentSelected)
@@ -92,12 +102,24 @@ MyFrame::MyFrame(const wxString& title)
     fileMenu->Append(wxID_OPEN, "O&pen\tCtrl+O", "Open a file");
     fileMenu->Append(wxID_SAVE, "S&ave\tCtrl+S", "Save the file");
     fileMenu->Append(wxID_SAVEAS, "Save As...", "Save the file as");
+    wxMenu* editMenu = new wxMenu;
+    editMenu->Append(wxID_UNDO, UndoLabel(wxString()), "Undo the last change");
+    editMenu->Append(wxID_REDO, RedoLabel(wxString()), "Redo the last change undone");
+    editMenu->AppendSeparator();
+    editMenu->Append(wxID_CUT, "Cu&t\tCtrl+X", "Cut the selected text");
+    editMenu->Append(wxID_COPY, "&Copy\tCtrl+C", "Copy the selected text");
+    editMenu->Append(wxID_PASTE, "&Paste\tCtrl+V", "Paste text");
+    editMenu->Append(wxID_SELECTALL, "Select &All\tCtrl+A", "Select all the text of the field");
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
+    menuBar->Append(editMenu, "&Edit");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+    // The other common key for Redo.
+    wxAcceleratorEntry redoKey(wxACCEL_CTRL, 'Y', wxID_REDO);
+    SetAcceleratorTable(wxAcceleratorTable(1, &redoKey));
 
     CreateFixedControls();
 
@@ -106,6 +128,7 @@ MyFrame::MyFrame(const wxString& title)
     UseCompactControls(this);
     SetDropTarget(new ZelsetDropTarget(this));
     savedSetUp = FormatDefinition(ObservationSettings);
+    StartHistory();
 }
 
 // The keeper finishes the copy it was asked for before the window goes.
@@ -188,6 +211,7 @@ void MyFrame::KeepCopyNow()
 void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    EndPasteStep();
     UpdateCopy();
     std::string failure;
     if (copyKeeper && copyKeeper->TakeFailure(failure))
@@ -216,6 +240,7 @@ void MyFrame::OfferLeftCopies()
         if (answer != wxID_YES)
             return; // left for a later start
         ShowSettings(setUp);
+        StartHistory();
         if (!setUp.currentPath.empty())
             SetStatusText(setUp.currentPath);
         // Unsaved whatever it holds, until it is saved where it belongs.

@@ -1,6 +1,8 @@
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
+#include "form/form_history.h"
+
 #include <wx/frame.h>
 
 #include <memory>
@@ -13,11 +15,18 @@ struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
 
+class wxChildFocusEvent;
+class wxClipboardTextEvent;
 class wxFileDialog;
 
 // The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
+
+// The Edit menu's labels for Undo and Redo of the input named; plain when
+// the name is empty.
+wxString UndoLabel(const wxString& inputName);
+wxString RedoLabel(const wxString& inputName);
 
 class MyFrame : public wxFrame
 {
@@ -71,8 +80,18 @@ private:
     bool SaveTo(long failureIcon);
     void Save();
     // Shows a whole set-up: the fixed inputs, the rows it needs and their
-    // values.
-    void ShowSettings(const ObservationRecord& settings);
+    // values. The handlers its controls call record nothing meanwhile; rows
+    // are built anew unless told they already are those the set-up needs.
+    void ShowSettings(const ObservationRecord& settings, bool rebuildRows = true);
+    // The form changed through this input: a step, or more of the typing in it.
+    void NoteChange(FormInput input, bool typing);
+    // Nothing to undo: the form as it is now starts the history.
+    void StartHistory();
+    // Shows a state of the history, its file kept, with the focus on the
+    // input the step changed.
+    void ShowStep(ObservationRecord state, FormInput input);
+    void UpdateEditMenu();
+    void EndPasteStep();
     // What a Save writes now is what the file holds.
     void MarkSaved();
     // Asks before unsaved changes would be lost; true to go on.
@@ -98,6 +117,14 @@ private:
     void OnDewarOffsetChanged(wxCommandEvent& event);
     void OnGratingAngleChanged(wxCommandEvent& event);
     void OnMisalignmentChanged(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClipboardChange(wxClipboardTextEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
 
@@ -107,6 +134,18 @@ private:
     // What the copy holds; empty while there is none.
     std::string copiedSetUp;
     std::unique_ptr<SetUpCopyKeeper> copyKeeper;
+    FormHistory history;
+    // Above 0 while the form itself sets values, which are no steps.
+    int showingSettings = 0;
+    // A paste or cut is a step of its own: awaited from its event until its
+    // text arrives (a paste may arrive later), then open until idle time.
+    enum PasteState
+    {
+        PasteNone,
+        PasteAwaited,
+        PasteInStep
+    };
+    PasteState pasting = PasteNone;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -61,6 +61,8 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
     const ObservationRecord& loaded = opened.settings;
     FileKeywords = parsed.keywords;
     ShowSettings(loaded);
+    // Undo never crosses an Open.
+    StartHistory();
     // What the form could not offer is asked for like any missing value.
     MarkMissing(opened.leftEmpty);
     if (changes)
@@ -68,8 +70,9 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
     return 0;
 }
 
-void MyFrame::ShowSettings(const ObservationRecord& settings)
+void MyFrame::ShowSettings(const ObservationRecord& settings, bool rebuildRows)
 {
+    ++showingSettings;
     const ObservationRecord loaded = settings;
     ObservationSettings = loaded;
     ShowChoice(monthBox, loaded.month);
@@ -81,13 +84,15 @@ void MyFrame::ShowSettings(const ObservationRecord& settings)
 
     // The builders empty what their rows show; the loaded values go back in
     // once the rows exist.
-    BuildCameraRow(this);
+    if (rebuildRows)
+        BuildCameraRow(this);
     if (cameraRowBuilt == 1)
     {
         ObservationSettings.camera = loaded.camera;
         ShowChoice(cameraBox, loaded.camera);
     }
-    BuildDisperserRows(this);
+    if (rebuildRows)
+        BuildDisperserRows(this);
     if (disperserRowsBuilt == 1)
     {
         ObservationSettings.disperser = loaded.disperser;
@@ -99,4 +104,5 @@ void MyFrame::ShowSettings(const ObservationRecord& settings)
         if (gratingAngleRowBuilt == 1)
             gratingAngleField->SetValue(loaded.gratingAngle);
     }
+    --showingSettings;
 }

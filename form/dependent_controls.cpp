@@ -130,6 +130,7 @@ void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
     ShowChoice(modeBox, wxString());
     BuildDisperserRows(this);
     RefreshMarks();
+    NoteChange(InputInstrument, false);
 }
 
 // The mode stays as chosen, and its drop-down keeps showing it.
@@ -138,6 +139,7 @@ void MyFrame::OnCameraSelected(wxCommandEvent& WXUNUSED(event))
     ObservationSettings.camera = cameraBox->GetValue();
     BuildDisperserRows(this);
     RefreshMarks();
+    NoteChange(InputCamera, false);
 }
 
 void MyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
@@ -145,9 +147,11 @@ void MyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
     ObservationSettings.mode = modeBox->GetValue();
     BuildDisperserRows(this);
     RefreshMarks();
+    NoteChange(InputMode, false);
 }
 
 void MyFrame::OnNodShuffleClicked(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.nodAndShuffle = nodShuffleBox->GetValue();
+    NoteChange(InputNodShuffle, false);
 }

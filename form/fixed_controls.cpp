@@ -42,12 +42,14 @@ void MyFrame::OnMonthSelected(wxCommandEvent& WXUNUSED(event))
     ObservationSettings.monthIndex = monthBox->GetCurrentSelection();
     ObservationSettings.month = monthBox->GetValue();
     RefreshMarks();
+    NoteChange(InputMonth, false);
 }
 
 void MyFrame::OnYearSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.year = yearBox->GetValue();
     RefreshMarks();
+    NoteChange(InputYear, false);
 }
 
 // A year that is not listed can be typed, and what the box shows must be
@@ -56,40 +58,47 @@ void MyFrame::OnYearTyped(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.year = yearBox->GetValue();
     RefreshMarks();
+    NoteChange(InputYear, true);
 }
 
 void MyFrame::OnDisperserSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.disperser = disperserBox->GetValue();
     RefreshMarks();
+    NoteChange(InputDisperser, false);
 }
 
 void MyFrame::OnMaskChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.mask = maskField->GetLineText(0);
     RefreshMarks();
+    NoteChange(InputMask, true);
 }
 
 void MyFrame::OnDewarOffsetChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.dewarOffsetFile = dewarOffsetField->GetLineText(0);
     RefreshMarks();
+    NoteChange(InputDewarOffset, true);
 }
 
 void MyFrame::OnGratingOrderChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.gratingOrder = gratingOrderField->GetLineText(0);
     RefreshMarks();
+    NoteChange(InputGratingOrder, true);
 }
 
 void MyFrame::OnGratingAngleChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.gratingAngle = gratingAngleField->GetLineText(0);
     RefreshMarks();
+    NoteChange(InputGratingAngle, true);
 }
 
 void MyFrame::OnMisalignmentChanged(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.misalignment = misalignmentField->GetLineText(0);
     RefreshMarks();
+    NoteChange(InputMisalignment, true);
 }

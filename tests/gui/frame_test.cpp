@@ -43,9 +43,10 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_TRUE(bar);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
 
     const struct
     {
@@ -58,13 +59,21 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         {0, wxID_OPEN, "O&pen\tCtrl+O", "Open a file"},
         {0, wxID_SAVE, "S&ave\tCtrl+S", "Save the file"},
         {0, wxID_SAVEAS, "Save As...", "Save the file as"},
-        {1, wxID_ABOUT, "&About...\tF1", "Show about dialog"},
+        {1, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last change"},
+        {1, wxID_REDO, "&Redo\tShift+Ctrl+Z", "Redo the last change undone"},
+        {1, wxID_CUT, "Cu&t\tCtrl+X", "Cut the selected text"},
+        {1, wxID_COPY, "&Copy\tCtrl+C", "Copy the selected text"},
+        {1, wxID_PASTE, "&Paste\tCtrl+V", "Paste text"},
+        {1, wxID_SELECTALL, "Select &All\tCtrl+A", "Select all the text of the field"},
+        {2, wxID_ABOUT, "&About...\tF1", "Show about dialog"},
     };
-    std::size_t position[2] = {0, 0};
+    std::size_t position[3] = {0, 0, 0};
     for (const auto& item : items)
     {
         const wxMenuItemList& list = bar->GetMenu(item.menu)->GetMenuItems();
         ASSERT_LT(position[item.menu], list.size());
+        if (list[position[item.menu]]->IsSeparator())
+            ++position[item.menu];
         const wxMenuItem* entry = list[position[item.menu]++];
         EXPECT_EQ(entry->GetId(), item.id);
         EXPECT_EQ(entry->GetItemLabel(), item.label);
@@ -72,7 +81,8 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         EXPECT_EQ(entry->GetKind(), wxITEM_NORMAL);
     }
     EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 4u);
-    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 7u);
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
 }
 
 TEST_F(FrameTest, FixedControlsInTheirPlaces)

@@ -1,0 +1,197 @@
+#include "my_frame.h"
+
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// The text field or typed drop-down that has the focus, if any; the
+// pick-only drop-downs take no text.
+wxTextEntry* FocusedEntry()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* window = focus; window; window = window->GetParent())
+    {
+        if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(window))
+            return field;
+        if (wxComboBox* box = dynamic_cast<wxComboBox*>(window))
+            return box->HasFlag(wxCB_READONLY) ? nullptr : box;
+    }
+    return nullptr;
+}
+
+// Menu labels carry their key after a tab.
+void SetLabelKeepingKey(wxMenuItem* item, const wxString& label)
+{
+    if (item && item->GetItemLabel() != label)
+        item->SetItemLabel(label);
+}
+} // namespace
+
+wxString UndoLabel(const wxString& inputName)
+{
+    const wxString label = inputName.empty()
+                               ? wxGetTranslation("&Undo")
+                               : wxString::Format(wxGetTranslation("&Undo %s"), inputName);
+    return label + "\tCtrl+Z";
+}
+
+wxString RedoLabel(const wxString& inputName)
+{
+    const wxString label = inputName.empty()
+                               ? wxGetTranslation("&Redo")
+                               : wxString::Format(wxGetTranslation("&Redo %s"), inputName);
+    return label + "\tShift+Ctrl+Z";
+}
+
+void MyFrame::NoteChange(FormInput input, bool typing)
+{
+    if (showingSettings > 0)
+        return;
+    if (pasting != PasteNone)
+    {
+        // A paste over a selection changes the text twice before idle
+        // time: both are the one step of the paste.
+        if (pasting == PasteAwaited)
+            history.CloseStep();
+        history.Note(input, ObservationSettings, true);
+        pasting = PasteInStep;
+    }
+    else
+    {
+        if (!typing)
+            history.CloseStep();
+        history.Note(input, ObservationSettings, typing);
+        if (!typing)
+            history.CloseStep();
+    }
+    UpdateEditMenu();
+}
+
+void MyFrame::EndPasteStep()
+{
+    if (pasting != PasteInStep)
+        return;
+    history.CloseStep();
+    pasting = PasteNone;
+}
+
+void MyFrame::StartHistory()
+{
+    history.Reset(ObservationSettings);
+    pasting = PasteNone;
+    UpdateEditMenu();
+}
+
+void MyFrame::UpdateEditMenu()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    const ObservationRecord& now = ObservationSettings;
+    wxMenuItem* undo = bar->FindItem(wxID_UNDO);
+    wxMenuItem* redo = bar->FindItem(wxID_REDO);
+    SetLabelKeepingKey(undo, UndoLabel(history.CanUndo()
+                                           ? InputMissingName(history.UndoInput(), now)
+                                           : wxString()));
+    SetLabelKeepingKey(redo, RedoLabel(history.CanRedo()
+                                           ? InputMissingName(history.RedoInput(), now)
+                                           : wxString()));
+    if (undo && undo->IsEnabled() != history.CanUndo())
+        undo->Enable(history.CanUndo());
+    if (redo && redo->IsEnabled() != history.CanRedo())
+        redo->Enable(history.CanRedo());
+}
+
+void MyFrame::ShowStep(ObservationRecord state, FormInput input)
+{
+    state.currentPath = ObservationSettings.currentPath;
+    const ObservationRecord& now = ObservationSettings;
+    // Rows stay when the choices that make them stay, so that only values move.
+    const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
+                          state.mode == now.mode;
+    ShowSettings(state, !sameRows);
+    RefreshMarks();
+    UpdateEditMenu();
+    UpdateCopy();
+    wxWindow* control = InputControl(input);
+    if (!control)
+        return;
+    control->SetFocus();
+    if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
+        field->SelectAll();
+    else if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+        if (!box->HasFlag(wxCB_READONLY))
+            box->SelectAll();
+}
+
+void MyFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
+{
+    if (!history.CanUndo())
+        return;
+    FormInput input = InputMonth;
+    const ObservationRecord state = history.Undo(input);
+    ShowStep(state, input);
+}
+
+void MyFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
+{
+    if (!history.CanRedo())
+        return;
+    FormInput input = InputMonth;
+    const ObservationRecord state = history.Redo(input);
+    ShowStep(state, input);
+}
+
+// The field's own keys and these items do the same; a cut or paste, either
+// way, is a step of its own.
+void MyFrame::OnCut(wxCommandEvent& WXUNUSED(event))
+{
+    if (wxTextEntry* entry = FocusedEntry())
+    {
+        pasting = PasteAwaited;
+        entry->Cut();
+    }
+}
+
+void MyFrame::OnCopy(wxCommandEvent& WXUNUSED(event))
+{
+    if (wxTextEntry* entry = FocusedEntry())
+        entry->Copy();
+}
+
+void MyFrame::OnPaste(wxCommandEvent& WXUNUSED(event))
+{
+    if (wxTextEntry* entry = FocusedEntry())
+    {
+        pasting = PasteAwaited;
+        entry->Paste();
+    }
+}
+
+void MyFrame::OnSelectAll(wxCommandEvent& WXUNUSED(event))
+{
+    if (wxTextEntry* entry = FocusedEntry())
+        entry->SelectAll();
+}
+
+void MyFrame::OnClipboardChange(wxClipboardTextEvent& event)
+{
+    // Not handled here: the field still cuts or pastes.
+    event.Skip();
+    pasting = PasteAwaited;
+}
+
+// Typing in a field ends when the focus goes elsewhere.
+void MyFrame::OnChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+    FormInput typing = InputMonth;
+    if (history.TypingIn(typing) && event.GetWindow() != InputControl(typing))
+        history.CloseStep();
+}
