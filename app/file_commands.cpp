@@ -10,6 +10,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <sys/stat.h>
+
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 #endif
@@ -83,8 +85,47 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OpenNamedFile(const wxString& path)
 {
-    if (MayLoseChanges(false))
+    const wxScopedCharBuffer narrow = path.fn_str();
+    if (MayLoseChanges(false, ShowsFile(std::string(narrow.data(), narrow.length()))))
         OpenDefinitionFile(path);
+}
+
+bool MyFrame::ShowsFile(const std::string& path) const
+{
+    const wxScopedCharBuffer shown = ObservationSettings.currentPath.fn_str();
+    if (shown.length() == 0)
+        return false;
+    if (path == shown.data())
+        return true;
+    struct stat a, b;
+    return stat(path.c_str(), &a) == 0 && stat(shown.data(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+void MyFrame::RememberOnDisk(const char* path, const std::string& bytes, bool saved)
+{
+    onDisk.known = true;
+    onDisk.saved = saved;
+    onDisk.path = path;
+    onDisk.bytes = bytes;
+    struct stat st;
+    const bool found = stat(path, &st) == 0;
+    onDisk.device = found ? st.st_dev : 0;
+    onDisk.inode = found ? st.st_ino : 0;
+}
+
+bool MyFrame::MaySaveOverChange(const std::string& found)
+{
+    const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
+    const wxString since = onDisk.saved ? "since it was last saved here." : "since it was opened here.";
+    wxMessageDialog box(this,
+                        wxString::FromUTF8("\u201c") + name +
+                            wxString::FromUTF8("\u201d has changed on disk ") + since,
+                        "File Changed on Disk", wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    box.SetExtendedMessage("If you save, the changes made there will be lost.\n" +
+                           ChangedOnDiskText(found, ObservationSettings));
+    box.SetOKCancelLabels("Save Anyway", "Cancel");
+    return box.ShowModal() == wxID_OK;
 }
 
 void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
@@ -106,12 +147,14 @@ void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
     box.ShowModal();
 }
 
-bool MyFrame::MayLoseChanges(bool closing)
+bool MyFrame::MayLoseChanges(bool closing, bool again)
 {
     if (!HasUnsavedChanges())
         return true;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
-    const wxString before = closing ? "before closing?" : "before opening another file?";
+    const wxString before = closing ? "before closing?"
+                            : again ? "before opening it again?"
+                                    : "before opening another file?";
     const wxString question = name.empty()
                                   ? "Save the set-up " + before
                                   : wxString::FromUTF8("Save changes to \u201c") + name +
@@ -156,12 +199,15 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     }
     MarkSaved();
     AddToRecentFiles(path);
-    const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data());
+    // A first form of a backup cut short goes; the file was not touched.
+    const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data(), nullptr, true);
+    const bool saveChanges = !changes.empty();
     changes.insert(changes.end(), backups.begin(), backups.end());
     if (changes.empty())
         return;
-    wxMessageDialog box(this, wxString::Format("Saving will change zelset file %s", path),
-                        "File Warning", wxOK | wxICON_WARNING);
+    const wxString first = saveChanges ? "Saving will change zelset file %s"
+                                       : "An interrupted save of zelset file %s left a backup";
+    wxMessageDialog box(this, wxString::Format(first, path), "File Warning", wxOK | wxICON_WARNING);
     box.SetExtendedMessage(ChangesText(changes));
     box.ShowModal();
 }
@@ -172,7 +218,22 @@ bool MyFrame::SaveTo(long failureIcon)
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     WriteReport why;
     bool written = false;
-    if (WriteDefinition(path.data(), &why, &written) == 0)
+    // Compared with what this window last read or wrote there: a change
+    // made elsewhere meanwhile is not written over without asking.
+    std::string expected;
+    const bool compare = onDisk.known && onDisk.path == path.data();
+    if (compare)
+        expected = onDisk.bytes;
+    int failed = WriteDefinition(path.data(), &why, &written, compare ? &expected : nullptr);
+    while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
+    {
+        if (!MaySaveOverChange(why.found))
+            return false;
+        // What the question showed; anything newer asks again.
+        expected = why.found;
+        failed = WriteDefinition(path.data(), &why, &written, &expected);
+    }
+    if (failed == 0)
     {
         if (written)
             AddToRecentFiles(ObservationSettings.currentPath);

@@ -38,7 +38,8 @@ bool MyApp::OnInit()
     // A set-up left unsaved comes first; the named file then opens as Open
     // would, asking about the restored changes.
     frame->OfferLeftCopies();
-    if (!StartupFile.empty())
+    // A restored set-up of that very file stays: its Save is guarded.
+    if (!StartupFile.empty() && !frame->ShowsFile(StartupFile))
         frame->OpenNamedFile(wxString(StartupFile.c_str(), *wxConvFileName));
     return true;
 }

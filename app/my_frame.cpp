@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "compact_controls.h"
+#include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
@@ -15,6 +16,7 @@
 #include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
 // clang-format off
@@ -193,7 +195,11 @@ void MyFrame::UpdateCopy()
         copiedSetUp.clear();
         return;
     }
-    const std::string text = SetUpCopyText(ObservationSettings);
+    // With what was on the disk, so that a Save after a restore asks before
+    // writing over a change made since.
+    const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
+    const bool knowsDisk = onDisk.known && onDisk.path == path.data();
+    const std::string text = SetUpCopyText(ObservationSettings, knowsDisk ? &onDisk.bytes : nullptr);
     if (text == copiedSetUp)
         return;
     Keeper().Keep(text);
@@ -227,9 +233,20 @@ void MyFrame::OfferLeftCopies()
         const ObservationRecord& setUp = copy.SetUp();
         wxMessageDialog box(this, "A set-up was not saved when zelvane last closed",
                             "Unsaved Set-up", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
-        box.SetExtendedMessage(
+        wxString details =
             "File: " + (setUp.currentPath.empty() ? wxString("never saved") : setUp.currentPath) +
-            "\nCopy made: " + wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S"));
+            "\nCopy made: " + wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S");
+        const wxScopedCharBuffer path = setUp.currentPath.fn_str();
+        std::string now;
+        ReadProblem unread = ReadProblem::None;
+        const bool changedSince =
+            copy.KnowsDisk() && !setUp.currentPath.empty() &&
+            (ReadDefinitionText(path.data(), now, unread) ? now != copy.OnDisk()
+                                                          : unread != ReadProblem::Missing);
+        if (changedSince)
+            details += wxString::FromUTF8("\n\u201c") + wxFileName(setUp.currentPath).GetFullName() +
+                       wxString::FromUTF8("\u201d has changed on disk since then.");
+        box.SetExtendedMessage(details);
         box.SetYesNoLabels("Restore", "Discard");
         const int answer = box.ShowModal();
         if (answer == wxID_NO)
@@ -241,6 +258,12 @@ void MyFrame::OfferLeftCopies()
             return; // left for a later start
         ShowSettings(setUp);
         StartHistory();
+        onDisk = FileOnDisk();
+        if (copy.KnowsDisk())
+        {
+            RememberOnDisk(path.data(), copy.OnDisk(), false);
+            onDisk.bytes = copy.OnDisk();
+        }
         if (!setUp.currentPath.empty())
             SetStatusText(setUp.currentPath);
         // Unsaved whatever it holds, until it is saved where it belongs.

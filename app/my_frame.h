@@ -45,7 +45,9 @@ public:
     // written tells a file written from a save refused for missing values;
     // why says what went wrong, also when the file was written but the disk
     // reported an error while making it permanent.
-    int WriteDefinition(const char* path, WriteReport* why = nullptr, bool* written = nullptr);
+    // Given expected, what the file must still hold (see ReplaceFileContents).
+    int WriteDefinition(const char* path, WriteReport* why = nullptr, bool* written = nullptr,
+                        const std::string* expected = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadProblem* why = nullptr);
     void ShowMissingValuesMessage();
@@ -57,6 +59,9 @@ public:
     // The same for a file named or dropped, after asking about unsaved
     // changes.
     void OpenNamedFile(const wxString& path);
+    // Whether the window shows the set-up of the file at path (the same
+    // file, by whatever name).
+    bool ShowsFile(const std::string& path) const;
     // Files dropped on the window: one zelset file opens as Open would open
     // it; several files or a folder are refused, and nothing changes.
     void OpenDroppedFiles(const wxArrayString& paths);
@@ -94,8 +99,14 @@ private:
     void EndPasteStep();
     // What a Save writes now is what the file holds.
     void MarkSaved();
-    // Asks before unsaved changes would be lost; true to go on.
-    bool MayLoseChanges(bool closing);
+    // Asks before unsaved changes would be lost; true to go on. again is for
+    // the file the window shows, opened anew.
+    bool MayLoseChanges(bool closing, bool again = false);
+    // The file holds what found says, not what this window last read or
+    // wrote: asks whether to save over it.
+    bool MaySaveOverChange(const std::string& found);
+    // What this window now knows to be in the file at path.
+    void RememberOnDisk(const char* path, const std::string& bytes, bool saved);
     void UpdateCopy();
     SetUpCopyKeeper& Keeper();
 
@@ -135,6 +146,17 @@ private:
     std::string copiedSetUp;
     std::unique_ptr<SetUpCopyKeeper> copyKeeper;
     FormHistory history;
+    // What this window last read from or wrote to a file, and that file's
+    // identity: a Save asks before writing over anything else found there.
+    struct FileOnDisk
+    {
+        bool known = false;
+        bool saved = false; // written by a Save, else read by an Open
+        std::string path;
+        std::string bytes;
+        unsigned long long device = 0, inode = 0;
+    };
+    FileOnDisk onDisk;
     // Above 0 while the form itself sets values, which are no steps.
     int showingSettings = 0;
     // A paste or cut is a step of its own: awaited from its event until its

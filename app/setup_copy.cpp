@@ -170,7 +170,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 }
 } // namespace
 
-std::string SetUpCopyText(const ObservationRecord& setUp)
+std::string SetUpCopyText(const ObservationRecord& setUp, const std::string* onDisk)
 {
     std::string text = std::string(CopyHeader) + "\n";
     for (const CopyField& field : CopyFields)
@@ -178,10 +178,13 @@ std::string SetUpCopyText(const ObservationRecord& setUp)
     text += std::string("nod-and-shuffle ") + (setUp.nodAndShuffle ? "1" : "0") + "\n";
     const wxScopedCharBuffer path = setUp.currentPath.fn_str();
     text += "path " + Escaped(std::string(path.data(), path.length())) + "\n";
+    if (onDisk)
+        text += "on-disk " + Escaped(*onDisk) + "\n";
     return text;
 }
 
-bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp)
+bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::string* onDisk,
+                       bool* knowsDisk)
 {
     ObservationRecord read;
     std::vector<std::string> lines;
@@ -194,7 +197,13 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp)
         begin = end + 1;
     }
     const std::size_t fieldCount = sizeof CopyFields / sizeof CopyFields[0];
-    if (lines.size() != fieldCount + 3 || lines[0] != CopyHeader)
+    // Copies of 1.3.0 do not say what was on the disk.
+    if ((lines.size() != fieldCount + 3 && lines.size() != fieldCount + 4) || lines[0] != CopyHeader)
+        return false;
+    std::string disk;
+    const bool withDisk = lines.size() == fieldCount + 4;
+    if (withDisk && (lines.back().compare(0, 8, "on-disk ") != 0 ||
+                     !Unescaped(lines.back().substr(8), disk)))
         return false;
     std::string bytes;
     for (std::size_t i = 0; i < fieldCount; ++i)
@@ -223,18 +232,25 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp)
         if (MonthNames.entries[i] == read.month)
             read.monthIndex = i;
     setUp = read;
+    if (onDisk)
+        *onDisk = disk;
+    if (knowsDisk)
+        *knowsDisk = withDisk;
     return true;
 }
 
 LeftCopy::LeftCopy(const std::string& copyPath, const std::string& lockPath, int lockFd,
-                   const ObservationRecord& setUp, std::time_t made)
-    : copyPath_(copyPath), lockPath_(lockPath), lockFd_(lockFd), setUp_(setUp), made_(made)
+                   const ObservationRecord& setUp, std::time_t made, bool knowsDisk,
+                   const std::string& onDisk)
+    : copyPath_(copyPath), lockPath_(lockPath), lockFd_(lockFd), setUp_(setUp), made_(made),
+      knowsDisk_(knowsDisk), onDisk_(onDisk)
 {
 }
 
 LeftCopy::LeftCopy(LeftCopy&& other) noexcept
     : copyPath_(std::move(other.copyPath_)), lockPath_(std::move(other.lockPath_)),
-      lockFd_(other.lockFd_), setUp_(other.setUp_), made_(other.made_)
+      lockFd_(other.lockFd_), setUp_(other.setUp_), made_(other.made_),
+      knowsDisk_(other.knowsDisk_), onDisk_(std::move(other.onDisk_))
 {
     other.lockFd_ = -1;
 }
@@ -250,6 +266,8 @@ LeftCopy& LeftCopy::operator=(LeftCopy&& other) noexcept
         lockFd_ = other.lockFd_;
         setUp_ = other.setUp_;
         made_ = other.made_;
+        knowsDisk_ = other.knowsDisk_;
+        onDisk_ = std::move(other.onDisk_);
         other.lockFd_ = -1;
     }
     return *this;
@@ -305,8 +323,10 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
         std::string text;
         struct stat st;
         ObservationRecord setUp;
+        std::string onDisk;
+        bool knowsDisk = false;
         const bool readable = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                              ReadAll(fd, text) && ReadSetUpCopyText(text, setUp);
+                              ReadAll(fd, text) && ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk);
         if (fd >= 0)
             close(fd);
         if (!readable)
@@ -314,7 +334,7 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
             close(lockFd);
             continue;
         }
-        found.emplace_back(copyPath, lockPath, lockFd, setUp, st.st_mtime);
+        found.emplace_back(copyPath, lockPath, lockFd, setUp, st.st_mtime, knowsDisk, onDisk);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const LeftCopy& a, const LeftCopy& b) { return a.Made() > b.Made(); });

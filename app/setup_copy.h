@@ -15,11 +15,14 @@
 #include <thread>
 #include <vector>
 
-// Every value of the form and the file path it belongs to, one per line.
-std::string SetUpCopyText(const ObservationRecord& setUp);
+// Every value of the form and the file path it belongs to, one per line,
+// and what its window last read from or wrote to that file, when it did.
+std::string SetUpCopyText(const ObservationRecord& setUp, const std::string* onDisk = nullptr);
 // False for anything that is not such a copy of a set-up the form can show
 // (another program's file, a damaged copy, values no drop-down offers).
-bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp);
+// knowsDisk tells whether the copy says what was on the disk.
+bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
+                       std::string* onDisk = nullptr, bool* knowsDisk = nullptr);
 
 // A copy left by a zelvane that is no longer running. While it is held, no
 // other zelvane offers it.
@@ -27,13 +30,18 @@ class LeftCopy
 {
 public:
     LeftCopy(const std::string& copyPath, const std::string& lockPath, int lockFd,
-             const ObservationRecord& setUp, std::time_t made);
+             const ObservationRecord& setUp, std::time_t made, bool knowsDisk,
+             const std::string& onDisk);
     LeftCopy(LeftCopy&& other) noexcept;
     LeftCopy& operator=(LeftCopy&& other) noexcept;
     ~LeftCopy(); // lets go of it; it stays for a later start
 
     const ObservationRecord& SetUp() const { return setUp_; }
     std::time_t Made() const { return made_; }
+    // What the window last read from or wrote to the set-up's file, if it
+    // said.
+    bool KnowsDisk() const { return knowsDisk_; }
+    const std::string& OnDisk() const { return onDisk_; }
     // Restored or discarded: the copy goes.
     void Remove();
 
@@ -42,6 +50,8 @@ private:
     int lockFd_;
     ObservationRecord setUp_;
     std::time_t made_;
+    bool knowsDisk_;
+    std::string onDisk_;
 };
 
 // The copies in the folder whose zelvane is gone, newest first, each held.

@@ -152,7 +152,8 @@ static void OpenSparse8GiB(benchmark::State& state)
 }
 BENCHMARK(OpenSparse8GiB)->Unit(benchmark::kMicrosecond);
 
-// A key typed into the Mask field, with what idle time does after it: the
+// A key typed into the Mask field, its step of the history recorded, with
+// what idle time does after it: the
 // copy of the unsaved set-up handed to its thread, which writes it (temporary
 // file, sync, rename) while the next keys come.
 static void KeystrokeInMaskWithTheCopy(benchmark::State& state)
@@ -171,6 +172,27 @@ static void KeystrokeInMaskWithTheCopy(benchmark::State& state)
     frame->KeepCopyNow();
 }
 BENCHMARK(KeystrokeInMaskWithTheCopy)->Unit(benchmark::kMicrosecond);
+
+// Undo of an instrument picked by mistake: the whole ORVEX set-up with its
+// camera row and grating rows built again, the focus moved to the
+// instrument. Redo, untimed, makes the next mistake.
+static void UndoInstrumentChange(benchmark::State& state)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Pick(ID_DISPERSER, "600 Line");
+    dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_GRATING_ANGLE))->SetValue("12.5");
+    Pick(ID_INSTRUMENT, "TALM3");
+    for (auto _ : state)
+    {
+        frame->ProcessCommand(wxID_UNDO);
+        state.PauseTiming();
+        frame->ProcessCommand(wxID_REDO);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(UndoInstrumentChange)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

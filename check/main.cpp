@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/utf8_locale.h"
 #include "check_report.h"
+#include "deffile/definition_files.h"
 #include "form/catalogues.h"
 
 #include <algorithm>
@@ -54,11 +55,13 @@ int main(int argc, char** argv)
     const bool json = parser.Found("json");
     int result = 0;
     std::string out;
+    // The state folder's backups are listed once for the whole run.
+    const LeftBackupSearch backups(SpareBackupFolder());
     for (const std::string& file : files)
     {
         const bool standardInput = file == "-";
         const std::vector<FileProblem> problems =
-            standardInput ? CheckDefinitionStream(STDIN_FILENO) : CheckDefinitionFile(file.c_str());
+            standardInput ? CheckDefinitionStream(STDIN_FILENO) : CheckDefinitionFile(file.c_str(), &backups);
         if (!problems.empty())
             result = SomeProblemStatus;
         else if (quiet)

@@ -20,6 +20,11 @@
 namespace
 {
 const char BackupSuffix = '~';
+// Beside the file, the backup's name is the file's with this added: still a
+// backup to file managers and ignore rules (it ends in ~), never matched by
+// *.zelset, and made by no other program, so that other programs' NAME~ are
+// never taken for ours. It is first written under the same name hidden.
+const char* const OwnBackupEnding = ".zelvane-backup~";
 
 // A descriptor closed when it goes, so that no path leaves one open.
 class Descriptor
@@ -304,6 +309,58 @@ bool CopyContent(int from, int to)
     }
 }
 
+// Reads what fd holds from its start, up to limit bytes; false on a read
+// error or when there is more (then tooLarge).
+bool ReadAll(int fd, std::string& out, std::size_t limit, bool& tooLarge)
+{
+    tooLarge = false;
+    out.clear();
+    char buffer[16 * 1024];
+    off_t offset = 0;
+    for (;;)
+    {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, std::size_t(n));
+        offset += n;
+        if (out.size() > limit)
+        {
+            tooLarge = true;
+            return false;
+        }
+    }
+}
+
+// Whether the file at fd holds other bytes than expected (nothing is said
+// when it cannot be read: a write-only file is written as before). What it
+// holds goes into the report.
+bool ChangedSince(int fd, const std::string* expected, WriteReport& report)
+{
+    if (!expected)
+        return false;
+    std::string now;
+    bool tooLarge = false;
+    if (!ReadAll(fd, now, std::max<std::size_t>(expected->size(), 1 << 20), tooLarge))
+    {
+        if (!tooLarge)
+            return false;
+        // Far larger than what was read: nothing of it is kept to compare.
+        report.found.clear();
+        report.problem = WriteProblem::ChangedOnDisk;
+        return true;
+    }
+    if (now == *expected)
+        return false;
+    report.found = std::move(now);
+    report.problem = WriteProblem::ChangedOnDisk;
+    return true;
+}
+
 // A file size limit would otherwise kill the program with SIGXFSZ instead of
 // letting the write fail and be reported.
 class FileSizeSignalIgnored
@@ -460,7 +517,7 @@ enum class Replaced
 
 // Writes a new file beside the target and renames it over the target.
 Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
-                         WriteReport& report)
+                         const std::string* expected, WriteReport& report)
 {
     Attributes attributes;
     if (existing)
@@ -515,6 +572,18 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     {
         ok = false;
         error = errno;
+    }
+    // As late as can be: the file the rename replaces, whatever program put
+    // it there meanwhile. One removed meanwhile is written anew.
+    if (ok && expected)
+    {
+        Descriptor now(openat(place.folder.Get(), place.name.c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (now.Valid() && ChangedSince(now.Get(), expected, report))
+        {
+            discard();
+            return Replaced::No;
+        }
     }
     if (ok && renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) != 0)
     {
@@ -641,7 +710,33 @@ bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int fi
                   const struct stat& old, const Attributes* attributes, Backup& backup)
 {
     std::string temporary;
-    Descriptor fd = CreateExclusive(folder, "." + name + ".", "", 0600, O_RDWR, temporary);
+    Descriptor fd;
+    if (alternatives)
+        fd = CreateExclusive(folder, "." + name + ".", "", 0600, O_RDWR, temporary);
+    else
+    {
+        // Beside the file, under one name that a later look finds with one
+        // call. One left by a save cut short while writing it is removed
+        // unless it is whole, when it stays to be named as a backup.
+        temporary = "." + name;
+        const int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        fd = Descriptor(openat(folder, temporary.c_str(), flags, 0600));
+        if (!fd.Valid() && errno == EEXIST)
+        {
+            Descriptor left(openat(folder, temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+            std::string leftText, fileText;
+            bool tooLarge = false;
+            const bool whole = left.Valid() && ReadAll(left.Get(), leftText, 1 << 20, tooLarge) &&
+                               ReadAll(file, fileText, 1 << 20, tooLarge) && leftText == fileText;
+            if (whole || !left.Valid())
+            {
+                errno = EEXIST;
+                return false;
+            }
+            unlinkat(folder, temporary.c_str(), 0);
+            fd = Descriptor(openat(folder, temporary.c_str(), flags, 0600));
+        }
+    }
     if (!fd.Valid())
         return false;
     if (attributes)
@@ -674,7 +769,7 @@ bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int fi
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
                 const std::string& spare, Backup& backup, WriteReport& report)
 {
-    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + BackupSuffix, false, file, old,
+    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + OwnBackupEnding, false, file, old,
                      &attributes, backup))
     {
         backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -709,7 +804,8 @@ bool MakeBackup(const Place& place, int file, const struct stat& old, const Attr
 // Writes the new content into the existing file, which keeps its owner,
 // group, attributes and every name it has, after a backup of the old.
 bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
-                  const struct stat& folder, const std::string& spare, WriteReport& report)
+                  const struct stat& folder, const std::string& spare, const std::string* expected,
+                  WriteReport& report)
 {
     Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
                          O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -722,6 +818,8 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
         return Fail(report, WriteProblem::Changed);
     if (!MayWrite(folder, old))
         return Fail(report, WriteProblem::SomeoneElsesFile);
+    if (ChangedSince(fd.Get(), expected, report))
+        return false;
     Attributes attributes;
     attributes.Read(fd.Get());
 
@@ -771,7 +869,7 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteProb
 }
 
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
-                         const std::string& spareFolder)
+                         const std::string& spareFolder, const std::string* expected)
 {
     report = WriteReport();
     if (!path || !*path)
@@ -810,7 +908,7 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
             errno = folderError;
             return FailWithErrno(report);
         }
-        return ReplaceByRename(place, content, nullptr, report) == Replaced::Yes;
+        return ReplaceByRename(place, content, nullptr, nullptr, report) == Replaced::Yes;
     }
     // A new file would split hard links, and only root may give a file to
     // someone else; a folder that takes no new file takes no replacement.
@@ -818,12 +916,12 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
                          (!folderWritable && folderError == EACCES);
     if (!inPlace)
     {
-        const Replaced replaced = ReplaceByRename(place, content, &existing, report);
+        const Replaced replaced = ReplaceByRename(place, content, &existing, expected, report);
         if (replaced != Replaced::CannotKeep)
             return replaced == Replaced::Yes;
         report = WriteReport();
     }
-    return WriteInPlace(place, content, existing, folder, spareFolder, report);
+    return WriteInPlace(place, content, existing, folder, spareFolder, expected, report);
 }
 
 const char* DescribeWriteProblem(WriteProblem problem)
@@ -847,6 +945,7 @@ const char* DescribeWriteProblem(WriteProblem problem)
     case WriteProblem::Changed:          return "the file was replaced by something else while it was saved";
     case WriteProblem::NoBackup:         return "no backup of the old text could be made";
     case WriteProblem::NotRestored:      return "the old text could not be put back";
+    case WriteProblem::ChangedOnDisk:    return "the file has changed on disk since it was read";
     }
     return "";
 }
@@ -865,34 +964,80 @@ std::string DescribeWriteReport(const WriteReport& report)
     return text;
 }
 
-std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder)
+LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder) : spare_(spareFolder)
 {
-    std::vector<std::string> found;
-    Place place;
-    WriteReport ignored;
-    if (!path || !*path || !Resolve(path, place, ignored) || place.name.empty())
-        return found;
-    struct stat st;
-    const std::string beside = Cut(place.name) + BackupSuffix;
-    if (fstatat(place.folder.Get(), beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        found.push_back(place.PathOf(beside));
-    struct stat file;
-    if (spareFolder.empty() || fstatat(place.folder.Get(), place.name.c_str(), &file, 0) != 0)
-        return found;
-    const std::string stem = SpareBackupStem(place.name, file);
-    if (DIR* dir = opendir(spareFolder.c_str()))
+    if (spare_.empty())
+        return;
+    if (DIR* dir = opendir(spare_.c_str()))
     {
-        std::vector<std::string> names;
         while (const dirent* entry = readdir(dir))
         {
             const std::string name = entry->d_name;
-            if (name.compare(0, stem.size(), stem) == 0 && name.back() == BackupSuffix &&
-                (name.size() == stem.size() + 1 || name[stem.size()] == '.'))
-                names.push_back(spareFolder + "/" + name);
+            if (!name.empty() && name[0] != '.' && name.back() == BackupSuffix)
+                spareNames_.push_back(name);
         }
         closedir(dir);
-        std::sort(names.begin(), names.end());
-        found.insert(found.end(), names.begin(), names.end());
+        std::sort(spareNames_.begin(), spareNames_.end());
+    }
+}
+
+std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) const
+{
+    std::vector<std::string> found;
+    if (!path || !*path)
+        return found;
+    const std::string given = path;
+    const std::size_t slash = given.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : given.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return found;
+    const std::string beside = folder + Cut(name) + OwnBackupEnding;
+    struct stat st;
+    if (fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        found.push_back(beside);
+    // A save cut short while its backup was being written: the file itself
+    // was not touched yet, so the copy is whole exactly when it holds what
+    // the file holds.
+    const std::string hidden = folder + "." + Cut(name) + OwnBackupEnding;
+    if (fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    {
+        Descriptor copy(open(hidden.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        std::string copyText, fileText;
+        bool tooLarge = false;
+        const bool whole = copy.Valid() && file.Valid() &&
+                           ReadAll(copy.Get(), copyText, 1 << 20, tooLarge) &&
+                           ReadAll(file.Get(), fileText, 1 << 20, tooLarge) && copyText == fileText;
+        if (whole)
+            found.push_back(hidden);
+        else if (tidy && copy.Valid() && file.Valid())
+            unlink(hidden.c_str());
+    }
+    struct stat file;
+    if (spareNames_.empty() || stat(path, &file) != 0)
+        return found;
+    // Known by the file's device and inode, whatever name led to it.
+    const std::string identity =
+        "." + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+    for (const std::string& spareName : spareNames_)
+    {
+        std::size_t at = spareName.find(identity);
+        while (at != std::string::npos)
+        {
+            const std::size_t end = at + identity.size();
+            if (end < spareName.size() && (spareName[end] == BackupSuffix || spareName[end] == '.'))
+            {
+                found.push_back(spare_ + "/" + spareName);
+                break;
+            }
+            at = spareName.find(identity, at + 1);
+        }
     }
     return found;
+}
+
+std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder, bool tidy)
+{
+    return LeftBackupSearch(spareFolder).Find(path, tidy);
 }

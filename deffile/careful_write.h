@@ -28,7 +28,8 @@ enum class WriteProblem
     SomeoneElsesFile, // in a shared sticky folder, neither the user's nor the folder owner's
     Changed,          // the file was swapped for something else while it was saved
     NoBackup,         // it must be written in place, and no backup could be made anywhere
-    NotRestored       // the write failed and the old content could not be put back
+    NotRestored,      // the write failed and the old content could not be put back
+    ChangedOnDisk     // the file no longer holds what the caller expected; nothing was written
 };
 
 // What a save did, for a person to be told.
@@ -42,6 +43,9 @@ struct WriteReport
     // Where the old content is kept after a failed restore or a late error,
     // or where a backup could not be made (NoBackup); else empty.
     std::string backup;
+    // With ChangedOnDisk: what the file holds now (empty when it is far
+    // larger than anything expected).
+    std::string found;
 };
 
 // Writes content to a temporary file beside the target and renames it over
@@ -52,7 +56,8 @@ struct WriteReport
 // default ACL). Where a new file would change the owner or the group, split
 // hard links, lose an ACL or attribute, or cannot be made because the folder
 // may not be written, the content is written into the file itself instead,
-// after a backup of the old content: NAME~ beside the file, made
+// after a backup of the old content: NAME.zelvane-backup~ beside the file
+// (written as .NAME.zelvane-backup~ and named once whole), made
 // exclusively, as open as the file and never more; where that cannot be
 // made (or an earlier interrupted save left one, which is never touched),
 // in spareFolder. The backup is put back on any failure and removed once
@@ -65,8 +70,15 @@ struct WriteReport
 // sticky world-writable folder that is neither the user's nor the folder
 // owner's is not written (fs.protected_regular), nor is a file the user may
 // not write.
+//
+// Given what the caller last read from or wrote to the file (expected), the
+// file that is about to be replaced or written into is compared with it
+// first; when it holds other bytes, nothing is written and the problem is
+// ChangedOnDisk. A file that is gone, or that may be written but not read,
+// is written as without it.
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
-                         const std::string& spareFolder = std::string());
+                         const std::string& spareFolder = std::string(),
+                         const std::string* expected = nullptr);
 bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why);
 bool ReplaceFileContents(const char* path, const std::string& content);
 
@@ -75,8 +87,26 @@ const char* DescribeWriteProblem(WriteProblem problem);
 // The same with where the old content is kept, when it matters.
 std::string DescribeWriteReport(const WriteReport& report);
 
-// The backups that interrupted saves of the file at path left behind,
-// beside it and in spareFolder; empty when there are none.
-std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder = std::string());
+// Finds the backups that interrupted saves left behind: beside the file,
+// NAME.zelvane-backup~ and its hidden first form when that is whole, looked
+// up relative to the path as given; in the spare folder, whose names are
+// listed once, when the search is made. Other programs' backups (NAME~) are
+// never taken for these.
+class LeftBackupSearch
+{
+public:
+    explicit LeftBackupSearch(const std::string& spareFolder = std::string());
+    // With tidy, a hidden first form that is not whole is removed: the save
+    // that made it had not touched the file yet.
+    std::vector<std::string> Find(const char* path, bool tidy = false) const;
+    const std::string& SpareFolder() const { return spare_; }
+
+private:
+    std::string spare_;
+    std::vector<std::string> spareNames_;
+};
+
+std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder = std::string(),
+                                     bool tidy = false);
 
 #endif

@@ -430,11 +430,14 @@ std::vector<FileProblem> CheckDefinitionText(const std::string& text)
     return problems;
 }
 
-std::vector<FileProblem> LeftBackupProblems(const char* path)
+std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSearch* search,
+                                           bool tidy)
 {
     std::vector<FileProblem> problems;
-    const std::string spare = SpareBackupFolder();
-    for (const std::string& backup : LeftBackups(path, spare))
+    const LeftBackupSearch ownSearch(search ? std::string() : SpareBackupFolder());
+    const LeftBackupSearch& backups = search ? *search : ownSearch;
+    const std::string& spare = backups.SpareFolder();
+    for (const std::string& backup : backups.Find(path, tidy))
     {
         // One beside the file is named as a file beside it is.
         const bool beside = spare.empty() || backup.compare(0, spare.size() + 1, spare + "/") != 0;
@@ -446,7 +449,7 @@ std::vector<FileProblem> LeftBackupProblems(const char* path)
     return problems;
 }
 
-std::vector<FileProblem> CheckDefinitionFile(const char* path)
+std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupSearch* search)
 {
     std::string text;
     ReadProblem why = ReadProblem::None;
@@ -454,7 +457,7 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path)
         return {{ProblemKind::Unreadable, 0, 0, wxString(),
                  wxString("cannot be read: ") + DescribeReadProblem(why)}};
     std::vector<FileProblem> problems = CheckDefinitionText(text);
-    const std::vector<FileProblem> backups = LeftBackupProblems(path);
+    const std::vector<FileProblem> backups = LeftBackupProblems(path, search);
     problems.insert(problems.end(), backups.begin(), backups.end());
     return problems;
 }
@@ -467,4 +470,40 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
         return {{ProblemKind::Unreadable, 0, 0, wxString(),
                  wxString("cannot be read: ") + DescribeReadProblem(why)}};
     return CheckDefinitionText(text);
+}
+
+wxString ChangedOnDiskText(const std::string& found, const ObservationRecord& here)
+{
+    const ParsedDefinition parsed = ParseDefinition(found);
+    bool anySetting = false;
+    for (const SettingLine& setting : parsed.settings)
+        anySetting = anySetting || setting.line > 0;
+    if (!anySetting || found.size() > std::size_t(LargestDefinitionFile))
+        return "The file there can no longer be read as a set-up.";
+    const ObservationRecord there = OpenDefinition(parsed, here).settings;
+    const auto quoted = [](const wxString& value) {
+        return wxString::FromUTF8("\u201c") + value + wxString::FromUTF8("\u201d");
+    };
+    wxString lines;
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        wxString thereValue = InputValue(input, there), hereValue = InputValue(input, here);
+        if (input == InputNodShuffle)
+        {
+            if (there.nodAndShuffle == here.nodAndShuffle)
+                continue;
+            thereValue = there.nodAndShuffle ? "on" : "off";
+            hereValue = here.nodAndShuffle ? "on" : "off";
+        }
+        else if (thereValue == hereValue)
+            continue;
+        if (!lines.empty())
+            lines += "\n";
+        lines += InputMissingName(input, here) + ": " + quoted(thereValue) + " there, " +
+                 quoted(hereValue) + " here";
+    }
+    if (lines.empty())
+        return "The values are the same; only the file's text is different.";
+    return lines;
 }

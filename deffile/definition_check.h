@@ -5,6 +5,7 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_CHECK_H
 #define ZELVANE_DEFFILE_DEFINITION_CHECK_H
 
+#include "careful_write.h"
 #include "definition_parse.h"
 #include "form/form_inputs.h"
 
@@ -71,13 +72,25 @@ wxString ChangesText(const std::vector<FileProblem>& changes);
 std::vector<FileProblem> CheckDefinitionText(const std::string& text);
 
 // The backups that interrupted saves of the file left, as problems of the
-// whole file: "an interrupted save left the previous text in NAME~".
-std::vector<FileProblem> LeftBackupProblems(const char* path);
+// whole file: "an interrupted save left the previous text in
+// NAME.zelvane-backup~". Without a search, one is made for this file alone;
+// tidy as LeftBackupSearch::Find has it.
+std::vector<FileProblem> LeftBackupProblems(const char* path,
+                                           const LeftBackupSearch* search = nullptr,
+                                           bool tidy = false);
 
 // The same for a file, or why it cannot be read ("a folder"), and the
 // backups interrupted saves of it left.
-std::vector<FileProblem> CheckDefinitionFile(const char* path);
+std::vector<FileProblem> CheckDefinitionFile(const char* path,
+                                            const LeftBackupSearch* search = nullptr);
 // The same for what is read from an open descriptor (standard input).
 std::vector<FileProblem> CheckDefinitionStream(int fd);
+
+// What the question before a Save writes over a change made elsewhere lists:
+// a line for each input whose value in the file found there differs from
+// the form here, "Dewar Offset File: “theirs.txt” there, “offsets.txt”
+// here", in the form's names and order; one line instead when what is there
+// is no set-up any more.
+wxString ChangedOnDiskText(const std::string& found, const ObservationRecord& here);
 
 #endif

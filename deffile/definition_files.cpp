@@ -14,9 +14,10 @@ std::string SpareBackupFolder()
     return state.empty() ? state : state + "/backups";
 }
 
-bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report)
+bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
+                         const std::string* expected)
 {
-    return ReplaceFileContents(path, content, report, SpareBackupFolder());
+    return ReplaceFileContents(path, content, report, SpareBackupFolder(), expected);
 }
 
 namespace

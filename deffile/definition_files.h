@@ -13,7 +13,9 @@ const long long LargestDefinitionFile = 1024 * 1024;
 
 // Writes definition text with ReplaceFileContents: a backup it cannot make
 // beside the file goes to the state folder's "backups".
-bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report);
+// Given expected, nothing is written over other bytes (ChangedOnDisk).
+bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
+                         const std::string* expected = nullptr);
 
 // Where a save that had to write into the file keeps the old text when the
 // file's folder takes no backup: $XDG_STATE_HOME/zelvane/backups.

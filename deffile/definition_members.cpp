@@ -21,7 +21,8 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written)
+int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written,
+                             const std::string* expected)
 {
     if (written)
         *written = false;
@@ -33,11 +34,13 @@ int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written)
         return 0;
     }
     WriteReport report;
-    const bool saved = WriteDefinitionText(path, FormatDefinition(ObservationSettings), report);
+    const std::string text = FormatDefinition(ObservationSettings);
+    const bool saved = WriteDefinitionText(path, text, report, expected);
     if (why)
         *why = report;
     if (!saved)
         return 1;
+    RememberOnDisk(path, text, true);
     MarkSaved();
     if (written)
         *written = true;
@@ -56,6 +59,7 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
             *why = problem;
         return 1;
     }
+    RememberOnDisk(path, text, false);
     const ParsedDefinition parsed = ParseDefinition(text);
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
     const ObservationRecord& loaded = opened.settings;

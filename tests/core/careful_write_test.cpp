@@ -311,15 +311,93 @@ TEST(ReplaceFileContents, ABackupAnInterruptedSaveLeftIsKept)
     const std::string a = folder / "a.zelset", b = folder / "b.zelset";
     WriteWhole(a, "mixed\n");
     ASSERT_EQ(link(a.c_str(), b.c_str()), 0); // written in place
-    WriteWhole(a + "~", "before the interrupted save\n");
-    EXPECT_EQ(LeftBackups(a.c_str(), folder / "spare"), std::vector<std::string>{a + "~"});
+    WriteWhole(a + ".zelvane-backup~", "before the interrupted save\n");
+    EXPECT_EQ(LeftBackups(a.c_str(), folder / "spare"),
+              std::vector<std::string>{a + ".zelvane-backup~"});
     WriteReport report;
     ASSERT_TRUE(ReplaceFileContents(a.c_str(), "new\n", report, folder / "spare"))
         << DescribeWriteReport(report);
     EXPECT_EQ(ReadWhole(b), "new\n");
-    EXPECT_EQ(ReadWhole(a + "~"), "before the interrupted save\n");
+    EXPECT_EQ(ReadWhole(a + ".zelvane-backup~"), "before the interrupted save\n");
     EXPECT_TRUE(TempFolder::EntriesOf(folder / "spare").empty()) << "this save's backup went";
     EXPECT_TRUE(LeftBackups(b.c_str(), folder / "spare").empty());
+}
+
+// NAME~ is every editor's backup: never reported, never touched, never
+// used. The hidden first form of zelvane's own is found: removed when it is
+// not whole (the file was not touched yet), named when it is.
+TEST(ReplaceFileContents, OtherProgramsBackupsAreTheirs)
+{
+    TempFolder folder;
+    const std::string a = folder / "a.zelset", b = folder / "b.zelset";
+    WriteWhole(a, "old\n");
+    ASSERT_EQ(link(a.c_str(), b.c_str()), 0); // written in place, after a backup
+    WriteWhole(a + "~", "an editor's backup\n");
+    EXPECT_TRUE(LeftBackups(a.c_str(), folder / "spare").empty());
+    WriteReport report;
+    ASSERT_TRUE(ReplaceFileContents(a.c_str(), "new\n", report, folder / "spare"));
+    EXPECT_EQ(ReadWhole(a + "~"), "an editor's backup\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.zelset", "a.zelset~", "b.zelset"}));
+
+    const std::string hidden = folder / ".a.zelset.zelvane-backup~";
+    WriteWhole(hidden, "ne");
+    EXPECT_TRUE(LeftBackups(a.c_str(), folder / "spare").empty());
+    EXPECT_TRUE(LeftBackups(a.c_str(), folder / "spare", true).empty());
+    EXPECT_FALSE(TempFolder::Exists(hidden)) << "a backup cut short is removed";
+    WriteWhole(hidden, "new\n");
+    EXPECT_EQ(LeftBackups(a.c_str(), folder / "spare", true), std::vector<std::string>{hidden});
+    // A save meanwhile leaves it as it is; one cut short is replaced.
+    ASSERT_TRUE(ReplaceFileContents(a.c_str(), "newer\n", report, folder / "spare"));
+    EXPECT_EQ(ReadWhole(hidden), "new\n");
+    WriteWhole(hidden, "ne");
+    ASSERT_TRUE(ReplaceFileContents(a.c_str(), "newest\n", report, folder / "spare"));
+    EXPECT_FALSE(TempFolder::Exists(hidden));
+    EXPECT_EQ(ReadWhole(b), "newest\n");
+}
+
+// Given what was last read or written, a save writes nothing over other
+// bytes, on the rename path and in place; the same bytes with a new time,
+// and a file removed since, are written as before.
+TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
+{
+    for (bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        TempFolder folder;
+        const std::string path = folder / "night.zelset";
+        WriteWhole(path, "read here\n");
+        if (inPlace)
+        {
+            ASSERT_EQ(link(path.c_str(), (folder / "other").c_str()), 0);
+        }
+        const std::string read = "read here\n";
+        WriteReport report;
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "saved here\n", report, folder / "spare", &read));
+
+        // Someone else's text in its place: by another program's rename too.
+        const std::string saved = "saved here\n";
+        WriteWhole(folder / "theirs", "theirs\n");
+        if (inPlace)
+        {
+            WriteWhole(path, "theirs\n");
+        }
+        else
+        {
+            ASSERT_EQ(rename((folder / "theirs").c_str(), path.c_str()), 0);
+        }
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare", &saved));
+        EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
+        EXPECT_EQ(report.found, "theirs\n");
+        EXPECT_EQ(ReadWhole(path), "theirs\n");
+        EXPECT_FALSE(TempFolder::Exists(folder / "spare")) << "no backup was made";
+
+        const std::string theirs = "theirs\n";
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare", &theirs));
+        EXPECT_EQ(ReadWhole(path), "mine\n");
+        unlink(path.c_str());
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "anew\n", report, folder / "spare", &theirs));
+        EXPECT_EQ(ReadWhole(path), "anew\n");
+    }
 }
 
 // obs2 saves into obs1's file in the observers' folder, where an
@@ -329,7 +407,7 @@ TEST_F(SharedFiles, AnotherObserversBackupIsLeftAsItWas)
 {
     const std::string path = night + "/target.zelset";
     Make(path, "obs1's set-up\n", Observer1, Observers, 0660);
-    const std::string backup = path + "~";
+    const std::string backup = path + ".zelvane-backup~";
     Make(backup, "before\n", Observer2, Observers, 0640);
     const std::string spare = folder / "obs2-spare";
     ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);

@@ -190,11 +190,14 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
     for (const auto& c : cases)
         EXPECT_EQ(Joined(CheckDefinitionFile(c.first.c_str())), c.second) << c.first;
 
-    // What an interrupted save left beside the file is named with it.
-    WriteWhole(folder / "night.zelset~", "the text before\n");
+    // Another editor's backup is its own; what an interrupted save of
+    // zelvane's left beside the file is named with it.
+    WriteWhole(folder / "night.zelset~", "an editor's backup\n");
+    EXPECT_EQ(Joined(CheckDefinitionFile((folder / "night.zelset").c_str())), "f: ok");
+    WriteWhole(folder / "night.zelset.zelvane-backup~", "the text before\n");
     EXPECT_EQ(Joined(CheckDefinitionFile((folder / "night.zelset").c_str())),
-              "f:1: warning: an interrupted save left the previous text in night.zelset~ "
-              "[interrupted-save]");
+              "f:1: warning: an interrupted save left the previous text in "
+              "night.zelset.zelvane-backup~ [interrupted-save]");
 }
 
 // Editors open the file by the name printed, so it is printed as it is; only

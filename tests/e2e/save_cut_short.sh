@@ -48,7 +48,7 @@ judge() { # what
   local whole=0 kept=0 b
   cmp -s "$target" old && whole=1
   cmp -s "$target" new && whole=1
-  for b in "$target~" "$spare"/*~; do
+  for b in "$target.zelvane-backup~" "$spare"/*~; do
     [ -e "$b" ] || continue
     if cmp -s "$b" old; then kept=1; else fail "$1: the backup $b is not the old text whole"; fi
   done
@@ -98,13 +98,13 @@ expect_mixed=0
 # A backup left behind is named by the checker and the File Warning's words.
 reset_linked
 (strace -f -qq -o /dev/null -e inject=ftruncate:signal=SIGKILL:when=1 "$save" "$target" "$work/new" "$spare" || true) >/dev/null 2>&1
-[ -e "$target~" ] || fail "a save killed at the truncation left no backup"
+[ -e "$target.zelvane-backup~" ] || fail "a save killed at the truncation left no backup"
 "$check" "$target" >"$work/out"
-grep -qx "$target:1: warning: an interrupted save left the previous text in n.zelset~ \[interrupted-save\]" "$work/out" ||
+grep -qx "$target:1: warning: an interrupted save left the previous text in n.zelset.zelvane-backup~ \[interrupted-save\]" "$work/out" ||
   fail "the checker did not name the backup: $(cat "$work/out")"
 # A later save leaves it as it was.
 "$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
-cmp -s "$target" new && cmp -s "$target~" old || fail "the save after an interrupted one touched the backup"
+cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save after an interrupted one touched the backup"
 
 # A late error: the new text is in place, and the save says so.
 reset_plain
@@ -118,9 +118,9 @@ cmp -s "$target" new || fail "the late error's file does not hold the new text"
 reset_linked
 out=$(strace -f -qq -o /dev/null -e inject=pwrite64:error=EIO:when=2+ "$save" "$target" "$work/new" "$spare")
 status=$?
-[ $status -eq 1 ] && [ "$out" = "failed: the old text could not be put back; the file is damaged, and its old text is kept in $target~" ] ||
+[ $status -eq 1 ] && [ "$out" = "failed: the old text could not be put back; the file is damaged, and its old text is kept in $target.zelvane-backup~" ] ||
   fail "a failed restore: status $status, '$out'"
-cmp -s "$target~" old || fail "the failed restore's backup is not the old text"
+cmp -s "$target.zelvane-backup~" old || fail "the failed restore's backup is not the old text"
 
 # The file swapped for a link while the save waits to open it: refused.
 reset_linked
@@ -150,10 +150,10 @@ if [ "$(id -u)" -eq 0 ]; then
     target=$work/night/n.zelset
   }
   backup_as_open_as_the_file() { # what
-    [ -e "$target~" ] || return 0
-    as 43101 cat "$target~" >/dev/null 2>&1 || fail "$1: the file's owner cannot read the backup"
-    as 43103 cat "$target~" >/dev/null 2>&1 || fail "$1: the group cannot read the backup"
-    [ $(( 8#$(stat -c %a "$target~") & 7 )) -eq 0 ] || fail "$1: the backup is open to others"
+    [ -e "$target.zelvane-backup~" ] || return 0
+    as 43101 cat "$target.zelvane-backup~" >/dev/null 2>&1 || fail "$1: the file's owner cannot read the backup"
+    as 43103 cat "$target.zelvane-backup~" >/dev/null 2>&1 || fail "$1: the group cannot read the backup"
+    [ $(( 8#$(stat -c %a "$target.zelvane-backup~") & 7 )) -eq 0 ] || fail "$1: the backup is open to others"
     return 0
   }
   after_cut=backup_as_open_as_the_file

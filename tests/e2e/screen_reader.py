@@ -143,6 +143,32 @@ for expected in ("You must enter values for all parameters", "Missing: Mask, Gra
     if expected not in texts:
         failures.append("the message box shows %s, not %r" % (texts, expected))
 key("Return")
+wait_for("the message to go", lambda: not any(
+    n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG) for n in nodes(app)))
+
+
+# The Edit menu's items read as their labels, Undo naming what it would change.
+def menu_items():
+    return {n.get_name(): n for n in nodes(app) if n.get_role() == Atspi.Role.MENU_ITEM}
+
+
+for name in ("Undo", "Redo", "Cut", "Copy", "Paste", "Select All"):
+    if name not in menu_items():
+        failures.append("no menu item named %r (found %s)" % (name, sorted(menu_items())))
+focusable["Mask"].get_component_iface().grab_focus()
+wait_for("the mask to have the focus", lambda: focused_name(app) == "Mask")
+subprocess.run(["xdotool", "type", "--window", window_id, "ab"], check=True)
+wait_for("the item to read Undo Mask", lambda: "Undo Mask" in menu_items())
+# Undo moves the focus to the input it changed: its name is heard again.
+focusable["Dewar Offset File"].get_component_iface().grab_focus()
+wait_for("the dewar offset file to have the focus",
+         lambda: focused_name(app) == "Dewar Offset File")
+key("ctrl+z")
+wait_for("the focus back on the mask", lambda: focused_name(app) == "Mask")
+mask_text = focusable["Mask"].get_text_iface()
+if mask_text.get_text(0, -1) != "":
+    failures.append("after Undo the mask reads %r" % mask_text.get_text(0, -1))
+wait_for("the item to read Redo Mask", lambda: "Redo Mask" in menu_items())
 
 for failure in failures:
     print("FAIL:", failure)

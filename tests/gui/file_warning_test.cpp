@@ -69,11 +69,18 @@ TEST_F(FileWarning, OpenNamesTheBackupAnInterruptedSaveLeft)
 {
     const std::string path = folder / "night.zelset";
     WriteWhole(path, OrvexLongFile);
-    WriteWhole(path + "~", "the text before\n");
+    // Another program's backup is never mentioned.
+    WriteWhole(path + "~", "an editor's backup\n");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    EXPECT_EQ(ReadWhole(path + "~"), "an editor's backup\n");
+
+    // zelvane's own: the first line says what is true, the next one where.
+    WriteWhole(path + ".zelvane-backup~", "the text before\n");
     wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                  ExpectMessage("Saving will change zelset file " + path, "File Warning",
-                                wxICON_WARNING,
-                                "an interrupted save left the previous text in night.zelset~"));
+                  ExpectMessage("An interrupted save of zelset file " + path + " left a backup",
+                                "File Warning", wxICON_WARNING,
+                                "an interrupted save left the previous text in "
+                                "night.zelset.zelvane-backup~"));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_FALSE(frame->HasUnsavedChanges());
 }

@@ -154,10 +154,13 @@ TEST_F(UnsavedChanges, EveryWayOfLosingChangesAsksFirst)
     const std::string closing = "Save changes to \xe2\x80\x9cnight.zelset\xe2\x80\x9d before closing?";
     const std::string opening =
         "Save changes to \xe2\x80\x9cnight.zelset\xe2\x80\x9d before opening another file?";
+    // The file the window shows, dropped on it again, is no other file.
+    const std::string again =
+        "Save changes to \xe2\x80\x9cnight.zelset\xe2\x80\x9d before opening it again?";
     wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_CANCEL, closing));
     wxTEST_DIALOG(EXPECT_FALSE(CloseWindow()), AnswerUnsaved(wxID_CANCEL, closing));
     wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_CANCEL, opening));
-    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_CANCEL, opening));
+    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_CANCEL, again));
     ASSERT_TRUE(frame);
     EXPECT_FALSE(Closing());
     EXPECT_EQ(ObservationSettings.mask, "tonight");
@@ -168,7 +171,7 @@ TEST_F(UnsavedChanges, EveryWayOfLosingChangesAsksFirst)
                   ChooseFile(folder / "night.zelset", wxID_CANCEL));
     EXPECT_EQ(ObservationSettings.mask, "tonight");
     // A dropped file opens in its place.
-    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_NO, opening));
+    wxTEST_DIALOG(Drop({folder / "night.zelset"}), AnswerUnsaved(wxID_NO, again));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_FALSE(frame->HasUnsavedChanges());
 

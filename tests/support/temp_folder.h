@@ -48,6 +48,12 @@ public:
         return names;
     }
 
+    // Whether anything, a dangling link included, is at path.
+    static bool Exists(const std::string& path)
+    {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0;
+    }
     static void RemoveTree(const std::string& path)
     {
         if (path.empty())
