@@ -118,6 +118,11 @@ int AnswerLeftCopy::OnInvoked(wxMessageDialog* dialog) const
     EXPECT_EQ(dialog->GetMessage(), "A set-up was not saved when zelvane last closed");
     const std::string extended = dialog->GetExtendedMessage().utf8_str().data();
     EXPECT_EQ(extended.rfind("File: " + file_ + "\nCopy made: 20", 0), 0u) << extended;
+    const std::string name = file_.substr(file_.rfind('/') + 1);
+    const std::string changed = "\n\xe2\x80\x9c" + name + "\xe2\x80\x9d has changed on disk since then.";
+    const bool saysChanged = extended.size() > changed.size() &&
+                             extended.compare(extended.size() - changed.size(), changed.size(), changed) == 0;
+    EXPECT_EQ(saysChanged, changedSince_) << extended;
     EXPECT_EQ(dialog->GetYesLabel(), "Restore");
     EXPECT_EQ(dialog->GetNoLabel(), "Discard");
     EXPECT_FALSE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT) << "Restore is the default";

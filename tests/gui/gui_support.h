@@ -104,11 +104,15 @@ private:
 
 // Checks the box that offers back a set-up left unsaved, with the file it
 // names ("never saved" or a path), then answers it: wxID_YES is "Restore",
-// wxID_NO "Discard", wxID_CANCEL Escape.
+// wxID_NO "Discard", wxID_CANCEL Escape. changedSince: the box says the file
+// has changed on disk since the copy was made.
 class AnswerLeftCopy : public wxExpectModalBase<wxMessageDialog, AnswerLeftCopy>
 {
 public:
-    AnswerLeftCopy(int answer, const std::string& file) : answer_(answer), file_(file) {}
+    AnswerLeftCopy(int answer, const std::string& file, bool changedSince = false)
+        : answer_(answer), file_(file), changedSince_(changedSince)
+    {
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -116,6 +120,7 @@ protected:
 private:
     int answer_;
     std::string file_;
+    bool changedSince_;
 };
 
 class MyFrame;

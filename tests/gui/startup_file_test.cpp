@@ -177,6 +177,26 @@ TEST_F(StartWithFile, AFileNameThatIsNotUtf8OpensAndSavesUnderItsOwnName)
     EXPECT_NE(ReadWhole(path).find("MASK                  other\n"), std::string::npos);
 }
 
+// The restored set-up is that file's: it stays, unsaved, and nothing is
+// asked; its Save is guarded as any other.
+TEST_F(StartWithFile, ARestoredSetUpOfTheNamedFileStays)
+{
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, OrvexLongFile);
+    ObservationRecord left = OrvexLongExample();
+    left.mask = "left behind";
+    left.currentPath = wxString::FromUTF8(path.c_str());
+    {
+        SetUpCopyKeeper keeper(StateFolder(), nullptr);
+        const std::string onDisk = OrvexLongFile;
+        keeper.Keep(SetUpCopyText(left, &onDisk));
+    }
+    ASSERT_TRUE(Arguments({path.c_str()}));
+    wxTEST_DIALOG(Start(), AnswerLeftCopy(wxID_YES, path));
+    EXPECT_EQ(ObservationSettings.mask, "left behind");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+}
+
 // A set-up left unsaved and a file named meet: the set-up is offered first,
 // then the file opens as Open would open it, asking about the restored
 // changes.

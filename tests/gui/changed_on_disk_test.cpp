@@ -1,0 +1,216 @@
+// A Save never writes over what was saved elsewhere without asking: the
+// question names each field that differs, Cancel writes nothing, Save
+// Anyway writes this window's set-up; the same bytes, a touch and a removed
+// file ask nothing; a copy of unsaved work restored after a crash asks too.
+#include "gui_support.h"
+
+#include "app/my_frame.h"
+#include "app/setup_copy.h"
+#include "app/state_folder.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/app.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace
+{
+const char* const Lost = "If you save, the changes made there will be lost.\n";
+
+// Checks the question before writing over a change made elsewhere, then
+// answers it: wxID_OK is "Save Anyway", wxID_CANCEL "Cancel" (Escape).
+class AnswerChanged : public wxExpectModalBase<wxMessageDialog, AnswerChanged>
+{
+public:
+    AnswerChanged(int answer, const std::string& message, const std::string& lines)
+        : answer_(answer), message_(wxString::FromUTF8(message.c_str())),
+          extended_(wxString::FromUTF8((Lost + lines).c_str()))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), "File Changed on Disk");
+        EXPECT_EQ(dialog->GetMessage(), message_);
+        EXPECT_EQ(dialog->GetExtendedMessage(), extended_);
+        EXPECT_EQ(dialog->GetOKLabel(), "Save Anyway");
+        EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCANCEL_DEFAULT) << "Cancel is the default";
+        return answer_;
+    }
+
+private:
+    int answer_;
+    wxString message_, extended_;
+};
+
+const std::string SinceOpened = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
+                                "was opened here.";
+const std::string SinceSaved = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
+                               "was last saved here.";
+
+std::string Quoted(const std::string& there, const std::string& here)
+{
+    return "\xe2\x80\x9c" + there + "\xe2\x80\x9d there, \xe2\x80\x9c" + here + "\xe2\x80\x9d here";
+}
+
+class ChangedOnDisk : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        TempFolder::RemoveTree(StateFolder());
+        WriteWhole(path, OrvexLongFile);
+        wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path));
+    }
+    void TearDown() override
+    {
+        if (frame)
+            FrameTest::TearDown();
+        TempFolder::RemoveTree(StateFolder());
+    }
+    void Run(int command) { frame->ProcessCommand(command); }
+    // Another program saves the file, as editors do: a new file renamed
+    // over it.
+    void SavedElsewhere(const std::string& text)
+    {
+        WriteWhole(folder / "elsewhere", text);
+        ASSERT_EQ(rename((folder / "elsewhere").c_str(), path.c_str()), 0);
+    }
+    std::string Theirs() const
+    {
+        return Replaced(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"),
+                        "GR_ANGLE              12.5", "GR_ANGLE              20");
+    }
+
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+};
+} // namespace
+
+TEST_F(ChangedOnDisk, ASaveOverAChangeMadeElsewhereAsksFieldByField)
+{
+    Type(ID_MASK, "tonight");
+    SavedElsewhere(Theirs());
+    const std::string lines = "Mask: " + Quoted("testmask", "tonight") +
+                              "\nDewar Offset File: " + Quoted("theirs.txt", "offsets.txt") +
+                              "\nGrating Angle: " + Quoted("20", "12.5");
+    // Cancel writes nothing and leaves the form unsaved; the next Save asks again.
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, SinceOpened, lines));
+    EXPECT_EQ(ReadWhole(path), Theirs());
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, SinceOpened, lines));
+    // Save from the question before closing: Cancel there keeps the window.
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES),
+                  AnswerChanged(wxID_CANCEL, SinceOpened, lines));
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+    EXPECT_EQ(ReadWhole(path), Theirs());
+
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_OK, SinceOpened, lines));
+    const std::string ours = Replaced(OrvexLongFile, "testmask", "tonight");
+    EXPECT_EQ(ReadWhole(path), ours);
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+
+    // After a Save, what it wrote is compared; a change in place too.
+    Type(ID_GRATING_ORDER, "2");
+    WriteWhole(path, Replaced(ours, "GR_ORDER              1", "GR_ORDER              3"));
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_CANCEL, SinceSaved, "Grating Order: " + Quoted("3", "2")));
+}
+
+// Same bytes with a new time, or rewritten by another program, are no
+// change; a file removed since is written anew.
+TEST_F(ChangedOnDisk, TheSameBytesAndARemovedFileAskNothing)
+{
+    Type(ID_MASK, "one");
+    utime(path.c_str(), nullptr);
+    SavedElsewhere(OrvexLongFile);
+    Run(wxID_SAVE); // a question here would fail the test
+    const std::string one = Replaced(OrvexLongFile, "testmask", "one");
+    EXPECT_EQ(ReadWhole(path), one);
+
+    Type(ID_MASK, "two");
+    SavedElsewhere(one);
+    Run(wxID_SAVE);
+    Type(ID_MASK, "three");
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    Run(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "three"));
+}
+
+// What is there now is no set-up: one line says so. Save As elsewhere asks
+// nothing.
+TEST_F(ChangedOnDisk, AFileThatIsNoSetUpAnyMoreSaysSoInOneLine)
+{
+    Type(ID_MASK, "tonight");
+    SavedElsewhere("\x89PNG\r\n\x1a\n");
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_CANCEL, SinceOpened,
+                                "The file there can no longer be read as a set-up."));
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "other.zelset"));
+    EXPECT_EQ(ReadWhole(folder / "other.zelset"), Replaced(OrvexLongFile, "testmask", "tonight"));
+    EXPECT_EQ(ReadWhole(path), "\x89PNG\r\n\x1a\n");
+}
+
+// Two windows on one file, one after the other as the program allows: the
+// second to save is asked.
+TEST_F(ChangedOnDisk, TheSecondWindowToSaveIsAsked)
+{
+    Type(ID_DEWAR_OFFSET, "theirs.txt");
+    MyFrame* first = frame;
+    const ObservationRecord firstSetUp = ObservationSettings;
+    frame = new MyFrame("zelvane");
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(path));
+    Type(ID_MASK, "tonight");
+    const ObservationRecord secondSetUp = ObservationSettings;
+
+    // The program's one record is the form's: each window saves its own.
+    std::swap(frame, first);
+    ObservationSettings = firstSetUp;
+    Run(wxID_SAVE);
+    std::swap(frame, first);
+    ObservationSettings = secondSetUp;
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_CANCEL, SinceOpened,
+                                "Mask: " + Quoted("testmask", "tonight") + "\nDewar Offset File: " +
+                                    Quoted("theirs.txt", "offsets.txt")));
+    first->Destroy();
+}
+
+// After a crash: the copy knows what was on the disk; the offer says the
+// file changed since, and the first Save after Restore asks.
+TEST_F(ChangedOnDisk, ARestoredSetUpAsksBeforeWritingOverAChange)
+{
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
+    sessionEnd.SetEventObject(frame);
+    sessionEnd.SetCanVeto(false);
+    frame->ProcessWindowEvent(sessionEnd);
+    wxYield();
+    SavedElsewhere(Theirs());
+
+    ObservationSettings = ObservationRecord();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+    std::vector<LeftCopy> copies = FindLeftCopies(StateFolder());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0].KnowsDisk());
+    EXPECT_EQ(copies[0].OnDisk(), OrvexLongFile);
+    copies.clear();
+    wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path, true));
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_OK, SinceOpened,
+                                "Mask: " + Quoted("testmask", "tonight") + "\nDewar Offset File: " +
+                                    Quoted("theirs.txt", "offsets.txt") + "\nGrating Angle: " +
+                                    Quoted("20", "12.5")));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "tonight"));
+}
