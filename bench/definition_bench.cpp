@@ -64,16 +64,19 @@ static bool PosixFloor(const std::string& temporary, const std::string& path,
 }
 
 // Both run in the same loop, alternating, so that they see the same disk.
+// The save compares the file with what it last wrote, as the window's does.
 static void WriteSideBySide(benchmark::State& state)
 {
     TempFolder folder;
     const std::string path = folder / "a.zelset", floor = folder / "floor.zelset";
     const std::string text = FormatDefinition(OrvexLongExample());
+    WriteWhole(path, text);
     double ours = 0, posix = 0;
     for (auto _ : state)
     {
         const auto a = std::chrono::steady_clock::now();
-        ReplaceFileContents(path.c_str(), text);
+        WriteReport report;
+        ReplaceFileContents(path.c_str(), text, report, std::string(), &text);
         const auto b = std::chrono::steady_clock::now();
         PosixFloor(floor + ".tmp", floor, folder.Path(), text);
         const auto c = std::chrono::steady_clock::now();
