@@ -61,7 +61,7 @@ need_packages() {
 
 build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev nlohmann-json3-dev libacl1-dev)
 test_packages=(xvfb xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
-               vim emacs-nox jq strace)
+               vim emacs-nox jq strace libglib2.0-bin)
 
 # Configures and builds in $build_dir with any extra CMake arguments given,
 # and those in ZELVANE_CMAKE_ARGS.
