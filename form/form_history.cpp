@@ -11,6 +11,8 @@ ObservationRecord Values(const ObservationRecord& record)
 }
 } // namespace
 
+const std::size_t FormHistory::MostSteps;
+
 FormHistory::FormHistory()
 {
     Reset(ObservationRecord());
