@@ -161,7 +161,11 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
                                         wxString::FromUTF8("\u201d ") + before;
     wxMessageDialog box(this, question, "Unsaved Changes",
                         wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
-    box.SetExtendedMessage("If you don't save, your changes will be lost.");
+    // Said again here while no copy is kept: a crash now would lose them.
+    box.SetExtendedMessage("If you don't save, your changes will be lost." +
+                           (CopyFailureText().empty() ? wxString()
+                                                      : "\nThey are not kept safe meanwhile: " +
+                                                            CopyFailureText() + "."));
     box.SetYesNoCancelLabels("Save", closing ? "Close without Saving" : "Open without Saving",
                              "Cancel");
     switch (box.ShowModal())

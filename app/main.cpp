@@ -1,3 +1,4 @@
+#include "deffile/careful_write.h"
 #include "my_app.h"
 #include "utf8_locale.h"
 
@@ -6,6 +7,7 @@ wxIMPLEMENT_APP_NO_MAIN(MyApp);
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
+    IgnoreFileSizeSignal();
     // Started from the menu there is nothing to read.
     const int status = argc > 1 ? ReadZelvaneArguments(argc, argv) : -1;
     if (status >= 0)

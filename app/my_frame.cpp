@@ -17,7 +17,20 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+enum
+{
+    ID_COPY_RETRY = 6100
+};
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
@@ -50,6 +63,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
+    EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -92,7 +106,8 @@ private:
 
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
-              wxDEFAULT_FRAME_STYLE, "frame")
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      copyRetry(this, ID_COPY_RETRY)
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -125,7 +140,8 @@ MyFrame::MyFrame(const wxString& title)
 
     CreateFixedControls();
 
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    // Its tooltip is the whole of what it says when a copy cannot be kept.
+    CreateStatusBar(1, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS, 0, "status_line");
     SetStatusText("...");
     UseCompactControls(this);
     SetDropTarget(new ZelsetDropTarget(this));
@@ -219,10 +235,59 @@ void MyFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
     EndPasteStep();
     UpdateCopy();
-    std::string failure;
-    if (copyKeeper && copyKeeper->TakeFailure(failure))
-        SetStatusText(wxString::FromUTF8("Unsaved changes are not kept safe: ") +
-                      wxString(failure.c_str(), *wxConvFileName));
+    ShowCopyState();
+}
+
+// Said whenever keeping the copy starts failing, and gone once a copy is
+// written again; while it fails the latest set-up is tried again every few
+// seconds.
+void MyFrame::ShowCopyState()
+{
+    CopyFailure failure;
+    const bool failing = copyKeeper && copyKeeper->Failing(failure);
+    const wxString whole = failing ? wxString(failure.whole.c_str(), *wxConvFileName) : wxString();
+    if (whole == copyFailure)
+        return;
+    copyFailure = whole;
+    wxStatusBar* status = GetStatusBar();
+    if (!failing)
+    {
+        copyRetry.Stop();
+        status->UnsetToolTip();
+        SetStatusText(ObservationSettings.currentPath.empty() ? wxString("...")
+                                                              : ObservationSettings.currentPath);
+        return;
+    }
+    // The reason must be seen: where the whole sentence does not fit the
+    // status bar, the words before the colon are shortened.
+    const wxString brief(failure.brief.c_str(), *wxConvFileName);
+    wxString text = "Unsaved changes are not kept safe: " + brief;
+    if (status->GetTextExtent(text).GetWidth() > status->GetClientSize().GetWidth() - Scaled(24))
+        text = "Not kept safe: " + brief;
+    SetStatusText(text);
+    status->SetToolTip(whole);
+    copyRetry.Start(CopyRetryMs);
+}
+
+void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
+{
+    copiedSetUp.clear();
+    UpdateCopy();
+}
+
+void MyFrame::SetStatusText(const wxString& text, int number)
+{
+    wxFrame::SetStatusText(text, number);
+#ifdef __WXGTK3__
+    // The status bar is drawn by the toolkit, not GTK: its text is given to
+    // the accessibility bus as the name of a status bar.
+    if (wxStatusBar* status = GetStatusBar())
+        if (AtkObject* accessible = gtk_widget_get_accessible(status->GetHandle()))
+        {
+            atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
+            atk_object_set_name(accessible, text.utf8_str().data());
+        }
+#endif
 }
 
 void MyFrame::OfferLeftCopies()

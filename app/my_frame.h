@@ -4,6 +4,7 @@
 #include "form/form_history.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ public:
     // Brings the copy up to date with the form and waits until it is on the
     // disk; idle time after each change does the same without the wait.
     void KeepCopyNow();
+    // While the copy cannot be kept: why, with the folder; else empty.
+    const wxString& CopyFailureText() const { return copyFailure; }
+    // The status bar's text also reaches the accessibility bus.
+    void SetStatusText(const wxString& text, int number = 0) override;
 
 private:
     void CreateFixedControls();
@@ -108,6 +113,8 @@ private:
     // What this window now knows to be in the file at path.
     void RememberOnDisk(const char* path, const std::string& bytes, bool saved);
     void UpdateCopy();
+    void ShowCopyState();
+    void OnCopyRetry(wxTimerEvent& event);
     SetUpCopyKeeper& Keeper();
 
     void OnQuit(wxCommandEvent& event);
@@ -145,6 +152,11 @@ private:
     // What the copy holds; empty while there is none.
     std::string copiedSetUp;
     std::unique_ptr<SetUpCopyKeeper> copyKeeper;
+    // What the status bar says of a copy that cannot be kept; empty while
+    // it is kept.
+    wxString copyFailure;
+    wxTimer copyRetry;
+    static const int CopyRetryMs = 3000;
     FormHistory history;
     // What this window last read from or wrote to a file, and that file's
     // identity: a Save asks before writing over anything else found there.

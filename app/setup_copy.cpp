@@ -1,5 +1,6 @@
 #include "setup_copy.h"
 
+#include "deffile/careful_write.h"
 #include "form/catalogues.h"
 #include "form/form_inputs.h"
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -108,40 +110,6 @@ bool FormCanShow(const ObservationRecord& s)
             continue;
         if (input == InputNodShuffle ? s.nodAndShuffle : !InputValue(input, s).empty())
             return false;
-    }
-    return true;
-}
-
-// Made with its parents where missing; the last one for this user alone.
-bool MakeFolder(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1))
-        mkdir(folder.substr(0, slash).c_str(), 0700);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    {
-        errno = ENOTDIR;
-        return false;
-    }
-    if (st.st_uid == geteuid() && (st.st_mode & 077) != 0)
-        chmod(folder.c_str(), st.st_mode & 0700);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
     }
     return true;
 }
@@ -292,44 +260,127 @@ void LeftCopy::Remove()
     lockFd_ = -1;
 }
 
+namespace
+{
+// The window whose lock this is still runs: its files are not ours to touch.
+// Otherwise the lock is taken (fd), so that no other start takes them.
+bool WindowGone(const std::string& lockPath, int& fd)
+{
+    fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    if (!TrustedStateFile(lockPath) || flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(fd);
+        fd = -1;
+        return false;
+    }
+    return true;
+}
+
+bool ReadCopy(const std::string& path, ObservationRecord& setUp, std::string& onDisk,
+              bool& knowsDisk, struct stat& st)
+{
+    if (!TrustedStateFile(path))
+        return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    std::string text;
+    const bool read = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, text) &&
+                      ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk);
+    if (fd >= 0)
+        close(fd);
+    return read;
+}
+
+// "window-ab12cd" for the window's own names: its copy, its lock, the
+// careful writer's temporary copy (".window-ab12cd.setup.XXXXXX") and
+// 1.3.0's ("window-ab12cd.tmp"); empty for any other name.
+std::string WindowOf(const std::string& name)
+{
+    const std::string prefix = "window-";
+    std::string rest = name;
+    if (!rest.empty() && rest[0] == '.')
+    {
+        const std::size_t setup = rest.find(CopyExtension);
+        if (setup == std::string::npos || rest.compare(setup + 6, 1, ".") != 0)
+            return std::string();
+        rest = rest.substr(1, setup - 1);
+    }
+    else
+    {
+        for (const char* extension : {CopyExtension, LockExtension, TemporaryExtension})
+            if (EndsWith(rest, extension))
+            {
+                rest = rest.substr(0, rest.size() - std::strlen(extension));
+                break;
+            }
+    }
+    if (rest.compare(0, prefix.size(), prefix) != 0 || rest.size() != prefix.size() + 6 ||
+        rest.find('/') != std::string::npos)
+        return std::string();
+    return rest;
+}
+} // namespace
+
 std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
 {
     std::vector<LeftCopy> found;
-    DIR* dir = folder.empty() ? nullptr : opendir(folder.c_str());
+    std::string why;
+    int error = 0;
+    if (!TrustedStateFolder(folder, false, why, error))
+        return found;
+    DIR* dir = opendir(folder.c_str());
     if (!dir)
         return found;
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir))
         names.push_back(entry->d_name);
     closedir(dir);
+    std::sort(names.begin(), names.end());
 
+    std::vector<std::string> windows;
     for (const std::string& name : names)
     {
-        if (!EndsWith(name, CopyExtension) || name[0] == '.')
+        const std::string window = WindowOf(name);
+        if (!window.empty() && std::find(windows.begin(), windows.end(), window) == windows.end())
+            windows.push_back(window);
+    }
+    for (const std::string& window : windows)
+    {
+        const std::string base = folder + "/" + window;
+        const std::string lockPath = base + LockExtension, copyPath = base + CopyExtension;
+        int lockFd = -1;
+        if (!WindowGone(lockPath, lockFd))
             continue;
-        const std::string base = folder + "/" + name.substr(0, name.size() - std::strlen(CopyExtension));
-        const std::string lockPath = base + LockExtension;
-        const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (lockFd < 0)
-            continue;
-        // Held by a zelvane that is running: its copy, not ours to offer.
-        if (flock(lockFd, LOCK_EX | LOCK_NB) != 0)
+        // A temporary copy left whole by a kill between its sync and its
+        // rename is the latest; one cut short is no copy.
+        for (const std::string& name : names)
         {
-            close(lockFd);
-            continue;
+            if (WindowOf(name) != window || (name[0] != '.' && !EndsWith(name, TemporaryExtension)))
+                continue;
+            const std::string temporary = folder + "/" + name;
+            ObservationRecord setUp;
+            std::string onDisk;
+            bool knowsDisk = false;
+            struct stat st;
+            if (ReadCopy(temporary, setUp, onDisk, knowsDisk, st))
+                rename(temporary.c_str(), copyPath.c_str());
+            else if (TrustedStateFile(temporary))
+                unlink(temporary.c_str());
         }
-        const std::string copyPath = base + CopyExtension;
-        const int fd = open(copyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        std::string text;
-        struct stat st;
         ObservationRecord setUp;
         std::string onDisk;
         bool knowsDisk = false;
-        const bool readable = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                              ReadAll(fd, text) && ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk);
-        if (fd >= 0)
-            close(fd);
-        if (!readable)
+        struct stat st;
+        struct stat there;
+        if (lstat(copyPath.c_str(), &there) != 0)
+        {
+            // A lock with no copy: its window ended without one to leave.
+            unlink(lockPath.c_str());
+            close(lockFd);
+            continue;
+        }
+        if (!ReadCopy(copyPath, setUp, onDisk, knowsDisk, st))
         {
             close(lockFd);
             continue;
@@ -351,6 +402,7 @@ SetUpCopyKeeper::~SetUpCopyKeeper()
     {
         std::unique_lock<std::mutex> lock(mutex_);
         stopping_ = true;
+        urgent_ = true;
     }
     asked_.notify_all();
     if (thread_.joinable())
@@ -391,17 +443,18 @@ void SetUpCopyKeeper::Remove()
 void SetUpCopyKeeper::Flush()
 {
     std::unique_lock<std::mutex> lock(mutex_);
+    urgent_ = true;
+    asked_.notify_all();
     done_.wait(lock, [this] { return request_ == Request::None && !busy_; });
+    urgent_ = false;
 }
 
-bool SetUpCopyKeeper::TakeFailure(std::string& message)
+bool SetUpCopyKeeper::Failing(CopyFailure& failure) const
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!failed_ || failureTaken_)
-        return false;
-    failureTaken_ = true;
-    message = failure_;
-    return true;
+    if (failing_)
+        failure = failure_;
+    return failing_;
 }
 
 bool SetUpCopyKeeper::HasCopy() const
@@ -418,33 +471,42 @@ std::string SetUpCopyKeeper::CopyPath() const
 
 void SetUpCopyKeeper::Work()
 {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock<std::mutex> lock(mutex_);
+    Clock::time_point lastWrite = Clock::time_point();
     for (;;)
     {
         asked_.wait(lock, [this] { return request_ != Request::None || stopping_; });
         if (request_ == Request::None)
             return;
+        // A burst of changes is written once a second at most: the latest
+        // text waits out the second, unless the window needs it now.
+        if (request_ == Request::Write)
+            asked_.wait_until(lock, lastWrite + std::chrono::milliseconds(WriteGapMs),
+                              [this] { return urgent_ || request_ != Request::Write; });
+        if (request_ == Request::None)
+            continue;
         const Request request = request_;
         const std::string text = text_;
         request_ = Request::None;
         busy_ = true;
         lock.unlock();
-        std::string failure;
-        bool written = true;
+        CopyFailure failure;
+        bool kept = true;
         if (request == Request::Write)
-            written = Write(text, failure);
+        {
+            kept = Write(text, failure);
+            lastWrite = Clock::now();
+        }
         else
             RemoveCopy();
         lock.lock();
         busy_ = false;
-        const bool firstFailure = !written && !failed_;
-        if (firstFailure)
-        {
-            failed_ = true;
-            failure_ = failure;
-        }
+        const bool changed = failing_ != !kept || (!kept && failure.whole != failure_.whole);
+        failing_ = !kept;
+        failure_ = kept ? CopyFailure() : failure;
         done_.notify_all();
-        if (firstFailure && wake_)
+        if (changed && wake_)
         {
             lock.unlock();
             wake_();
@@ -453,78 +515,85 @@ void SetUpCopyKeeper::Work()
     }
 }
 
+namespace
+{
+// A few words for the status bar, from what the system said.
+std::string BriefReason(const WriteReport& report)
+{
+    switch (report.problem)
+    {
+    case WriteProblem::NoSpace:          return "the disk is full";
+    case WriteProblem::ReadOnly:         return "the disk is read-only";
+    case WriteProblem::PermissionDenied: return "permission denied";
+    case WriteProblem::DiskError:        return "the disk reported an error";
+    case WriteProblem::FolderGone:       return "the state folder has gone";
+    default:                             return DescribeWriteProblem(report.problem);
+    }
+}
+} // namespace
+
 // Runs on the writing thread; base_ and lockFd_ are set only here, before
 // the first copy, and read by the main thread only after Flush or the join.
-bool SetUpCopyKeeper::Write(const std::string& text, std::string& failure)
+bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
 {
-    const auto fail = [&](const std::string& where) {
-        failure = "cannot write to " + where + ": " + std::strerror(errno);
-        return false;
-    };
-    if (folder_.empty())
+    std::string why;
+    int error = 0;
+    if (!TrustedStateFolder(folder_, true, why, error))
     {
-        errno = ENOENT;
-        return fail("the state folder (neither XDG_STATE_HOME nor HOME is set)");
+        failure.brief = why;
+        failure.whole = (folder_.empty() ? "no state folder" : folder_) + ": " + why +
+                        (error ? std::string(" (") + std::strerror(error) + ")" : std::string()) +
+                        "; no copy of the unsaved set-up is kept";
+        return false;
     }
     if (lockFd_ < 0)
     {
-        if (!MakeFolder(folder_))
-            return fail(folder_);
         // The lock's name is made exclusively and held while this window
         // lives: that is how a later start tells a copy left behind.
         std::string name = folder_ + "/window-XXXXXX" + LockExtension;
         std::vector<char> buffer(name.begin(), name.end());
         buffer.push_back('\0');
         const int fd = mkostemps(buffer.data(), int(std::strlen(LockExtension)), O_CLOEXEC);
-        if (fd < 0)
-            return fail(folder_);
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0)
         {
-            const int error = errno;
-            unlink(buffer.data());
-            close(fd);
-            errno = error;
-            return fail(folder_);
+            const int lockError = errno;
+            if (fd >= 0)
+            {
+                unlink(buffer.data());
+                close(fd);
+            }
+            WriteReport report;
+            report.problem = lockError == ENOSPC || lockError == EDQUOT ? WriteProblem::NoSpace
+                             : lockError == EROFS                       ? WriteProblem::ReadOnly
+                             : lockError == EACCES                      ? WriteProblem::PermissionDenied
+                                                                        : WriteProblem::Other;
+            report.error = lockError;
+            failure.brief = BriefReason(report);
+            failure.whole = "cannot write to " + folder_ + ": " + DescribeWriteReport(report);
+            return false;
         }
         const std::string lockPath = buffer.data();
         std::unique_lock<std::mutex> lock(mutex_);
         lockFd_ = fd;
         base_ = lockPath.substr(0, lockPath.size() - std::strlen(LockExtension));
     }
-    const std::string temporary = base_ + TemporaryExtension;
+    // The one careful writer: a temporary file synced, renamed over the
+    // last copy, and the folder synced, so that a copy is the new one or the
+    // one before.
     const std::string copy = base_ + CopyExtension;
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return fail(temporary);
-    if (!WriteAll(fd, text) || fsync(fd) != 0)
+    WriteOptions options;
+    options.newMode = 0600;
+    WriteReport report;
+    if (!ReplaceFileContents(copy.c_str(), text, report, options))
     {
-        const int error = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        errno = error;
-        return fail(temporary);
+        failure.brief = BriefReason(report);
+        failure.whole = "cannot write to " + folder_ + ": " + DescribeWriteReport(report);
+        return false;
     }
-    if (close(fd) != 0 || rename(temporary.c_str(), copy.c_str()) != 0)
-    {
-        const int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
-        return fail(copy);
-    }
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        copyWritten_ = true;
-    }
-    // Durable across a power cut only once the folder knows the new name.
-    const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        fsync(folder);
-        close(folder);
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    copyWritten_ = true;
     return true;
 }
-
 void SetUpCopyKeeper::RemoveCopy()
 {
     if (!HasCopy())

@@ -58,6 +58,14 @@ private:
 // Copies that cannot be read as a set-up stay where they are, not offered.
 std::vector<LeftCopy> FindLeftCopies(const std::string& folder);
 
+// Why the copy cannot be kept, while it cannot: a few words for the status
+// bar ("the disk is full") and the whole reason with the folder.
+struct CopyFailure
+{
+    std::string brief;
+    std::string whole;
+};
+
 // Keeps this window's copy in the folder, written by a thread of its own so
 // that typing never waits for the disk: each copy is written whole to a
 // temporary file, synced and renamed over the last, so that a copy is either
@@ -73,14 +81,20 @@ public:
     // ended with unsaved changes) and is offered at the next start.
     ~SetUpCopyKeeper();
 
-    // Returns at once; only the latest text asked for is written.
+    // A burst of changes writes one synced copy a second at most.
+    static const int WriteGapMs = 1000;
+
+    // Returns at once; only the latest text asked for is written, within
+    // about WriteGapMs of the last write.
     void Keep(const std::string& text);
     // The copy goes (the changes were saved or discarded).
     void Remove();
-    // Waits until what was asked is done.
+    // Does what was asked now, without waiting out the gap, and waits
+    // until it is done.
     void Flush();
-    // The first failure to write the copy, once: "cannot write to ...: why".
-    bool TakeFailure(std::string& message);
+    // Whether the last copy asked for could not be written, and why; true
+    // until one is written again.
+    bool Failing(CopyFailure& failure) const;
     // Where the copy is, once one was written.
     std::string CopyPath() const;
     // Whether the copy is on the disk now (after Flush, what was asked).
@@ -94,7 +108,7 @@ private:
         Remove
     };
     void Work();
-    bool Write(const std::string& text, std::string& failure);
+    bool Write(const std::string& text, CopyFailure& failure);
     void RemoveCopy();
 
     std::string folder_;
@@ -107,8 +121,8 @@ private:
     std::condition_variable asked_, done_;
     Request request_ = Request::None;
     std::string text_;
-    bool busy_ = false, stopping_ = false, failed_ = false, failureTaken_ = false;
-    std::string failure_;
+    bool busy_ = false, stopping_ = false, urgent_ = false, failing_ = false;
+    CopyFailure failure_;
     std::thread thread_;
 };
 

@@ -93,6 +93,7 @@ BENCHMARK(WriteSideBySide)->UseManualTime()->Iterations(300);
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
+    IgnoreFileSizeSignal();
     BuildCodeTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

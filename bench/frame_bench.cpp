@@ -197,6 +197,7 @@ BENCHMARK(UndoInstrumentChange)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    IgnoreFileSizeSignal();
     // The copies of unsaved set-ups and the recent files stay in a home of
     // the run's own.
     TempFolder home;

@@ -85,15 +85,24 @@ WriteProblem ProblemOfWriteError(int error)
     }
 }
 
+// What the system said, kept with the problem it means.
+void SetProblem(WriteReport& report, int error)
+{
+    report.problem = ProblemOfWriteError(error);
+    report.error = error;
+}
+
 bool Fail(WriteReport& report, WriteProblem problem)
 {
     report.problem = problem;
+    report.error = 0;
     return false;
 }
 
 bool FailWithErrno(WriteReport& report)
 {
-    return Fail(report, ProblemOfWriteError(errno));
+    SetProblem(report, errno);
+    return false;
 }
 
 // Where the kernel's own rules for shared folders apply: sticky and
@@ -232,8 +241,8 @@ bool Resolve(const std::string& path, Place& place, WriteReport& report)
         Descriptor next(openat(folder.Get(), name.c_str(),
                                O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.Valid())
-            return Fail(report, errno == ELOOP || errno == ENOTDIR ? WriteProblem::Changed
-                                                                   : ProblemOfWriteError(errno));
+            return errno == ELOOP || errno == ENOTDIR ? Fail(report, WriteProblem::Changed)
+                                                      : FailWithErrno(report);
         folder = std::move(next);
         folderPath += "/" + name;
     }
@@ -361,25 +370,6 @@ bool ChangedSince(int fd, const std::string* expected, WriteReport& report)
     return true;
 }
 
-// A file size limit would otherwise kill the program with SIGXFSZ instead of
-// letting the write fail and be reported.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &previous_);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction previous_;
-};
-
 bool Unsupported(int error)
 {
     return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
@@ -476,7 +466,8 @@ private:
 Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
                            mode_t mode, int flags, std::string& made)
 {
-    static std::mt19937_64 random{std::random_device{}()};
+    // One for each thread: the copy of unsaved work is written by its own.
+    thread_local std::mt19937_64 random{std::random_device{}()};
     const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt)
     {
@@ -517,7 +508,7 @@ enum class Replaced
 
 // Writes a new file beside the target and renames it over the target.
 Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
-                         const std::string* expected, WriteReport& report)
+                         const std::string* expected, mode_t newMode, WriteReport& report)
 {
     Attributes attributes;
     if (existing)
@@ -538,10 +529,10 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     // old one's mode.
     std::string temporary;
     Descriptor fd = CreateExclusive(place.folder.Get(), "." + Cut(place.name) + ".", "",
-                                    existing ? 0600 : 0666, O_WRONLY, temporary);
+                                    existing ? 0600 : newMode, O_WRONLY, temporary);
     if (!fd.Valid())
     {
-        report.problem = ProblemOfWriteError(errno);
+        SetProblem(report, errno);
         return Replaced::No;
     }
     const auto discard = [&]() { unlinkat(place.folder.Get(), temporary.c_str(), 0); };
@@ -593,13 +584,13 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     if (!ok)
     {
         discard();
-        report.problem = ProblemOfWriteError(error);
+        SetProblem(report, error);
         return Replaced::No;
     }
     // The new content is the file's now, whatever the sync says.
     if (!SyncFolder(place))
     {
-        report.problem = ProblemOfWriteError(errno);
+        SetProblem(report, errno);
         report.savedNotPermanent = true;
     }
     return Replaced::Yes;
@@ -810,7 +801,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
     Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
                          O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid())
-        return Fail(report, errno == ELOOP ? WriteProblem::Changed : ProblemOfWriteError(errno));
+        return errno == ELOOP ? Fail(report, WriteProblem::Changed) : FailWithErrno(report);
     struct stat old;
     if (fstat(fd.Get(), &old) != 0 || !S_ISREG(old.st_mode))
         return Fail(report, WriteProblem::NotAFile);
@@ -832,7 +823,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
         if (!fd.Close())
         {
             // The content is written; the backup stays until it is known whole.
-            report.problem = ProblemOfWriteError(errno);
+            SetProblem(report, errno);
             report.savedNotPermanent = true;
             report.backup = backup.path;
             return true;
@@ -849,7 +840,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
         return Fail(report, WriteProblem::NotRestored);
     }
     backup.Remove();
-    report.problem = ProblemOfWriteError(error);
+    SetProblem(report, error);
     return false;
 }
 } // namespace
@@ -871,6 +862,17 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteProb
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const std::string& spareFolder, const std::string* expected)
 {
+    WriteOptions options;
+    options.spareFolder = spareFolder;
+    options.expected = expected;
+    return ReplaceFileContents(path, content, report, options);
+}
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const WriteOptions& options)
+{
+    const std::string& spareFolder = options.spareFolder;
+    const std::string* expected = options.expected;
     report = WriteReport();
     if (!path || !*path)
         return Fail(report, WriteProblem::FolderGone);
@@ -896,9 +898,8 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
     // A rename never asks the file; its protection is judged as the kernel
     // judges a write to it.
     if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
-        return Fail(report, errno == EACCES ? WriteProblem::WriteProtected : ProblemOfWriteError(errno));
+        return errno == EACCES ? Fail(report, WriteProblem::WriteProtected) : FailWithErrno(report);
 
-    FileSizeSignalIgnored sizeSignal;
     const bool folderWritable = faccessat(place.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
     const int folderError = errno;
     if (!exists)
@@ -908,7 +909,7 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
             errno = folderError;
             return FailWithErrno(report);
         }
-        return ReplaceByRename(place, content, nullptr, nullptr, report) == Replaced::Yes;
+        return ReplaceByRename(place, content, nullptr, nullptr, options.newMode, report) == Replaced::Yes;
     }
     // A new file would split hard links, and only root may give a file to
     // someone else; a folder that takes no new file takes no replacement.
@@ -916,7 +917,7 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
                          (!folderWritable && folderError == EACCES);
     if (!inPlace)
     {
-        const Replaced replaced = ReplaceByRename(place, content, &existing, expected, report);
+        const Replaced replaced = ReplaceByRename(place, content, &existing, expected, 0600, report);
         if (replaced != Replaced::CannotKeep)
             return replaced == Replaced::Yes;
         report = WriteReport();
@@ -950,9 +951,20 @@ const char* DescribeWriteProblem(WriteProblem problem)
     return "";
 }
 
+void IgnoreFileSizeSignal()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 std::string DescribeWriteReport(const WriteReport& report)
 {
     std::string text = DescribeWriteProblem(report.problem);
+    // Where the problem is only "a write error", the system's own words say
+    // which.
+    if (report.problem == WriteProblem::Other && report.error != 0)
+        text += std::string(" (") + std::strerror(report.error) + ")";
     if (report.problem == WriteProblem::NoBackup)
         text = "the file must be written into, and no backup of its old text could be made, "
                "beside it or in " +

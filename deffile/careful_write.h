@@ -43,6 +43,8 @@ struct WriteReport
     // Where the old content is kept after a failed restore or a late error,
     // or where a backup could not be made (NoBackup); else empty.
     std::string backup;
+    // The system's error number behind the problem; 0 where none was.
+    int error = 0;
     // With ChangedOnDisk: what the file holds now (empty when it is far
     // larger than anything expected).
     std::string found;
@@ -79,8 +81,23 @@ struct WriteReport
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const std::string& spareFolder = std::string(),
                          const std::string* expected = nullptr);
+// The same with every choice in one place; a new file gets newMode less the
+// umask (or the folder's default ACL).
+struct WriteOptions
+{
+    std::string spareFolder;
+    const std::string* expected = nullptr;
+    unsigned newMode = 0666;
+};
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const WriteOptions& options);
 bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why);
 bool ReplaceFileContents(const char* path, const std::string& content);
+
+// A file size limit would otherwise kill the program with SIGXFSZ instead
+// of letting a write fail and be reported. Called once, at start-up, before
+// any thread: the signal's disposition is the whole process's.
+void IgnoreFileSizeSignal();
 
 // "no space left on the disk", ... for a person to read.
 const char* DescribeWriteProblem(WriteProblem problem);

@@ -1,10 +1,12 @@
 #include "app/utf8_locale.h"
+#include "deffile/careful_write.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
+    IgnoreFileSizeSignal();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

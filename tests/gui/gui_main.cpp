@@ -4,6 +4,7 @@
 #include "app/my_app.h"
 #include "app/my_frame.h"
 #include "app/state_folder.h"
+#include "deffile/careful_write.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -101,7 +102,9 @@ int AnswerUnsaved::OnInvoked(wxMessageDialog* dialog) const
     {
         EXPECT_EQ(dialog->GetMessage(), question_);
     }
-    EXPECT_EQ(dialog->GetExtendedMessage(), "If you don't save, your changes will be lost.");
+    // A line more while no copy of the changes can be kept.
+    EXPECT_TRUE(dialog->GetExtendedMessage().StartsWith("If you don't save, your changes will be lost."))
+        << dialog->GetExtendedMessage();
     const bool closing = dialog->GetMessage().EndsWith("before closing?");
     EXPECT_EQ(dialog->GetYesLabel(), "Save");
     EXPECT_EQ(dialog->GetNoLabel(), closing ? "Close without Saving" : "Open without Saving");
@@ -205,6 +208,7 @@ void FrameTest::Tick(int id, bool ticked)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    IgnoreFileSizeSignal();
     // The copies of unsaved set-ups and the list of recent files go to a
     // home of the run's own, set before GTK reads where its files are.
     TempFolder home;

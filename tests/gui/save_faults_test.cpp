@@ -106,10 +106,11 @@ TEST_F(SaveFaults, FileSizeLimit)
     SaveOverExpectingFailure(path, "larger than the file size limit");
     EXPECT_EQ(ReadWhole(second), OldContent);
     setrlimit(RLIMIT_FSIZE, &before);
-    // The program ignored SIGXFSZ only while it wrote.
+    // Ignored once at start-up, and never swapped while another thread
+    // (the copy of unsaved work) may write.
     struct sigaction now;
     sigaction(SIGXFSZ, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 TEST_F(SaveFaults, FolderRemovedAfterItWasChosen)

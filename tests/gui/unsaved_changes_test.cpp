@@ -369,23 +369,49 @@ TEST_F(UnsavedChanges, TwoWindowsKeepTheirCopiesApart)
     wxYield();
 }
 
-// A home that cannot be written: the form works as before and says so
-// once, in the status bar, never in a box.
-TEST_F(UnsavedChanges, ACopyThatCannotBeWrittenIsSaidOnce)
+// A copy that cannot be kept is said every time keeping it starts to fail,
+// in words that fit the status bar, with the whole reason in its tooltip and
+// in the question before closing; once a copy is written again the message
+// goes and the copy holds the latest set-up.
+TEST_F(UnsavedChanges, ACopyThatCannotBeKeptIsSaidWhileItCannot)
 {
     const std::string state = getenv("XDG_STATE_HOME");
-    WriteWhole(folder / "not-a-folder", "");
-    setenv("XDG_STATE_HOME", (folder / "not-a-folder").c_str(), 1);
+    const std::string blocked = folder / "blocked";
+    WriteWhole(blocked, "");
+    setenv("XDG_STATE_HOME", blocked.c_str(), 1);
+    wxStatusBar* status = frame->GetStatusBar();
+    const auto expectFailing = [&](const char* when) {
+        const wxString said = Status();
+        EXPECT_TRUE(said.EndsWith("kept safe: the state folder cannot be reached")) << when << ": " << said;
+        EXPECT_LE(status->GetTextExtent(said).GetWidth(), status->GetClientSize().GetWidth()) << when;
+        EXPECT_TRUE(status->GetToolTipText().Contains(wxString::FromUTF8((blocked + "/zelvane").c_str())))
+            << when << ": " << status->GetToolTipText();
+        EXPECT_FALSE(frame->CopyFailureText().empty()) << when;
+    };
     Type(ID_MASK, "tonight");
     frame->KeepCopyNow();
     wxYield();
-    const wxString said = Status();
-    EXPECT_TRUE(said.StartsWith("Unsaved changes are not kept safe: cannot write to ")) << said;
-    frame->SetStatusText("...");
-    Type(ID_MASK, "still");
+    expectFailing("at first");
+
+    // The folder can be made again: the next copy is written.
+    ASSERT_EQ(unlink(blocked.c_str()), 0);
+    Type(ID_MASK, "later");
     frame->KeepCopyNow();
     wxYield();
-    EXPECT_EQ(Status(), "...") << "said once";
+    EXPECT_EQ(Status(), "...");
+    EXPECT_TRUE(status->GetToolTipText().empty());
+    EXPECT_TRUE(frame->CopyFailureText().empty());
+    ObservationRecord copied;
+    ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(frame->CopyKeeper()->CopyPath()), copied));
+    EXPECT_EQ(copied.mask, "later");
+
+    // It fails again: said again.
+    TempFolder::RemoveTree(blocked);
+    WriteWhole(blocked, "");
+    Type(ID_MASK, "again");
+    frame->KeepCopyNow();
+    wxYield();
+    expectFailing("the second time");
     setenv("XDG_STATE_HOME", state.c_str(), 1);
     wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
 }

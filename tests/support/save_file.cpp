@@ -15,6 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER]\n");
         return 2;
     }
+    IgnoreFileSizeSignal();
     std::ifstream in(argv[2], std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
