@@ -416,6 +416,55 @@ TEST_F(UnsavedChanges, ACopyThatCannotBeKeptIsSaidWhileItCannot)
     wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
 }
 
+// Run as root with another account's home (as sudo -E leaves it): that
+// account's state folder is not root's. A link it planted in the folder's
+// place is not followed and its target keeps its mode; a copy it planted is
+// not offered; the status bar says why no copy is kept.
+TEST_F(UnsavedChanges, AnotherAccountsStateFolderIsNotTrusted)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to play another account";
+    const std::string state = getenv("XDG_STATE_HOME");
+    const uid_t other = 43101;
+    const std::string home = folder / "home";
+    const std::string target = folder / "roots-own";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), other, other), 0);
+    ASSERT_EQ(symlink(target.c_str(), (home + "/zelvane").c_str()), 0);
+    ASSERT_EQ(lchown((home + "/zelvane").c_str(), other, other), 0);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    frame->OfferLeftCopies(); // nothing to offer: a dialog would fail the test
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    wxYield();
+    EXPECT_TRUE(Status().EndsWith("kept safe: the state folder is a link")) << Status();
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_TRUE(TempFolder::EntriesOf(target).empty());
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
+
+    // A folder of that account's, with a copy it planted naming root's file.
+    ASSERT_EQ(unlink((home + "/zelvane").c_str()), 0);
+    const std::string planted = home + "/zelvane";
+    ASSERT_EQ(mkdir(planted.c_str(), 0700), 0);
+    ObservationRecord setUp = OrvexLongExample();
+    setUp.currentPath = "/etc/zelvane-roots.zelset";
+    WriteWhole(planted + "/window-planted.setup", SetUpCopyText(setUp));
+    ASSERT_EQ(chown((planted + "/window-planted.setup").c_str(), other, other), 0);
+    ASSERT_EQ(chown(planted.c_str(), other, other), 0);
+    SetUpNewFrame();
+    frame->OfferLeftCopies(); // a dialog would fail the test
+    Type(ID_MASK, "tonight");
+    frame->KeepCopyNow();
+    wxYield();
+    EXPECT_TRUE(Status().EndsWith("kept safe: the state folder belongs to someone else")) << Status();
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
+    SetUpNewFrame();
+}
+
 TEST_F(UnsavedChanges, DropsOfSeveralFilesOrAFolderAreRefused)
 {
     const std::string second = folder / "second.zelset";

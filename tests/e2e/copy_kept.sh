@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The copy of unsaved work in the real program: a burst of twenty keys in two
+# seconds writes a synced copy once a second at most (counted by strace) and
+# the last key is in the copy within about a second; starts ended by SIGTERM
+# leave no locks behind at the next start; as root, a full disk (a small
+# tmpfs as XDG_STATE_HOME) keeps no copy until space comes back, then the
+# copy catches up, and a kill -9 after that restores the latest set-up.
+# Usage: copy_kept.sh ZELVANE
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+# LeakSanitizer cannot work under ptrace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+work=$(mktemp -d)
+pid=
+mounted=
+trap 'kill -9 $pid 2>/dev/null; [ -z "$mounted" ] || umount "$mounted"; rm -rf "$work" "$test_home"' EXIT
+cd "$work" || exit 1
+state=$XDG_STATE_HOME/zelvane
+printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+wait_window() {
+  wait_for '[ -n "$(shown zelvane)" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
+  window=$(shown zelvane)
+}
+click_mask() {
+  sleep 0.5
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" 250 182 click 1
+  sleep 0.3
+  xdotool key ctrl+a
+}
+
+# Twenty keys in two seconds: the copy's renames, counted.
+strace -f -qq -e trace=rename,renameat,renameat2 -o "$work/trace" "$zelvane" night.zelset &
+pid=$!
+wait_window
+click_mask
+xdotool type --delay 100 abcdefghijklmnopqrst
+wait_for 'grep -qs "^mask abcdefghijklmnopqrst$" "$state"/window-*.setup' "the last key in the copy"
+sleep 1.5
+renames=$(grep -c '\.setup"' "$work/trace")
+[ "$renames" -le 4 ] || { echo "FAIL: twenty keys in two seconds wrote $renames copies"; exit 1; }
+echo "twenty keys in two seconds: $renames synced copies"
+# The program itself, not only strace, which would leave it running.
+pkill -9 -P $pid
+kill -9 $pid
+wait $pid 2>/dev/null
+rm -rf "$state"
+
+# Ten starts ended by SIGTERM after a save: no lock is left by the next.
+for _ in $(seq 10); do
+  "$zelvane" night.zelset &
+  pid=$!
+  wait_window
+  # A change each time, so that each start writes a copy and its lock.
+  mask=m$RANDOM
+  for _ in 1 2 3; do
+    click_mask
+    xdotool type --delay 20 $mask
+    sleep 0.3
+    xdotool key ctrl+s
+    for _ in $(seq 20); do grep -q "^MASK  *$mask$" night.zelset && break 2; sleep 0.1; done
+  done
+  grep -q "^MASK  *$mask$" night.zelset || { echo "FAIL: the typed mask was not saved"; exit 1; }
+  kill -TERM $pid
+  wait $pid 2>/dev/null
+done
+"$zelvane" &
+pid=$!
+wait_window
+left=$(ls "$state"/*.lock 2>/dev/null | wc -l)
+[ "$left" -eq 0 ] || { echo "FAIL: $left locks are left after the next start"; exit 1; }
+echo "no lock left by ten starts ended by SIGTERM after the next start"
+kill -9 $pid
+wait $pid 2>/dev/null
+
+if [ "$(id -u)" -eq 0 ]; then
+  small=$work/small
+  mkdir -p "$small"
+  mount -t tmpfs -o size=256k tmpfs "$small" && mounted=$small
+  export XDG_STATE_HOME=$small
+  state=$small/zelvane
+  mkdir -m 700 "$state"
+  "$zelvane" night.zelset &
+  pid=$!
+  wait_window
+  dd if=/dev/zero of="$small/fill" bs=4k 2>/dev/null
+  sleep 1
+  click_mask
+  xdotool type --delay 20 full
+  sleep 2
+  ! grep -qs "^mask full$" "$state"/window-*.setup || { echo "FAIL: a copy was written to a full disk"; exit 1; }
+  rm -f "$small/fill"
+  # Tried again within a few seconds, without another key.
+  wait_for 'grep -qs "^mask full$" "$state"/window-*.setup' "the copy once space came back"
+  kill -9 $pid
+  wait $pid 2>/dev/null
+  "$zelvane" &
+  pid=$!
+  wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up"
+  press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
+  window=$(shown zelvane)
+  press_until "$window" ctrl+s 'grep -q "^MASK  *full$" night.zelset' "the restored set-up's save"
+  echo "a full disk keeps no copy until space comes back, then the latest is kept and restored"
+fi
+echo "the copy of unsaved work is kept"
