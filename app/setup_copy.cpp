@@ -562,12 +562,7 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
                 unlink(buffer.data());
                 close(fd);
             }
-            WriteReport report;
-            report.problem = lockError == ENOSPC || lockError == EDQUOT ? WriteProblem::NoSpace
-                             : lockError == EROFS                       ? WriteProblem::ReadOnly
-                             : lockError == EACCES                      ? WriteProblem::PermissionDenied
-                                                                        : WriteProblem::Other;
-            report.error = lockError;
+            const WriteReport report = ReportOfError(lockError);
             failure.brief = BriefReason(report);
             failure.whole = "cannot write to " + folder_ + ": " + DescribeWriteReport(report);
             return false;

@@ -951,6 +951,13 @@ const char* DescribeWriteProblem(WriteProblem problem)
     return "";
 }
 
+WriteReport ReportOfError(int error)
+{
+    WriteReport report;
+    SetProblem(report, error);
+    return report;
+}
+
 void IgnoreFileSizeSignal()
 {
     struct sigaction ignore = {};

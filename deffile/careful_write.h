@@ -99,6 +99,9 @@ bool ReplaceFileContents(const char* path, const std::string& content);
 // any thread: the signal's disposition is the whole process's.
 void IgnoreFileSizeSignal();
 
+// What a system error number means for a write, with the number kept.
+WriteReport ReportOfError(int error);
+
 // "no space left on the disk", ... for a person to read.
 const char* DescribeWriteProblem(WriteProblem problem);
 // The same with where the old content is kept, when it matters.

@@ -52,6 +52,41 @@ kill -9 $pid
 wait $pid 2>/dev/null
 rm -rf "$state"
 
+# Killed while its first copy is being written (the sync held back): the
+# next start offers the typed set-up and leaves no temporary copy.
+strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
+  "$zelvane" night.zelset &
+pid=$!
+wait_window
+click_mask
+xdotool type --delay 20 held
+wait_for 'ls -A "$state" 2>/dev/null | grep -q "^\.window-.*\.setup\."' "the temporary copy"
+pkill -9 -P $pid
+kill -9 $pid
+wait $pid 2>/dev/null
+"$zelvane" &
+pid=$!
+wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up whose copy was being written"
+press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
+window=$(shown zelvane)
+press_until "$window" ctrl+s 'grep -q "^MASK  *held$" night.zelset' "the restored set-up's save"
+! ls -A "$state" | grep -q '^\.' || { echo "FAIL: a temporary copy is left: $(ls -A "$state")"; exit 1; }
+echo "a kill while the first copy was written: the typed set-up is offered, no temporary copy left"
+kill -9 $pid
+wait $pid 2>/dev/null
+
+# The disk fails the copy's first sync (EIO): the copy follows once it can.
+strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=1 "$zelvane" night.zelset &
+pid=$!
+wait_window
+click_mask
+xdotool type --delay 20 eio
+wait_for 'grep -qs "^mask eio$" "$state"/window-*.setup' "the copy after the failed sync"
+pkill -9 -P $pid
+kill -9 $pid
+wait $pid 2>/dev/null
+rm -rf "$state"
+
 # Ten starts ended by SIGTERM after a save: no lock is left by the next.
 for _ in $(seq 10); do
   "$zelvane" night.zelset &
