@@ -186,10 +186,12 @@ bool MyFrame::HasUnsavedChanges() const
     return FormatDefinition(ObservationSettings) != savedSetUp;
 }
 
+// The copy goes before the save is done with: a kill right after a save
+// must not leave a copy to offer.
 void MyFrame::MarkSaved()
 {
     savedSetUp = FormatDefinition(ObservationSettings);
-    UpdateCopy();
+    KeepCopyNow();
 }
 
 SetUpCopyKeeper& MyFrame::Keeper()

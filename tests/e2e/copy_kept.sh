@@ -75,8 +75,9 @@ echo "a kill while the first copy was written: the typed set-up is offered, no t
 kill -9 $pid
 wait $pid 2>/dev/null
 
-# The disk fails the copy's first sync (EIO): the copy follows once it can.
-strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=1 "$zelvane" night.zelset &
+# The disk fails the copy's first rename (EIO; the careful writer's
+# renameat, which nothing else calls before): the copy follows once it can.
+strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane" night.zelset &
 pid=$!
 wait_window
 click_mask
