@@ -27,6 +27,14 @@ wait_window() {
   wait_for '[ -n "$(shown zelvane)" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
   window=$(shown zelvane)
 }
+# The program under strace, killed itself: killing strace alone would leave
+# it running.
+kill_traced() {
+  pkill -9 -f "^$zelvane" 2>/dev/null
+  kill -9 $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  wait_for '! pgrep -f "^$zelvane" >/dev/null' "the traced program to end"
+}
 click_mask() {
   sleep 0.5
   xdotool windowfocus --sync "$window"
@@ -34,6 +42,35 @@ click_mask() {
   sleep 0.3
   xdotool key ctrl+a
 }
+
+# Killed while its first copy is being written (the sync held back): the
+# next start offers the typed set-up and leaves no temporary copy. Started
+# without a file, whose Open would have the desktop's recent files synced
+# first.
+strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
+  "$zelvane" &
+pid=$!
+wait_window
+# Typed again until it arrives: a new window may miss the first keys.
+for _ in 1 2 3; do
+  click_mask
+  xdotool type --delay 20 held
+  for _ in $(seq 20); do ls -A "$state" 2>/dev/null | grep -q '^\.window-.*\.setup\.' && break 2; sleep 0.1; done
+done
+wait_for 'ls -A "$state" 2>/dev/null | grep -q "^\.window-.*\.setup\."' "the temporary copy"
+kill_traced
+"$zelvane" &
+pid=$!
+wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up whose copy was being written"
+press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
+# Restored, it is this window's copy now: the set-up as typed when that copy
+# was written (its first keys, at least).
+wait_for 'grep -qs "^mask h" "$state"/window-*.setup' "the restored set-up in the new window's copy"
+! ls -A "$state" | grep -q '^\.' || { echo "FAIL: a temporary copy is left: $(ls -A "$state")"; exit 1; }
+echo "a kill while the first copy was written: the typed set-up is offered, no temporary copy left"
+kill -9 $pid
+wait $pid 2>/dev/null
+rm -rf "$state"
 
 # Twenty keys in two seconds: the copy's renames, counted.
 strace -f -qq -e trace=rename,renameat,renameat2 -o "$work/trace" "$zelvane" night.zelset &
@@ -46,46 +83,18 @@ sleep 1.5
 renames=$(grep -c '\.setup"' "$work/trace")
 [ "$renames" -le 4 ] || { echo "FAIL: twenty keys in two seconds wrote $renames copies"; exit 1; }
 echo "twenty keys in two seconds: $renames synced copies"
-# The program itself, not only strace, which would leave it running.
-pkill -9 -P $pid
-kill -9 $pid
-wait $pid 2>/dev/null
+kill_traced
 rm -rf "$state"
-
-# Killed while its first copy is being written (the sync held back): the
-# next start offers the typed set-up and leaves no temporary copy.
-strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
-  "$zelvane" night.zelset &
-pid=$!
-wait_window
-click_mask
-xdotool type --delay 20 held
-wait_for 'ls -A "$state" 2>/dev/null | grep -q "^\.window-.*\.setup\."' "the temporary copy"
-pkill -9 -P $pid
-kill -9 $pid
-wait $pid 2>/dev/null
-"$zelvane" &
-pid=$!
-wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up whose copy was being written"
-press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
-window=$(shown zelvane)
-press_until "$window" ctrl+s 'grep -q "^MASK  *held$" night.zelset' "the restored set-up's save"
-! ls -A "$state" | grep -q '^\.' || { echo "FAIL: a temporary copy is left: $(ls -A "$state")"; exit 1; }
-echo "a kill while the first copy was written: the typed set-up is offered, no temporary copy left"
-kill -9 $pid
-wait $pid 2>/dev/null
 
 # The disk fails the copy's first rename (EIO; the careful writer's
 # renameat, which nothing else calls before): the copy follows once it can.
-strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane" night.zelset &
+strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane" &
 pid=$!
 wait_window
 click_mask
 xdotool type --delay 20 eio
 wait_for 'grep -qs "^mask eio$" "$state"/window-*.setup' "the copy after the failed sync"
-pkill -9 -P $pid
-kill -9 $pid
-wait $pid 2>/dev/null
+kill_traced
 rm -rf "$state"
 
 # Ten starts ended by SIGTERM after a save: no lock is left by the next.
@@ -103,6 +112,9 @@ for _ in $(seq 10); do
     for _ in $(seq 20); do grep -q "^MASK  *$mask$" night.zelset && break 2; sleep 0.1; done
   done
   grep -q "^MASK  *$mask$" night.zelset || { echo "FAIL: the typed mask was not saved"; exit 1; }
+  # The save removes the copy right after the file is written; the kill
+  # comes once it has.
+  wait_for '! ls "$state"/*.setup >/dev/null 2>&1' "the copy to go after the save"
   kill -TERM $pid
   wait $pid 2>/dev/null
 done
