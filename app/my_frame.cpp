@@ -104,6 +104,8 @@ private:
 };
 } // namespace
 
+const int MyFrame::CopyRetryMs;
+
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
               wxDEFAULT_FRAME_STYLE, "frame"),

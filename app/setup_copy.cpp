@@ -392,6 +392,8 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
     return found;
 }
 
+const int SetUpCopyKeeper::WriteGapMs;
+
 SetUpCopyKeeper::SetUpCopyKeeper(const std::string& folder, std::function<void()> wake)
     : folder_(folder), wake_(wake)
 {
