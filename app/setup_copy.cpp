@@ -114,24 +114,6 @@ bool FormCanShow(const ObservationRecord& s)
     return true;
 }
 
-bool ReadAll(int fd, std::string& text)
-{
-    char buffer[4096];
-    for (;;)
-    {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        text.append(buffer, std::size_t(n));
-        if (text.size() > 4 * 1024 * 1024)
-            return false;
-    }
-}
-
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -285,7 +267,8 @@ bool ReadCopy(const std::string& path, ObservationRecord& setUp, std::string& on
         return false;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     std::string text;
-    const bool read = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, text) &&
+    const bool read = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ReadWholeFile(fd, text, 4 * 1024 * 1024) &&
                       ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk);
     if (fd >= 0)
         close(fd);

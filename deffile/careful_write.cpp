@@ -951,6 +951,12 @@ const char* DescribeWriteProblem(WriteProblem problem)
     return "";
 }
 
+bool ReadWholeFile(int fd, std::string& text, std::size_t limit)
+{
+    bool tooLarge = false;
+    return ReadAll(fd, text, limit, tooLarge);
+}
+
 WriteReport ReportOfError(int error)
 {
     WriteReport report;

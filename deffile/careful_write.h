@@ -99,6 +99,10 @@ bool ReplaceFileContents(const char* path, const std::string& content);
 // any thread: the signal's disposition is the whole process's.
 void IgnoreFileSizeSignal();
 
+// Reads all that an open file holds from its start, up to limit bytes;
+// false on a read error or when it holds more.
+bool ReadWholeFile(int fd, std::string& text, std::size_t limit);
+
 // What a system error number means for a write, with the number kept.
 WriteReport ReportOfError(int error);
 
