@@ -15,7 +15,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 pid=
 mounted=
-trap 'kill -9 $pid 2>/dev/null; [ -z "$mounted" ] || umount "$mounted"; rm -rf "$work" "$test_home"' EXIT
+# The program goes before the small disk it may still hold open; lazily, so
+# that the disk never stays mounted.
+trap 'kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umount -l "$mounted"
+      rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
 printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
