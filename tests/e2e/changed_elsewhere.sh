@@ -22,8 +22,6 @@ sound() { # mask, dewar offset file
 }
 # Another program saves the file as editors do: a new file renamed over it.
 saved_elsewhere() { sound "$1" "$2" >elsewhere && mv elsewhere night.zelset; }
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
 start() {
   local before
   before=$(windows)
@@ -32,14 +30,6 @@ start() {
   pids+=("$pid")
   wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
   window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
-}
-type_mask() { # window, text
-  xdotool windowfocus --sync "$1"
-  xdotool mousemove --window "$1" 250 182 click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.3
 }
 ask_and_escape() { # window, what
   press_until "$1" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question ($2)"

@@ -20,8 +20,6 @@ printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
   'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
 sed 's/testmask/tonight/' night.zelset >expected
 
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
 copies_holding() { grep -l "^mask $1\$" "$state"/*.setup 2>/dev/null | wc -l; }
 # Starts zelvane with the arguments given; sets pid and window.
 start() {
@@ -32,14 +30,6 @@ start() {
   pids+=("$pid")
   wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ]' "a new window"
   window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
-}
-# Clicks into the mask field, at its place on the form, and types over it.
-type_mask() { # window, text
-  xdotool windowfocus --sync "$1"
-  xdotool mousemove --window "$1" 250 182 click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
 }
 
 start night.zelset

@@ -33,3 +33,17 @@ press_until() { # window, key, condition, what
   echo "pressing $2 did not bring $4"
   exit 1
 }
+
+# The id of the visible window with this title, if any.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# Every visible zelvane window, one id a line.
+windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
+# Clicks into the mask field, at its place on the form, and types over it.
+type_mask() { # window, text
+  xdotool windowfocus --sync "$1"
+  xdotool mousemove --window "$1" 250 182 click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  sleep 0.3
+}
