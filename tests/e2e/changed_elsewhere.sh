@@ -45,7 +45,7 @@ ask_and_escape "$first" "a change after Open"
 sound testmask theirs.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote over the other text"; exit 1; }
 # Save Anyway is the other button, left of Cancel: Shift+Tab reaches it.
 press_until "$first" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question again"
-xdotool windowfocus --sync "$(shown 'File Changed on Disk')"
+focus "$(shown 'File Changed on Disk')"
 sleep 0.3
 xdotool key shift+Tab Return
 wait_for 'sound tonight offsets.txt | cmp -s - night.zelset' "Save Anyway to write this window's set-up"
@@ -87,7 +87,7 @@ sleep 1
 window=$(windows | tail -n 1)
 # The window shows the restored set-up: Save Anyway writes it.
 press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the restored set-up's question"
-xdotool windowfocus --sync "$(shown 'File Changed on Disk')"
+focus "$(shown 'File Changed on Disk')"
 sleep 0.3
 xdotool key shift+Tab Return
 wait_for 'sound second offsets.txt | cmp -s - night.zelset' "the restored set-up to be written"

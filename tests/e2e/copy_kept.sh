@@ -17,7 +17,7 @@ pid=
 mounted=
 # The program goes before the small disk it may still hold open; lazily, so
 # that the disk never stays mounted.
-trap 'kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umount -l "$mounted"
+trap 'pkill -9 -f "^$zelvane"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umount -l "$mounted"
       rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
@@ -33,13 +33,12 @@ wait_window() {
 # it running.
 kill_traced() {
   pkill -9 -f "^$zelvane" 2>/dev/null
-  kill -9 $pid 2>/dev/null
-  wait $pid 2>/dev/null
+  end_program $pid
   wait_for '! pgrep -f "^$zelvane" >/dev/null' "the traced program to end"
 }
 click_mask() {
   sleep 0.5
-  xdotool windowfocus --sync "$window"
+  focus "$window"
   xdotool mousemove --window "$window" 250 182 click 1
   sleep 0.3
   xdotool key ctrl+a
@@ -70,8 +69,7 @@ press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")"
 wait_for 'grep -qs "^mask h" "$state"/window-*.setup' "the restored set-up in the new window's copy"
 ! ls -A "$state" | grep -q '^\.' || { echo "FAIL: a temporary copy is left: $(ls -A "$state")"; exit 1; }
 echo "a kill while the first copy was written: the typed set-up is offered, no temporary copy left"
-kill -9 $pid
-wait $pid 2>/dev/null
+end_program $pid
 rm -rf "$state"
 
 # Twenty keys in two seconds: the copy's renames, counted.
@@ -117,8 +115,7 @@ for _ in $(seq 10); do
   # The save removes the copy right after the file is written; the kill
   # comes once it has.
   wait_for '! ls "$state"/*.setup >/dev/null 2>&1' "the copy to go after the save"
-  kill -TERM $pid
-  wait $pid 2>/dev/null
+  end_program $pid TERM
 done
 "$zelvane" &
 pid=$!
@@ -126,8 +123,7 @@ wait_window
 left=$(ls "$state"/*.lock 2>/dev/null | wc -l)
 [ "$left" -eq 0 ] || { echo "FAIL: $left locks are left after the next start"; exit 1; }
 echo "no lock left by ten starts ended by SIGTERM after the next start"
-kill -9 $pid
-wait $pid 2>/dev/null
+end_program $pid
 
 if [ "$(id -u)" -eq 0 ]; then
   small=$work/small
@@ -148,8 +144,7 @@ if [ "$(id -u)" -eq 0 ]; then
   rm -f "$small/fill"
   # Tried again within a few seconds, without another key.
   wait_for 'grep -qs "^mask full$" "$state"/window-*.setup' "the copy once space came back"
-  kill -9 $pid
-  wait $pid 2>/dev/null
+  end_program $pid
   "$zelvane" &
   pid=$!
   wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up"

@@ -46,7 +46,7 @@ wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" 
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
 open_file() { # path
   press_until "$window" ctrl+o 'chooser >/dev/null' "the file chooser"
-  xdotool windowfocus --sync "$(chooser)"
+  focus "$(chooser)"
   sleep 0.5
   xdotool key ctrl+l
   sleep 0.2

@@ -29,7 +29,7 @@ save_shows() { # file expected, what
   press_until "$window" ctrl+s "saved_is $1" "$2"
 }
 
-xdotool windowfocus --sync "$window"
+focus "$window"
 xdotool mousemove --window "$window" 250 182 click 1
 sleep 0.3
 xdotool key ctrl+a
@@ -56,7 +56,7 @@ press_until "$window" ctrl+s 'grep -q "^INSTRUMENT  *TALM3" night.zelset || [ -n
 error=$(xdotool search --onlyvisible --name '^Error$' | head -n 1)
 [ -n "$error" ] || { echo "FAIL: the TALM3 set-up without a mode was saved"; exit 1; }
 press_until "$error" Return '[ -z "$(xdotool search --onlyvisible --name "^Error$")" ]' "the refusal to go"
-xdotool windowfocus --sync "$window"
+focus "$window"
 xdotool key ctrl+z
 save_shows expected "Ctrl+Z to bring back ORVEX with its rows"
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit without a question"

@@ -17,12 +17,35 @@ wait_for() { # condition, what
   exit 1
 }
 
+# Gives a window the focus and waits for it, at most ten seconds: xdotool's
+# own wait has no end when the focus never comes.
+focus() { # window
+  timeout 10 xdotool windowfocus --sync "$1" || { echo "the focus did not reach window $1"; exit 1; }
+}
+
+# Sends a signal to a program the test started and waits, at most ten
+# seconds, for it to end.
+end_program() { # pid, signal (default KILL)
+  local _ state
+  kill -"${2:-KILL}" "$1" 2>/dev/null
+  for _ in $(seq 100); do
+    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)
+    if [ -z "$state" ] || [ "$state" = Z ]; then
+      wait "$1" 2>/dev/null
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "process $1 did not end on SIG${2:-KILL}"
+  exit 1
+}
+
 # Without a window manager the focus may arrive after the key; the key is
 # pressed again until what it should do has happened.
 press_until() { # window, key, condition, what
   local _ __
   for _ in $(seq 5); do
-    xdotool windowfocus --sync "$1"
+    focus "$1"
     sleep 0.3
     xdotool key "$2"
     for __ in $(seq 20); do
@@ -40,7 +63,7 @@ shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
 # Clicks into the mask field, at its place on the form, and types over it.
 type_mask() { # window, text
-  xdotool windowfocus --sync "$1"
+  focus "$1"
   xdotool mousemove --window "$1" 250 182 click 1
   sleep 0.3
   xdotool key ctrl+a
