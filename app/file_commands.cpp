@@ -221,27 +221,26 @@ bool MyFrame::SaveTo(long failureIcon)
 {
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     WriteReport why;
-    bool written = false;
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     std::string expected;
     const bool compare = onDisk.known && onDisk.path == path.data();
     if (compare)
         expected = onDisk.bytes;
-    int failed = WriteDefinition(path.data(), &why, &written, compare ? &expected : nullptr);
+    int failed = WriteDefinition(path.data(), &why, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {
         if (!MaySaveOverChange(why.found))
             return false;
         // What the question showed; anything newer asks again.
         expected = why.found;
-        failed = WriteDefinition(path.data(), &why, &written, &expected);
+        failed = WriteDefinition(path.data(), &why, &expected);
     }
     if (failed == 0)
     {
-        if (written)
+        if (why.outcome != WriteOutcome::RefusedIncomplete)
             AddToRecentFiles(ObservationSettings.currentPath);
-        if (written && why.savedNotPermanent)
+        if (why.outcome == WriteOutcome::SavedNotPermanent)
         {
             // Not a save that left the old file: the new text is in it.
             wxMessageDialog box(this,

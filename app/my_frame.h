@@ -43,11 +43,10 @@ public:
     // read, else 0 (a refused incomplete form included). Given somewhere to
     // put it, they tell why a file could not be written or read, and what a
     // Save straight after the read would change in the file.
-    // written tells a file written from a save refused for missing values;
-    // why says what went wrong, also when the file was written but the disk
-    // reported an error while making it permanent.
+    // why's outcome tells a save from one refused for missing values, and
+    // from one the disk reported an error for while making it permanent.
     // Given expected, what the file must still hold (see ReplaceFileContents).
-    int WriteDefinition(const char* path, WriteReport* why = nullptr, bool* written = nullptr,
+    int WriteDefinition(const char* path, WriteReport* why = nullptr,
                         const std::string* expected = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadProblem* why = nullptr);

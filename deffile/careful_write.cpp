@@ -591,7 +591,7 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     if (!SyncFolder(place))
     {
         SetProblem(report, errno);
-        report.savedNotPermanent = true;
+        report.outcome = WriteOutcome::SavedNotPermanent;
     }
     return Replaced::Yes;
 }
@@ -824,7 +824,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
         {
             // The content is written; the backup stays until it is known whole.
             SetProblem(report, errno);
-            report.savedNotPermanent = true;
+            report.outcome = WriteOutcome::SavedNotPermanent;
             report.backup = backup.path;
             return true;
         }
@@ -868,8 +868,10 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
     return ReplaceFileContents(path, content, report, options);
 }
 
-bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
-                         const WriteOptions& options)
+namespace
+{
+bool Replace(const char* path, const std::string& content, WriteReport& report,
+             const WriteOptions& options)
 {
     const std::string& spareFolder = options.spareFolder;
     const std::string* expected = options.expected;
@@ -923,6 +925,18 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
         report = WriteReport();
     }
     return WriteInPlace(place, content, existing, folder, spareFolder, expected, report);
+}
+} // namespace
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const WriteOptions& options)
+{
+    const bool saved = Replace(path, content, report, options);
+    if (!saved)
+        report.outcome = WriteOutcome::Failed;
+    else if (report.outcome != WriteOutcome::SavedNotPermanent)
+        report.outcome = WriteOutcome::Saved;
+    return saved;
 }
 
 const char* DescribeWriteProblem(WriteProblem problem)

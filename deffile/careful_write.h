@@ -32,14 +32,25 @@ enum class WriteProblem
     ChangedOnDisk     // the file no longer holds what the caller expected; nothing was written
 };
 
+// What became of a save.
+enum class WriteOutcome
+{
+    Saved,
+    // The new content is in the file, but the disk reported an error while
+    // making it permanent (a sync or a close after the write); the problem
+    // says what the disk reported.
+    SavedNotPermanent,
+    // The form lacks values; nothing was written.
+    RefusedIncomplete,
+    // The file holds what it held; the problem says why.
+    Failed
+};
+
 // What a save did, for a person to be told.
 struct WriteReport
 {
+    WriteOutcome outcome = WriteOutcome::Failed;
     WriteProblem problem = WriteProblem::None;
-    // The new content is in the file, but the disk reported an error while
-    // making it permanent (a sync or a close after the write). The save
-    // still succeeded; problem says what the disk reported.
-    bool savedNotPermanent = false;
     // Where the old content is kept after a failed restore or a late error,
     // or where a backup could not be made (NoBackup); else empty.
     std::string backup;

@@ -21,14 +21,16 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written,
-                             const std::string* expected)
+int MyFrame::WriteDefinition(const char* path, WriteReport* why, const std::string* expected)
 {
-    if (written)
-        *written = false;
     const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
     if (!missing.empty())
     {
+        if (why)
+        {
+            *why = WriteReport();
+            why->outcome = WriteOutcome::RefusedIncomplete;
+        }
         MarkMissing(missing);
         ShowMissingValuesMessage();
         return 0;
@@ -42,8 +44,6 @@ int MyFrame::WriteDefinition(const char* path, WriteReport* why, bool* written,
         return 1;
     RememberOnDisk(path, text, true);
     MarkSaved();
-    if (written)
-        *written = true;
     return 0;
 }
 

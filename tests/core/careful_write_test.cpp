@@ -65,7 +65,9 @@ TEST(ReplaceFileContents, CreatesAndReplacesWholeFiles)
     const std::string path = folder / "a.zelset";
     ASSERT_TRUE(ReplaceFileContents(path.c_str(), "first version, rather long\n"));
     EXPECT_EQ(ReadWhole(path), "first version, rather long\n");
-    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "second\n"));
+    WriteReport report;
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "second\n", report));
+    EXPECT_EQ(report.outcome, WriteOutcome::Saved);
     EXPECT_EQ(ReadWhole(path), "second\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"a.zelset"});
 
@@ -107,7 +109,10 @@ TEST(ReplaceFileContents, FailuresLeaveEverythingAsItWas)
     for (const std::string& path : {folder / "sub", folder / "missing/a.zelset",
                                     folder / "fifo", folder / "loop", std::string()})
     {
-        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "text\n")) << path;
+        WriteReport report;
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "text\n", report)) << path;
+        EXPECT_EQ(report.outcome, WriteOutcome::Failed) << path;
+        EXPECT_NE(report.problem, WriteProblem::None) << path;
         EXPECT_EQ(folder.Entries(), before) << path;
         EXPECT_TRUE(TempFolder::EntriesOf(folder / "sub").empty());
     }
@@ -139,14 +144,14 @@ bool SaveAs(uid_t uid, bool shared, const std::string& path, const std::string& 
         if (setgroups(shared ? 1 : 0, groups) == 0 && setresgid(uid, uid, uid) == 0 &&
             setresuid(uid, uid, uid) == 0)
             saved = ReplaceFileContents(path.c_str(), content, made, spare);
-        const int sent[3] = {int(made.problem), made.savedNotPermanent, saved};
+        const int sent[3] = {int(made.problem), int(made.outcome), saved};
         const bool ok = write(answer[1], sent, sizeof sent) == sizeof sent &&
                         write(answer[1], made.backup.data(), made.backup.size()) ==
                             ssize_t(made.backup.size());
         _exit(ok ? 0 : 1);
     }
     close(answer[1]);
-    int received[3] = {int(WriteProblem::Other), 0, 0};
+    int received[3] = {int(WriteProblem::Other), int(WriteOutcome::Failed), 0};
     const bool read = ::read(answer[0], received, sizeof received) == sizeof received;
     char buffer[4096];
     report = WriteReport();
@@ -156,7 +161,7 @@ bool SaveAs(uid_t uid, bool shared, const std::string& path, const std::string& 
     int status = 0;
     waitpid(child, &status, 0);
     report.problem = WriteProblem(received[0]);
-    report.savedNotPermanent = received[1] != 0;
+    report.outcome = WriteOutcome(received[1]);
     return read && received[2] != 0;
 }
 
@@ -486,7 +491,7 @@ TEST(DescribeWriteReport, SaysWhereTheOldTextIsKept)
                                            "damaged, and its old text is kept in "
                                            "/night/target.zelset~");
     report.problem = WriteProblem::DiskError;
-    report.savedNotPermanent = true;
+    report.outcome = WriteOutcome::SavedNotPermanent;
     EXPECT_EQ(DescribeWriteReport(report),
               "the disk reported an error; the old text is kept in /night/target.zelset~");
 }

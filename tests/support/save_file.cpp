@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     content << in.rdbuf();
     WriteReport report;
     const bool saved = ReplaceFileContents(argv[1], content.str(), report, argc == 4 ? argv[3] : "");
-    if (saved && report.savedNotPermanent)
+    if (report.outcome == WriteOutcome::SavedNotPermanent)
     {
         std::printf("saved, not permanent: %s\n", DescribeWriteReport(report).c_str());
         return 3;
