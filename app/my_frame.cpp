@@ -179,6 +179,7 @@ void MyFrame::OnClose(wxCloseEvent& event)
         copyKeeper->Remove();
         copyKeeper->Flush();
     }
+    DropRestoredCopy();
     copiedSetUp.clear();
     Destroy();
 }
@@ -213,6 +214,7 @@ void MyFrame::UpdateCopy()
         if (!copiedSetUp.empty())
             Keeper().Remove();
         copiedSetUp.clear();
+        DropRestoredCopy();
         return;
     }
     // With what was on the disk, so that a Save after a restore asks before
@@ -249,6 +251,8 @@ void MyFrame::ShowCopyState()
 {
     CopyFailure failure;
     const bool failing = copyKeeper && copyKeeper->Failing(failure);
+    if (restoredFrom && !failing && copyKeeper && copyKeeper->HasCopy())
+        DropRestoredCopy();
     const wxString whole = failing ? wxString(failure.whole.c_str(), *wxConvFileName) : wxString();
     if (whole == copyFailure)
         return;
@@ -271,6 +275,14 @@ void MyFrame::ShowCopyState()
     SetStatusText(text);
     status->SetToolTip(whole);
     copyRetry.Start(CopyRetryMs);
+}
+
+void MyFrame::DropRestoredCopy()
+{
+    if (!restoredFrom)
+        return;
+    restoredFrom->Remove();
+    restoredFrom.reset();
 }
 
 void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
@@ -341,6 +353,8 @@ void MyFrame::OfferLeftCopies()
         // The old copy goes only once this window's own holds the set-up.
         if (copyKeeper && copyKeeper->HasCopy())
             copy.Remove();
+        else
+            restoredFrom.reset(new LeftCopy(std::move(copy)));
         return;
     }
 }

@@ -15,6 +15,7 @@ struct WriteReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
+class LeftCopy;
 
 class wxChildFocusEvent;
 class wxClipboardTextEvent;
@@ -151,6 +152,12 @@ private:
     // What the copy holds; empty while there is none.
     std::string copiedSetUp;
     std::unique_ptr<SetUpCopyKeeper> copyKeeper;
+    // The copy this window's set-up was restored from, held until the
+    // window's own copy is written (a full disk may keep it from that for a
+    // while) or the set-up is saved or given up; then it goes, so that a
+    // later crash offers the set-up once.
+    std::unique_ptr<LeftCopy> restoredFrom;
+    void DropRestoredCopy();
     // What the status bar says of a copy that cannot be kept; empty while
     // it is kept.
     wxString copyFailure;

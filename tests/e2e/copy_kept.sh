@@ -2,9 +2,7 @@
 # The copy of unsaved work in the real program: a burst of twenty keys in two
 # seconds writes a synced copy once a second at most (counted by strace) and
 # the last key is in the copy within about a second; starts ended by SIGTERM
-# leave no locks behind at the next start; as root, a full disk (a small
-# tmpfs as XDG_STATE_HOME) keeps no copy until space comes back, then the
-# copy catches up, and a kill -9 after that restores the latest set-up.
+# leave no locks behind at the next start. (A full disk: copy_told.sh.)
 # Usage: copy_kept.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -14,10 +12,7 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 pid=
-mounted=
-# The program goes before the small disk it may still hold open; lazily, so
-# that the disk never stays mounted.
-trap 'pkill -9 -f "^$zelvane"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umount -l "$mounted"
+trap 'pkill -9 -f "^$zelvane"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
       rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
@@ -125,32 +120,4 @@ left=$(ls "$state"/*.lock 2>/dev/null | wc -l)
 echo "no lock left by ten starts ended by SIGTERM after the next start"
 end_program $pid
 
-if [ "$(id -u)" -eq 0 ]; then
-  small=$work/small
-  mkdir -p "$small"
-  mount -t tmpfs -o size=256k tmpfs "$small" && mounted=$small
-  export XDG_STATE_HOME=$small
-  state=$small/zelvane
-  mkdir -m 700 "$state"
-  "$zelvane" night.zelset &
-  pid=$!
-  wait_window
-  dd if=/dev/zero of="$small/fill" bs=4k 2>/dev/null
-  sleep 1
-  click_mask
-  xdotool type --delay 20 full
-  sleep 2
-  ! grep -qs "^mask full$" "$state"/window-*.setup || { echo "FAIL: a copy was written to a full disk"; exit 1; }
-  rm -f "$small/fill"
-  # Tried again within a few seconds, without another key.
-  wait_for 'grep -qs "^mask full$" "$state"/window-*.setup' "the copy once space came back"
-  end_program $pid
-  "$zelvane" &
-  pid=$!
-  wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up"
-  press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
-  window=$(shown zelvane)
-  press_until "$window" ctrl+s 'grep -q "^MASK  *full$" night.zelset' "the restored set-up's save"
-  echo "a full disk keeps no copy until space comes back, then the latest is kept and restored"
-fi
 echo "the copy of unsaved work is kept"

@@ -29,34 +29,10 @@ env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 
-# The chooser has no title of its own: the visible, untitled, full-sized
-# window that is not the root window.
-root=$(( $(xwininfo -root | awk '/Window id/ {print $4}') ))
-chooser() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-    [ "$id" -eq "$root" ] && continue
-    [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -gt 300 ] &&
-      { echo "$id"; return 0; }
-  done
-  return 1
-}
-
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
-open_file() { # path
-  press_until "$window" ctrl+o 'chooser >/dev/null' "the file chooser"
-  focus "$(chooser)"
-  sleep 0.5
-  xdotool key ctrl+l
-  sleep 0.2
-  xdotool type --delay 10 "$1"
-  sleep 0.2
-  xdotool key Return
-  wait_for '! chooser >/dev/null' "the chooser to close"
-}
 warning_shown() { [ -n "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ]; }
-open_file "$file"
+open_file "$window" "$file"
 sleep 0.5
 if warning_shown; then echo "a file zelvane wrote brought a File Warning"; exit 1; fi
 
@@ -70,7 +46,7 @@ fi
 changed=$work/changed.zelset
 sed 's/^DEWAR .*/DEWAR                 SITE/' "$work/expected" >"$changed"
 printf '# observing run 2014A, second night\n' >>"$changed"
-open_file "$changed"
+open_file "$window" "$changed"
 wait_for warning_shown "the File Warning"
 press_until "$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)" Return '! warning_shown' \
   "the warning to close"

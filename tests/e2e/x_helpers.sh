@@ -59,6 +59,30 @@ press_until() { # window, key, condition, what
 
 # The id of the visible window with this title, if any.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# The GTK file chooser has no title of its own: the visible, untitled,
+# full-sized window that is not the root window.
+chooser() {
+  local id root
+  root=$(( $(xwininfo -root | awk '/Window id/ {print $4}') ))
+  for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+    [ "$id" -eq "$root" ] && continue
+    [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -gt 300 ] &&
+      { echo "$id"; return 0; }
+  done
+  return 1
+}
+# Opens a file through Ctrl+O and the chooser, typing its path.
+open_file() { # window, path
+  press_until "$1" ctrl+o 'chooser >/dev/null' "the file chooser"
+  focus "$(chooser)"
+  sleep 0.5
+  xdotool key ctrl+l
+  sleep 0.2
+  xdotool type --delay 10 "$2"
+  sleep 0.2
+  xdotool key Return
+  wait_for '! chooser >/dev/null' "the chooser to close"
+}
 # Every visible zelvane window, one id a line.
 windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
 # Clicks into the mask field, at its place on the form, and types over it.
