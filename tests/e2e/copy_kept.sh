@@ -20,10 +20,6 @@ printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
   'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
   'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
   'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
-wait_window() {
-  wait_for '[ -n "$(shown zelvane)" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
-  window=$(shown zelvane)
-}
 # The program under strace, killed itself: killing strace alone would leave
 # it running.
 kill_traced() {

@@ -45,7 +45,7 @@ copy_holds() { grep -qs "^mask $1\$" "$state"/window-*.setup; }
 start() { # FILE...
   "$zelvane" "$@" &
   pid=$!
-  wait_for '[ -n "$(shown zelvane)" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
+  wait_window
 }
 restart_and_restore() { # the mask restored
   end_program "$pid"
@@ -61,7 +61,6 @@ restart_and_restore() { # the mask restored
 fill() { dd if=/dev/zero of="$small/fill" bs=4k 2>/dev/null; sync; }
 
 start night.zelset
-window=$(shown zelvane)
 wait_for '[ -n "$(status_bar)" ]' "the window on the accessibility bus"
 type_mask "$window" first
 wait_for 'copy_holds first' "the first copy"

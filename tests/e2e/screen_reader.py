@@ -9,15 +9,8 @@ Usage: screen_reader.py WINDOW_ID
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-# Debian 12's bindings warn about the component interface's old name.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
+from atspi_tree import Atspi, GLib, nodes
 
 window_id = sys.argv[1]
 failures = []
@@ -46,14 +39,6 @@ def application():
         if app is not None and app.get_name() == "zelvane":
             return app
     return None
-
-
-def nodes(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from nodes(child)
 
 
 # What a screen reader announces: the object that last took the focus, and

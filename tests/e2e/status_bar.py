@@ -3,23 +3,8 @@ process id PID, through AT-SPI; nothing while it is not on the bus yet.
 Usage: status_bar.py PID
 """
 import sys
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-
-
-def nodes(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from nodes(child)
-
+from atspi_tree import Atspi, GLib, nodes
 
 pid = int(sys.argv[1])
 desktop = Atspi.get_desktop(0)
