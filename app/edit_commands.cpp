@@ -49,6 +49,15 @@ wxString RedoLabel(const wxString& inputName)
     return label + "\tShift+Ctrl+Z";
 }
 
+wxString StepName(FormInput step, const ObservationRecord& settings)
+{
+    if (step == StepReload)
+        return wxGetTranslation("Reload");
+    if (step == StepMerge)
+        return wxGetTranslation("Merge");
+    return InputMissingName(step, settings);
+}
+
 void MyFrame::NoteChange(FormInput input, bool typing)
 {
     if (showingSettings > 0)
@@ -96,12 +105,10 @@ void MyFrame::UpdateEditMenu()
     const ObservationRecord& now = ObservationSettings;
     wxMenuItem* undo = bar->FindItem(wxID_UNDO);
     wxMenuItem* redo = bar->FindItem(wxID_REDO);
-    SetLabelKeepingKey(undo, UndoLabel(history.CanUndo()
-                                           ? InputMissingName(history.UndoInput(), now)
-                                           : wxString()));
-    SetLabelKeepingKey(redo, RedoLabel(history.CanRedo()
-                                           ? InputMissingName(history.RedoInput(), now)
-                                           : wxString()));
+    SetLabelKeepingKey(undo, UndoLabel(history.CanUndo() ? StepName(history.UndoInput(), now)
+                                                         : wxString()));
+    SetLabelKeepingKey(redo, RedoLabel(history.CanRedo() ? StepName(history.RedoInput(), now)
+                                                         : wxString()));
     if (undo && undo->IsEnabled() != history.CanUndo())
         undo->Enable(history.CanUndo());
     if (redo && redo->IsEnabled() != history.CanRedo())
@@ -119,7 +126,8 @@ void MyFrame::ShowStep(ObservationRecord state, FormInput input)
     RefreshMarks();
     UpdateEditMenu();
     UpdateCopy();
-    wxWindow* control = InputControl(input);
+    // A whole-form step leaves the focus where the user is.
+    wxWindow* control = IsWholeFormStep(input) ? nullptr : InputControl(input);
     if (!control)
         return;
     control->SetFocus();

@@ -3,6 +3,7 @@
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
+#include "deffile/definition_merge.h"
 #include "form/observation_settings.h"
 
 #include <wx/filedlg.h>
@@ -102,30 +103,47 @@ bool MyFrame::ShowsFile(const std::string& path) const
            a.st_ino == b.st_ino;
 }
 
-void MyFrame::RememberOnDisk(const char* path, const std::string& bytes, bool saved)
+void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool saved)
 {
     onDisk.known = true;
     onDisk.saved = saved;
     onDisk.path = path;
-    onDisk.bytes = bytes;
+    onDisk.content = content;
+    lastSeen = content;
     struct stat st;
     const bool found = stat(path, &st) == 0;
     onDisk.device = found ? st.st_dev : 0;
     onDisk.inode = found ? st.st_ino : 0;
 }
 
-bool MyFrame::MaySaveOverChange(const std::string& found)
+MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
 {
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
-    const wxString since = onDisk.saved ? "since it was last saved here." : "since it was opened here.";
-    wxMessageDialog box(this,
-                        wxString::FromUTF8("\u201c") + name +
-                            wxString::FromUTF8("\u201d has changed on disk ") + since,
-                        "File Changed on Disk", wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
+    const wxString since = !wasThere      ? "since this window took its name."
+                           : onDisk.saved ? "since it was last saved here."
+                                          : "since it was opened here.";
+    wxMessageDialog box(this, CurlyQuoted(name) + " has changed on disk " + since, "File Changed on Disk",
+                        wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    // With nothing there before, every value there is new.
+    ObservationRecord base;
+    const bool knowsBase = wasThere && BaseSetUp(base);
+    const std::string there =
+        found.kind == FileContent::Kind::Bytes ? found.bytes : std::string(LargestDefinitionFile + 1, ' ');
     box.SetExtendedMessage("If you save, the changes made there will be lost.\n" +
-                           ChangedOnDiskText(found, ObservationSettings));
-    box.SetOKCancelLabels("Save Anyway", "Cancel");
-    return box.ShowModal() == wxID_OK;
+                           ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
+                                             onDisk.saved ? "when last saved here"
+                                                          : "when opened here"));
+    box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "Cancel");
+    switch (box.ShowModal())
+    {
+    case wxID_YES:
+        return SaveOverChange;
+    case wxID_NO:
+        return MergeChange;
+    default:
+        return KeepChange;
+    }
 }
 
 void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
@@ -199,9 +217,17 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
         // writing over it.
         if (SomethingExistsAt(narrow.data()))
             ObservationSettings.currentPath.clear();
+        else
+        {
+            // Nothing there yet: a file that appears later is a change there.
+            RememberOnDisk(narrow.data(), FileContent::None(), false);
+            WatchShownFile();
+        }
         return;
     }
     MarkSaved();
+    HideDiskBar();
+    WatchShownFile();
     AddToRecentFiles(path);
     // A first form of a backup cut short goes; the file was not touched.
     const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data(), nullptr, true);
@@ -223,17 +249,27 @@ bool MyFrame::SaveTo(long failureIcon)
     WriteReport why;
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
-    std::string expected;
+    FileContent expected;
     const bool compare = onDisk.known && onDisk.path == path.data();
     if (compare)
-        expected = onDisk.bytes;
+        expected = onDisk.content;
     int failed = WriteDefinition(path.data(), &why, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {
-        if (!MaySaveOverChange(why.found))
+        const FileContent found = why.foundContent;
+        switch (AskAboutChange(found))
+        {
+        case KeepChange:
             return false;
+        case MergeChange:
+            // Nothing is written: the merge is seen before it is saved.
+            MergeWith(found);
+            return false;
+        case SaveOverChange:
+            break;
+        }
         // What the question showed; anything newer asks again.
-        expected = why.found;
+        expected = found;
         failed = WriteDefinition(path.data(), &why, &expected);
     }
     if (failed == 0)
@@ -269,6 +305,7 @@ void MyFrame::SaveWithDialog(long failureIcon)
     ObservationSettings.currentPath = ChosenFilePath(dialog);
     if (SaveTo(failureIcon))
         SetStatusText(ObservationSettings.currentPath);
+    WatchShownFile();
 }
 
 void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))

@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/filename.h>
+#include <wx/fswatcher.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -64,6 +65,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
     EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
+    EVT_FSWATCHER(wxID_ANY,        MyFrame::OnFileSystemChange)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -221,7 +223,8 @@ void MyFrame::UpdateCopy()
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     const bool knowsDisk = onDisk.known && onDisk.path == path.data();
-    const std::string text = SetUpCopyText(ObservationSettings, knowsDisk ? &onDisk.bytes : nullptr);
+    const std::string text =
+        knowsDisk ? SetUpCopyText(ObservationSettings, onDisk.content) : SetUpCopyText(ObservationSettings);
     if (text == copiedSetUp)
         return;
     Keeper().Keep(text);
@@ -240,6 +243,10 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     EndPasteStep();
+    if (watchWanted)
+        WatchShownFile();
+    if (diskCheckPending && !ModalWindowShown())
+        CheckShownFile();
     UpdateCopy();
     ShowCopyState();
 }
@@ -318,12 +325,11 @@ void MyFrame::OfferLeftCopies()
             "File: " + (setUp.currentPath.empty() ? wxString("never saved") : setUp.currentPath) +
             "\nCopy made: " + wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S");
         const wxScopedCharBuffer path = setUp.currentPath.fn_str();
-        std::string now;
-        ReadProblem unread = ReadProblem::None;
-        const bool changedSince =
-            copy.KnowsDisk() && !setUp.currentPath.empty() &&
-            (ReadDefinitionText(path.data(), now, unread) ? now != copy.OnDisk()
-                                                          : unread != ReadProblem::Missing);
+        const FileContent now =
+            setUp.currentPath.empty() ? FileContent::None() : ContentAt(path.data());
+        // A file gone since is written anew without a question.
+        const bool changedSince = copy.KnowsDisk() && now.kind != FileContent::Kind::Nothing &&
+                                  now != copy.DiskContent();
         if (changedSince)
             details += wxString::FromUTF8("\n\u201c") + wxFileName(setUp.currentPath).GetFullName() +
                        wxString::FromUTF8("\u201d has changed on disk since then.");
@@ -341,12 +347,10 @@ void MyFrame::OfferLeftCopies()
         StartHistory();
         onDisk = FileOnDisk();
         if (copy.KnowsDisk())
-        {
-            RememberOnDisk(path.data(), copy.OnDisk(), false);
-            onDisk.bytes = copy.OnDisk();
-        }
+            RememberOnDisk(path.data(), copy.DiskContent(), false);
         if (!setUp.currentPath.empty())
             SetStatusText(setUp.currentPath);
+        WatchShownFile();
         // Unsaved whatever it holds, until it is saved where it belongs.
         savedSetUp.clear();
         KeepCopyNow();

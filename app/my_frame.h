@@ -1,9 +1,11 @@
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
+#include "deffile/careful_write.h"
 #include "form/form_history.h"
 
 #include <wx/frame.h>
+#include <wx/fswatcher.h>
 #include <wx/timer.h>
 
 #include <memory>
@@ -18,6 +20,9 @@ class SetUpCopyKeeper;
 class LeftCopy;
 
 class wxChildFocusEvent;
+
+
+class wxInfoBar;
 class wxClipboardTextEvent;
 class wxFileDialog;
 
@@ -25,10 +30,23 @@ class wxFileDialog;
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
 
+// Whether a question or a chooser is open, under which the shown file is
+// not looked at.
+bool ModalWindowShown();
+
 // The Edit menu's labels for Undo and Redo of the input named; plain when
 // the name is empty.
 wxString UndoLabel(const wxString& inputName);
 wxString RedoLabel(const wxString& inputName);
+
+// The buttons of the bar that tells of changes on disk.
+enum
+{
+    ID_BAR_MERGE = 6101,
+    ID_BAR_RELOAD,
+    ID_BAR_KEEP_MINE,
+    ID_BAR_CLOSE
+};
 
 class MyFrame : public wxFrame
 {
@@ -48,7 +66,7 @@ public:
     // from one the disk reported an error for while making it permanent.
     // Given expected, what the file must still hold (see ReplaceFileContents).
     int WriteDefinition(const char* path, WriteReport* why = nullptr,
-                        const std::string* expected = nullptr);
+                        const FileContent* expected = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadProblem* why = nullptr);
     void ShowMissingValuesMessage();
@@ -80,6 +98,15 @@ public:
     void KeepCopyNow();
     // While the copy cannot be kept: why, with the folder; else empty.
     const wxString& CopyFailureText() const { return copyFailure; }
+    // The bar below the form that tells of changes on disk; null before
+    // the first.
+    wxInfoBar* DiskBar() const { return diskBar; }
+    // Whether the bar shows, and what it says.
+    bool DiskBarShown() const;
+    wxString DiskBarText() const;
+    // Looks at the shown file now, as a change reported by the system
+    // makes the window look at idle time.
+    void CheckShownFile();
     // The status bar's text also reaches the accessibility bus.
     void SetStatusText(const wxString& text, int number = 0) override;
 
@@ -108,10 +135,33 @@ private:
     // the file the window shows, opened anew.
     bool MayLoseChanges(bool closing, bool again = false);
     // The file holds what found says, not what this window last read or
-    // wrote: asks whether to save over it.
-    bool MaySaveOverChange(const std::string& found);
+    // wrote: asks whether to save over it, merge with it, or neither.
+    enum ChangeAnswer
+    {
+        KeepChange,
+        SaveOverChange,
+        MergeChange
+    };
+    ChangeAnswer AskAboutChange(const FileContent& found);
     // What this window now knows to be in the file at path.
-    void RememberOnDisk(const char* path, const std::string& bytes, bool saved);
+    void RememberOnDisk(const char* path, const FileContent& content, bool saved);
+
+    // Watching the shown file's folder for other programs' changes.
+    void WatchShownFile();
+    void OnFileSystemChange(wxFileSystemWatcherEvent& event);
+    // The set-up the form had right after the last read or write; false
+    // when what was there is not known as a set-up.
+    bool BaseSetUp(ObservationRecord& base) const;
+    // Takes the file's set-up (Reload) or merges it with the form's (Merge):
+    // one step of the history, after which the file is what this window
+    // last read.
+    void ReloadFrom(const FileContent& there, bool told);
+    void MergeWith(const FileContent& there);
+    void ShowDiskBar(const wxString& text, bool offerChoice);
+    void HideDiskBar();
+    void OnDiskBarButton(wxCommandEvent& event);
+    // Shows a whole set-up as one step of the history.
+    void ShowWholeStep(const ObservationRecord& settings, FormInput step);
     void UpdateCopy();
     void ShowCopyState();
     void OnCopyRetry(wxTimerEvent& event);
@@ -171,10 +221,26 @@ private:
         bool known = false;
         bool saved = false; // written by a Save, else read by an Open
         std::string path;
-        std::string bytes;
+        FileContent content;
         unsigned long long device = 0, inode = 0;
     };
     FileOnDisk onDisk;
+    std::unique_ptr<wxFileSystemWatcher> watcher;
+    // The names watched for: the path's own, and its target's when it is
+    // a link.
+    std::vector<wxString> watchedFiles;
+    // The watcher needs a running event loop; until then it waits.
+    bool watchWanted = false;
+    bool diskCheckPending = false;
+    // What the last look at the file found, so that the same is told once.
+    FileContent lastSeen;
+    // What the bar offers to merge or reload.
+    FileContent offered;
+    wxInfoBar* diskBar = nullptr;
+    int barHeight = 0;
+    std::vector<int> barButtons;
+    wxString barText;
+    wxWindow* focusBeforeBar = nullptr;
     // Above 0 while the form itself sets values, which are no steps.
     int showingSettings = 0;
     // A paste or cut is a step of its own: awaited from its event until its

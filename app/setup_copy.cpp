@@ -18,6 +18,7 @@
 namespace
 {
 const char* const CopyHeader = "zelvane unsaved set-up 1";
+const char* const NothingOnDisk = "nothing-on-disk";
 const char* const CopyExtension = ".setup";
 const char* const LockExtension = ".lock";
 const char* const TemporaryExtension = ".tmp";
@@ -133,8 +134,18 @@ std::string SetUpCopyText(const ObservationRecord& setUp, const std::string* onD
     return text;
 }
 
+std::string SetUpCopyText(const ObservationRecord& setUp, const FileContent& onDisk)
+{
+    if (onDisk.kind == FileContent::Kind::Bytes)
+        return SetUpCopyText(setUp, &onDisk.bytes);
+    std::string text = SetUpCopyText(setUp);
+    if (onDisk.kind == FileContent::Kind::Nothing)
+        text += std::string(NothingOnDisk) + "\n";
+    return text;
+}
+
 bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::string* onDisk,
-                       bool* knowsDisk)
+                       bool* knowsDisk, bool* nothingOnDisk)
 {
     ObservationRecord read;
     std::vector<std::string> lines;
@@ -152,8 +163,9 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::s
         return false;
     std::string disk;
     const bool withDisk = lines.size() == fieldCount + 4;
-    if (withDisk && (lines.back().compare(0, 8, "on-disk ") != 0 ||
-                     !Unescaped(lines.back().substr(8), disk)))
+    const bool nothing = withDisk && lines.back() == NothingOnDisk;
+    if (withDisk && !nothing &&
+        (lines.back().compare(0, 8, "on-disk ") != 0 || !Unescaped(lines.back().substr(8), disk)))
         return false;
     std::string bytes;
     for (std::size_t i = 0; i < fieldCount; ++i)
@@ -186,21 +198,24 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::s
         *onDisk = disk;
     if (knowsDisk)
         *knowsDisk = withDisk;
+    if (nothingOnDisk)
+        *nothingOnDisk = nothing;
     return true;
 }
 
 LeftCopy::LeftCopy(const std::string& copyPath, const std::string& lockPath, int lockFd,
                    const ObservationRecord& setUp, std::time_t made, bool knowsDisk,
-                   const std::string& onDisk)
+                   const std::string& onDisk, bool nothingOnDisk)
     : copyPath_(copyPath), lockPath_(lockPath), lockFd_(lockFd), setUp_(setUp), made_(made),
-      knowsDisk_(knowsDisk), onDisk_(onDisk)
+      knowsDisk_(knowsDisk), onDisk_(onDisk), nothingOnDisk_(nothingOnDisk)
 {
 }
 
 LeftCopy::LeftCopy(LeftCopy&& other) noexcept
     : copyPath_(std::move(other.copyPath_)), lockPath_(std::move(other.lockPath_)),
       lockFd_(other.lockFd_), setUp_(other.setUp_), made_(other.made_),
-      knowsDisk_(other.knowsDisk_), onDisk_(std::move(other.onDisk_))
+      knowsDisk_(other.knowsDisk_), onDisk_(std::move(other.onDisk_)),
+      nothingOnDisk_(other.nothingOnDisk_)
 {
     other.lockFd_ = -1;
 }
@@ -218,6 +233,7 @@ LeftCopy& LeftCopy::operator=(LeftCopy&& other) noexcept
         made_ = other.made_;
         knowsDisk_ = other.knowsDisk_;
         onDisk_ = std::move(other.onDisk_);
+        nothingOnDisk_ = other.nothingOnDisk_;
         other.lockFd_ = -1;
     }
     return *this;
@@ -261,7 +277,7 @@ bool WindowGone(const std::string& lockPath, int& fd)
 }
 
 bool ReadCopy(const std::string& path, ObservationRecord& setUp, std::string& onDisk,
-              bool& knowsDisk, struct stat& st)
+              bool& knowsDisk, bool& nothingOnDisk, struct stat& st)
 {
     if (!TrustedStateFile(path))
         return false;
@@ -269,7 +285,7 @@ bool ReadCopy(const std::string& path, ObservationRecord& setUp, std::string& on
     std::string text;
     const bool read = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                       ReadWholeFile(fd, text, 4 * 1024 * 1024) &&
-                      ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk);
+                      ReadSetUpCopyText(text, setUp, &onDisk, &knowsDisk, &nothingOnDisk);
     if (fd >= 0)
         close(fd);
     return read;
@@ -344,16 +360,16 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
             const std::string temporary = folder + "/" + name;
             ObservationRecord setUp;
             std::string onDisk;
-            bool knowsDisk = false;
+            bool knowsDisk = false, nothingOnDisk = false;
             struct stat st;
-            if (ReadCopy(temporary, setUp, onDisk, knowsDisk, st))
+            if (ReadCopy(temporary, setUp, onDisk, knowsDisk, nothingOnDisk, st))
                 rename(temporary.c_str(), copyPath.c_str());
             else if (TrustedStateFile(temporary))
                 unlink(temporary.c_str());
         }
         ObservationRecord setUp;
         std::string onDisk;
-        bool knowsDisk = false;
+        bool knowsDisk = false, nothingOnDisk = false;
         struct stat st;
         struct stat there;
         if (lstat(copyPath.c_str(), &there) != 0)
@@ -363,12 +379,13 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
             close(lockFd);
             continue;
         }
-        if (!ReadCopy(copyPath, setUp, onDisk, knowsDisk, st))
+        if (!ReadCopy(copyPath, setUp, onDisk, knowsDisk, nothingOnDisk, st))
         {
             close(lockFd);
             continue;
         }
-        found.emplace_back(copyPath, lockPath, lockFd, setUp, st.st_mtime, knowsDisk, onDisk);
+        found.emplace_back(copyPath, lockPath, lockFd, setUp, st.st_mtime, knowsDisk, onDisk,
+                           nothingOnDisk);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const LeftCopy& a, const LeftCopy& b) { return a.Made() > b.Made(); });

@@ -5,6 +5,7 @@
 #define ZELVANE_APP_SETUP_COPY_H
 
 #include "form/observation_settings.h"
+#include "deffile/careful_write.h"
 #include "state_folder.h"
 
 #include <condition_variable>
@@ -18,11 +19,16 @@
 // Every value of the form and the file path it belongs to, one per line,
 // and what its window last read from or wrote to that file, when it did.
 std::string SetUpCopyText(const ObservationRecord& setUp, const std::string* onDisk = nullptr);
+// The same where the window knows what is on the disk in any form: bytes,
+// or nothing there at all; a file it could not read is not said.
+std::string SetUpCopyText(const ObservationRecord& setUp, const FileContent& onDisk);
 // False for anything that is not such a copy of a set-up the form can show
 // (another program's file, a damaged copy, values no drop-down offers).
 // knowsDisk tells whether the copy says what was on the disk.
+// nothingOnDisk: the copy says there was no file at its path.
 bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
-                       std::string* onDisk = nullptr, bool* knowsDisk = nullptr);
+                       std::string* onDisk = nullptr, bool* knowsDisk = nullptr,
+                       bool* nothingOnDisk = nullptr);
 
 // A copy left by a zelvane that is no longer running. While it is held, no
 // other zelvane offers it.
@@ -31,7 +37,7 @@ class LeftCopy
 public:
     LeftCopy(const std::string& copyPath, const std::string& lockPath, int lockFd,
              const ObservationRecord& setUp, std::time_t made, bool knowsDisk,
-             const std::string& onDisk);
+             const std::string& onDisk, bool nothingOnDisk = false);
     LeftCopy(LeftCopy&& other) noexcept;
     LeftCopy& operator=(LeftCopy&& other) noexcept;
     ~LeftCopy(); // lets go of it; it stays for a later start
@@ -42,6 +48,11 @@ public:
     // said.
     bool KnowsDisk() const { return knowsDisk_; }
     const std::string& OnDisk() const { return onDisk_; }
+    // The same, with nothing there told from an empty file.
+    FileContent DiskContent() const
+    {
+        return nothingOnDisk_ ? FileContent::None() : FileContent::Of(onDisk_);
+    }
     // Restored or discarded: the copy goes.
     void Remove();
 
@@ -52,6 +63,7 @@ private:
     std::time_t made_;
     bool knowsDisk_;
     std::string onDisk_;
+    bool nothingOnDisk_;
 };
 
 // The copies in the folder whose zelvane is gone, newest first, each held.

@@ -345,29 +345,32 @@ bool ReadAll(int fd, std::string& out, std::size_t limit, bool& tooLarge)
     }
 }
 
-// Whether the file at fd holds other bytes than expected (nothing is said
-// when it cannot be read: a write-only file is written as before). What it
-// holds goes into the report.
-bool ChangedSince(int fd, const std::string* expected, WriteReport& report)
+// Whether the file, found as it is now, holds anything else than expected;
+// a file that is gone is written anew. What was found goes into the report.
+bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report)
 {
-    if (!expected)
+    if (!expected || found.kind == FileContent::Kind::Nothing || found == *expected)
         return false;
-    std::string now;
-    bool tooLarge = false;
-    if (!ReadAll(fd, now, std::max<std::size_t>(expected->size(), 1 << 20), tooLarge))
-    {
-        if (!tooLarge)
-            return false;
-        // Far larger than what was read: nothing of it is kept to compare.
-        report.found.clear();
-        report.problem = WriteProblem::ChangedOnDisk;
-        return true;
-    }
-    if (now == *expected)
-        return false;
-    report.found = std::move(now);
+    report.foundContent = found;
+    report.found = found.bytes;
     report.problem = WriteProblem::ChangedOnDisk;
     return true;
+}
+
+bool ChangedSince(int fd, const FileContent* expected, WriteReport& report)
+{
+    return expected && ChangedSince(ContentOf(fd), expected, report);
+}
+
+// What is at name in the folder now, opened without following a link.
+FileContent ContentNow(int folder, const std::string& name)
+{
+    Descriptor now(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (now.Valid())
+        return ContentOf(now.Get());
+    FileContent content;
+    content.kind = errno == ENOENT ? FileContent::Kind::Nothing : FileContent::Kind::Unopenable;
+    return content;
 }
 
 bool Unsupported(int error)
@@ -508,7 +511,7 @@ enum class Replaced
 
 // Writes a new file beside the target and renames it over the target.
 Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
-                         const std::string* expected, mode_t newMode, WriteReport& report)
+                         const FileContent* expected, mode_t newMode, WriteReport& report)
 {
     Attributes attributes;
     if (existing)
@@ -565,16 +568,12 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
         error = errno;
     }
     // As late as can be: the file the rename replaces, whatever program put
-    // it there meanwhile. One removed meanwhile is written anew.
-    if (ok && expected)
+    // it there meanwhile, and whatever it is (a link the rename would
+    // replace included). One removed meanwhile is written anew.
+    if (ok && expected && ChangedSince(ContentNow(place.folder.Get(), place.name), expected, report))
     {
-        Descriptor now(openat(place.folder.Get(), place.name.c_str(),
-                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (now.Valid() && ChangedSince(now.Get(), expected, report))
-        {
-            discard();
-            return Replaced::No;
-        }
+        discard();
+        return Replaced::No;
     }
     if (ok && renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) != 0)
     {
@@ -795,7 +794,7 @@ bool MakeBackup(const Place& place, int file, const struct stat& old, const Attr
 // Writes the new content into the existing file, which keeps its owner,
 // group, attributes and every name it has, after a backup of the old.
 bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
-                  const struct stat& folder, const std::string& spare, const std::string* expected,
+                  const struct stat& folder, const std::string& spare, const FileContent* expected,
                   WriteReport& report)
 {
     Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
@@ -817,6 +816,13 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
     Backup backup;
     if (!MakeBackup(place, fd.Get(), old, attributes, spare, backup, report))
         return false;
+    // Making the backup safe takes a while: a change made meanwhile is in
+    // the backup, which must not go with it.
+    if (ChangedSince(fd.Get(), expected, report))
+    {
+        backup.Remove();
+        return false;
+    }
     if (WriteAll(fd.Get(), content) && ftruncate(fd.Get(), off_t(content.size())) == 0 &&
         fsync(fd.Get()) == 0)
     {
@@ -874,7 +880,13 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
              const WriteOptions& options)
 {
     const std::string& spareFolder = options.spareFolder;
-    const std::string* expected = options.expected;
+    FileContent expectedBytes;
+    const FileContent* expected = options.expectedContent;
+    if (!expected && options.expected)
+    {
+        expectedBytes = FileContent::Of(*options.expected);
+        expected = &expectedBytes;
+    }
     report = WriteReport();
     if (!path || !*path)
         return Fail(report, WriteProblem::FolderGone);
@@ -911,7 +923,7 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
             errno = folderError;
             return FailWithErrno(report);
         }
-        return ReplaceByRename(place, content, nullptr, nullptr, options.newMode, report) == Replaced::Yes;
+        return ReplaceByRename(place, content, nullptr, expected, options.newMode, report) == Replaced::Yes;
     }
     // A new file would split hard links, and only root may give a file to
     // someone else; a folder that takes no new file takes no replacement.
@@ -963,6 +975,82 @@ const char* DescribeWriteProblem(WriteProblem problem)
     case WriteProblem::ChangedOnDisk:    return "the file has changed on disk since it was read";
     }
     return "";
+}
+
+FileContent FileContent::Of(std::string bytes)
+{
+    FileContent content;
+    content.bytes = std::move(bytes);
+    return content;
+}
+
+FileContent FileContent::None()
+{
+    FileContent content;
+    content.kind = Kind::Nothing;
+    return content;
+}
+
+bool operator==(const FileContent& a, const FileContent& b)
+{
+    return a.kind == b.kind && a.bytes == b.bytes && a.size == b.size && a.digest == b.digest;
+}
+
+FileContent ContentOf(int fd)
+{
+    FileContent content;
+    bool tooLarge = false;
+    if (ReadAll(fd, content.bytes, LargestComparedBytes, tooLarge))
+        return content;
+    content.bytes.clear();
+    if (!tooLarge)
+    {
+        content.kind = FileContent::Kind::Unopenable;
+        return content;
+    }
+    // FNV-1a over the whole: enough to tell one large file from another.
+    content.kind = FileContent::Kind::Large;
+    unsigned long long digest = 14695981039346656037ull;
+    std::vector<char> buffer(64 * 1024);
+    off_t offset = 0;
+    for (;;)
+    {
+        const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            content.kind = FileContent::Kind::Unopenable;
+            return content;
+        }
+        if (n == 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i)
+            digest = (digest ^ static_cast<unsigned char>(buffer[std::size_t(i)])) * 1099511628211ull;
+        offset += n;
+    }
+    content.size = static_cast<unsigned long long>(offset);
+    content.digest = digest;
+    return content;
+}
+
+FileContent ContentAt(const char* path)
+{
+    Descriptor fd(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.Valid())
+    {
+        struct stat st;
+        if (fstat(fd.Get(), &st) == 0 && !S_ISREG(st.st_mode))
+        {
+            FileContent content;
+            content.kind = FileContent::Kind::Unopenable;
+            return content;
+        }
+        return ContentOf(fd.Get());
+    }
+    FileContent content;
+    content.kind = errno == ENOENT ? FileContent::Kind::Nothing : FileContent::Kind::Unopenable;
+    return content;
 }
 
 bool ReadWholeFile(int fd, std::string& text, std::size_t limit)

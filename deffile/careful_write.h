@@ -46,6 +46,40 @@ enum class WriteOutcome
     Failed
 };
 
+// What a file holds, as a save compares it: its bytes; nothing, where no
+// file is; for a file far larger than anything expected, its size and a
+// digest of it; or a file that cannot be opened for reading.
+struct FileContent
+{
+    enum class Kind
+    {
+        Bytes,
+        Nothing,
+        Large,
+        Unopenable
+    };
+    Kind kind = Kind::Bytes;
+    std::string bytes; // Bytes only
+    unsigned long long size = 0, digest = 0; // Large only
+
+    static FileContent Of(std::string bytes);
+    static FileContent None();
+};
+bool operator==(const FileContent& a, const FileContent& b);
+inline bool operator!=(const FileContent& a, const FileContent& b)
+{
+    return !(a == b);
+}
+
+// Files larger than this are compared by size and digest.
+const std::size_t LargestComparedBytes = 1 << 20;
+
+// What the file at path holds now, its links followed; bytes more than
+// LargestComparedBytes are compared by digest.
+FileContent ContentAt(const char* path);
+// The same for an open file, read from its start.
+FileContent ContentOf(int fd);
+
 // What a save did, for a person to be told.
 struct WriteReport
 {
@@ -56,9 +90,10 @@ struct WriteReport
     std::string backup;
     // The system's error number behind the problem; 0 where none was.
     int error = 0;
-    // With ChangedOnDisk: what the file holds now (empty when it is far
-    // larger than anything expected).
+    // With ChangedOnDisk: what the file holds now; found has its bytes
+    // (empty when it has none to compare).
     std::string found;
+    FileContent foundContent;
 };
 
 // Writes content to a temporary file beside the target and renames it over
@@ -85,10 +120,12 @@ struct WriteReport
 // not write.
 //
 // Given what the caller last read from or wrote to the file (expected), the
-// file that is about to be replaced or written into is compared with it
-// first; when it holds other bytes, nothing is written and the problem is
-// ChangedOnDisk. A file that is gone, or that may be written but not read,
-// is written as without it.
+// file that is about to be replaced or written into is compared with it as
+// late as can be: just before the rename, or once the backup is made, just
+// before writing in place; when it holds anything else, nothing is written
+// and the problem is ChangedOnDisk. A file that is gone is written anew. A
+// file found where nothing was expected is a change, and so is one that
+// cannot be opened without following a link, unless that was expected too.
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const std::string& spareFolder = std::string(),
                          const std::string* expected = nullptr);
@@ -98,6 +135,8 @@ struct WriteOptions
 {
     std::string spareFolder;
     const std::string* expected = nullptr;
+    // Takes the place of expected where given.
+    const FileContent* expectedContent = nullptr;
     unsigned newMode = 0666;
 };
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,

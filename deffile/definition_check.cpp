@@ -1,6 +1,7 @@
 #include "definition_check.h"
 
 #include "definition_files.h"
+#include "definition_merge.h"
 #include "definition_format.h"
 #include "form/catalogues.h"
 
@@ -472,36 +473,45 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
     return CheckDefinitionText(text);
 }
 
-wxString ChangedOnDiskText(const std::string& found, const ObservationRecord& here)
+wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* base,
+                           const ObservationRecord& here, const wxString& baseWhen)
 {
-    const ParsedDefinition parsed = ParseDefinition(found);
-    bool anySetting = false;
-    for (const SettingLine& setting : parsed.settings)
-        anySetting = anySetting || setting.line > 0;
-    if (!anySetting || found.size() > std::size_t(LargestDefinitionFile))
+    if (!ReadsAsSetUp(found))
         return "The file there can no longer be read as a set-up.";
-    const ObservationRecord there = OpenDefinition(parsed, here).settings;
-    const auto quoted = [](const wxString& value) {
-        return wxString::FromUTF8("\u201c") + value + wxString::FromUTF8("\u201d");
+    const ObservationRecord there = SetUpOfText(found, here.currentPath);
+    const auto shown = [](FormInput input, const ObservationRecord& s) {
+        if (input == InputNodShuffle)
+            return wxString(s.nodAndShuffle ? "on" : "off");
+        return InputValue(input, s);
     };
     wxString lines;
-    for (int i = 0; i < FormInputCount; ++i)
+    const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
+    if (!base)
     {
-        const FormInput input = FormInput(i);
-        wxString thereValue = InputValue(input, there), hereValue = InputValue(input, here);
-        if (input == InputNodShuffle)
+        // Nothing was there before: every value that differs from here.
+        for (int i = 0; i < FormInputCount; ++i)
         {
-            if (there.nodAndShuffle == here.nodAndShuffle)
-                continue;
-            thereValue = there.nodAndShuffle ? "on" : "off";
-            hereValue = here.nodAndShuffle ? "on" : "off";
+            const FormInput input = FormInput(i);
+            if (!SameInput(input, there, here))
+                add(InputMissingName(input, here) + ": " + CurlyQuoted(shown(input, there)) +
+                    " there, " + CurlyQuoted(shown(input, here)) + " here");
         }
-        else if (thereValue == hereValue)
-            continue;
-        if (!lines.empty())
-            lines += "\n";
-        lines += InputMissingName(input, here) + ": " + quoted(thereValue) + " there, " +
-                 quoted(hereValue) + " here";
+    }
+    else
+    {
+        const MergeResult sides = MergeSides(*base, there, here);
+        for (FormInput input : sides.changedThere)
+        {
+            const bool both = std::find(sides.changedBoth.begin(), sides.changedBoth.end(),
+                                        input) != sides.changedBoth.end();
+            wxString line = InputMissingName(input, here) +
+                            (both ? ", changed in both places: " : ": ") +
+                            CurlyQuoted(shown(input, *base)) + " " + baseWhen + ", " +
+                            CurlyQuoted(shown(input, there)) + " there";
+            if (both)
+                line += ", " + CurlyQuoted(shown(input, here)) + " here";
+            add(line);
+        }
     }
     if (lines.empty())
         return "The values are the same; only the file's text is different.";

@@ -87,10 +87,12 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path,
 std::vector<FileProblem> CheckDefinitionStream(int fd);
 
 // What the question before a Save writes over a change made elsewhere lists:
-// a line for each input whose value in the file found there differs from
-// the form here, "Dewar Offset File: “theirs.txt” there, “offsets.txt”
-// here", in the form's names and order; one line instead when what is there
-// is no set-up any more.
-wxString ChangedOnDiskText(const std::string& found, const ObservationRecord& here);
+// a line for each input changed there since the base, "Dewar Offset File:
+// “offsets.txt” when opened here, “theirs.txt” there", in the form's names
+// and order, with the value here too where both places changed it; one
+// line instead when what is there is no set-up any more. Without a base
+// (nothing was there), every input whose value there differs from here.
+wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* base,
+                           const ObservationRecord& here, const wxString& baseWhen);
 
 #endif

@@ -20,6 +20,15 @@ bool WriteDefinitionText(const char* path, const std::string& content, WriteRepo
     return ReplaceFileContents(path, content, report, SpareBackupFolder(), expected);
 }
 
+bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
+                         const FileContent* expected)
+{
+    WriteOptions options;
+    options.spareFolder = SpareBackupFolder();
+    options.expectedContent = expected;
+    return ReplaceFileContents(path, content, report, options);
+}
+
 namespace
 {
 ReadProblem ProblemOf(const struct stat& st)

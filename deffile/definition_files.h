@@ -16,6 +16,8 @@ const long long LargestDefinitionFile = 1024 * 1024;
 // Given expected, nothing is written over other bytes (ChangedOnDisk).
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
                          const std::string* expected = nullptr);
+bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
+                         const FileContent* expected);
 
 // Where a save that had to write into the file keeps the old text when the
 // file's folder takes no backup: $XDG_STATE_HOME/zelvane/backups.

@@ -21,7 +21,7 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteReport* why, const std::string* expected)
+int MyFrame::WriteDefinition(const char* path, WriteReport* why, const FileContent* expected)
 {
     const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
     if (!missing.empty())
@@ -42,8 +42,9 @@ int MyFrame::WriteDefinition(const char* path, WriteReport* why, const std::stri
         *why = report;
     if (!saved)
         return 1;
-    RememberOnDisk(path, text, true);
+    RememberOnDisk(path, FileContent::Of(text), true);
     MarkSaved();
+    HideDiskBar();
     return 0;
 }
 
@@ -59,7 +60,7 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
             *why = problem;
         return 1;
     }
-    RememberOnDisk(path, text, false);
+    RememberOnDisk(path, FileContent::Of(text), false);
     const ParsedDefinition parsed = ParseDefinition(text);
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
     const ObservationRecord& loaded = opened.settings;

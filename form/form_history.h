@@ -10,6 +10,15 @@
 #include <cstddef>
 #include <vector>
 
+// Steps that change the whole form at once, taken in the history beside the
+// inputs' own: a file reloaded after a change on disk, or merged with it.
+const FormInput StepReload = FormInput(FormInputCount);
+const FormInput StepMerge = FormInput(FormInputCount + 1);
+inline bool IsWholeFormStep(FormInput step)
+{
+    return step >= FormInputCount;
+}
+
 class FormHistory
 {
 public:
@@ -24,6 +33,13 @@ public:
     // in the open step while it is typing in the same input; anything else
     // is a step of its own.
     void Note(FormInput input, const ObservationRecord& now, bool typing);
+    // The whole form changed at once (StepReload, StepMerge): a step of its own.
+    void NoteWhole(FormInput step, const ObservationRecord& now)
+    {
+        CloseStep();
+        Note(step, now, false);
+        CloseStep();
+    }
     // The next change starts a step of its own.
     void CloseStep() { open_ = false; }
 

@@ -43,11 +43,11 @@ type_mask "$first" tonight
 saved_elsewhere testmask theirs.txt
 ask_and_escape "$first" "a change after Open"
 sound testmask theirs.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote over the other text"; exit 1; }
-# Save Anyway is the other button, left of Cancel: Shift+Tab reaches it.
+# Alt+A presses Save Anyway.
 press_until "$first" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question again"
 focus "$(shown 'File Changed on Disk')"
 sleep 0.3
-xdotool key shift+Tab Return
+xdotool key alt+a
 wait_for 'sound tonight offsets.txt | cmp -s - night.zelset' "Save Anyway to write this window's set-up"
 
 # A touch is no change.
@@ -89,7 +89,7 @@ window=$(windows | tail -n 1)
 press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the restored set-up's question"
 focus "$(shown 'File Changed on Disk')"
 sleep 0.3
-xdotool key shift+Tab Return
+xdotool key alt+a
 wait_for 'sound second offsets.txt | cmp -s - night.zelset' "the restored set-up to be written"
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
 echo "a Save asks before writing over a change made elsewhere, and only then"

@@ -22,7 +22,8 @@ namespace
 const char* const Lost = "If you save, the changes made there will be lost.\n";
 
 // Checks the question before writing over a change made elsewhere, then
-// answers it: wxID_OK is "Save Anyway", wxID_CANCEL "Cancel" (Escape).
+// answers it: wxID_YES is "Save Anyway", wxID_NO "Merge", wxID_CANCEL
+// "Cancel" (Escape).
 class AnswerChanged : public wxExpectModalBase<wxMessageDialog, AnswerChanged>
 {
 public:
@@ -38,7 +39,8 @@ protected:
         EXPECT_EQ(dialog->GetCaption(), "File Changed on Disk");
         EXPECT_EQ(dialog->GetMessage(), message_);
         EXPECT_EQ(dialog->GetExtendedMessage(), extended_);
-        EXPECT_EQ(dialog->GetOKLabel(), "Save Anyway");
+        EXPECT_EQ(dialog->GetYesLabel(), "Save _Anyway");
+        EXPECT_EQ(dialog->GetNoLabel(), "_Merge");
         EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCANCEL_DEFAULT) << "Cancel is the default";
         return answer_;
@@ -54,9 +56,17 @@ const std::string SinceOpened = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has change
 const std::string SinceSaved = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
                                "was last saved here.";
 
-std::string Quoted(const std::string& there, const std::string& here)
+std::string Curly(const std::string& value)
 {
-    return "\xe2\x80\x9c" + there + "\xe2\x80\x9d there, \xe2\x80\x9c" + here + "\xe2\x80\x9d here";
+    return "\xe2\x80\x9c" + value + "\xe2\x80\x9d";
+}
+
+// A line of the question: the value as this window had it, the value there.
+std::string Line(const std::string& name, const std::string& base, const std::string& there,
+                 bool saved = false)
+{
+    return name + ": " + Curly(base) + (saved ? " when last saved here, " : " when opened here, ") +
+           Curly(there) + " there";
 }
 
 class ChangedOnDisk : public FrameTest
@@ -98,9 +108,9 @@ TEST_F(ChangedOnDisk, ASaveOverAChangeMadeElsewhereAsksFieldByField)
 {
     Type(ID_MASK, "tonight");
     SavedElsewhere(Theirs());
-    const std::string lines = "Mask: " + Quoted("testmask", "tonight") +
-                              "\nDewar Offset File: " + Quoted("theirs.txt", "offsets.txt") +
-                              "\nGrating Angle: " + Quoted("20", "12.5");
+    // Only what changed there; the mask typed here is no change there.
+    const std::string lines = Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
+                              Line("Grating Angle", "12.5", "20");
     // Cancel writes nothing and leaves the form unsaved; the next Save asks again.
     wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, SinceOpened, lines));
     EXPECT_EQ(ReadWhole(path), Theirs());
@@ -113,7 +123,7 @@ TEST_F(ChangedOnDisk, ASaveOverAChangeMadeElsewhereAsksFieldByField)
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
     EXPECT_EQ(ReadWhole(path), Theirs());
 
-    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_OK, SinceOpened, lines));
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_YES, SinceOpened, lines));
     const std::string ours = Replaced(OrvexLongFile, "testmask", "tonight");
     EXPECT_EQ(ReadWhole(path), ours);
     EXPECT_FALSE(frame->HasUnsavedChanges());
@@ -122,7 +132,59 @@ TEST_F(ChangedOnDisk, ASaveOverAChangeMadeElsewhereAsksFieldByField)
     Type(ID_GRATING_ORDER, "2");
     WriteWhole(path, Replaced(ours, "GR_ORDER              1", "GR_ORDER              3"));
     wxTEST_DIALOG(Run(wxID_SAVE),
-                  AnswerChanged(wxID_CANCEL, SinceSaved, "Grating Order: " + Quoted("3", "2")));
+                  AnswerChanged(wxID_CANCEL, SinceSaved,
+                                "Grating Order, changed in both places: " + Curly("1") +
+                                    " when last saved here, " + Curly("3") + " there, " +
+                                    Curly("2") + " here"));
+}
+
+// Merge in the question takes what changed there, keeps what changed here,
+// and writes nothing; the next Save writes the merge without asking.
+TEST_F(ChangedOnDisk, MergeInTheQuestionShowsTheMergeBeforeSaving)
+{
+    Type(ID_MASK, "tonight");
+    SavedElsewhere(Theirs());
+    const std::string lines = Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
+                              Line("Grating Angle", "12.5", "20");
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_NO, SinceOpened, lines));
+    EXPECT_EQ(ReadWhole(path), Theirs());
+    EXPECT_EQ(ObservationSettings.mask, "tonight");
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    EXPECT_EQ(ObservationSettings.gratingAngle, "20");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+    Run(wxID_SAVE); // a question here would fail the test
+    EXPECT_EQ(ReadWhole(path), Replaced(Theirs(), "testmask", "tonight"));
+}
+
+// A file of more than 1 MiB is asked about once; Save Anyway then writes.
+TEST_F(ChangedOnDisk, SaveAnywayWritesOverAVeryLargeFile)
+{
+    Type(ID_MASK, "tonight");
+    SavedElsewhere(std::string(3 * 1024 * 1024 / 2, 'x'));
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_YES, SinceOpened,
+                                "The file there can no longer be read as a set-up."));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "tonight"));
+}
+
+// A path with nothing at it when the window took it: a file that appears
+// there later is a change like any other.
+TEST_F(ChangedOnDisk, AFileThatAppearsAtAPathWithNothingIsAskedAbout)
+{
+    const std::string later = folder / "later.zelset";
+    wxTEST_DIALOG(frame->OpenDefinitionFile(wxString(later.c_str(), *wxConvFileName)),
+                  wxExpectModal<wxMessageDialog>(wxID_OK));
+    Type(ID_MASK, "mine");
+    WriteWhole(later, Theirs());
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_CANCEL,
+                                "\xe2\x80\x9clater.zelset\xe2\x80\x9d has changed on disk since "
+                                "this window took its name.",
+                                "Mask: " + Curly("testmask") + " there, " + Curly("mine") +
+                                    " here\nDewar Offset File: " + Curly("theirs.txt") +
+                                    " there, " + Curly("offsets.txt") + " here\nGrating Angle: " +
+                                    Curly("20") + " there, " + Curly("12.5") + " here"));
+    EXPECT_EQ(ReadWhole(later), Theirs());
 }
 
 // Same bytes with a new time, or rewritten by another program, are no
@@ -179,8 +241,7 @@ TEST_F(ChangedOnDisk, TheSecondWindowToSaveIsAsked)
     ObservationSettings = secondSetUp;
     wxTEST_DIALOG(Run(wxID_SAVE),
                   AnswerChanged(wxID_CANCEL, SinceOpened,
-                                "Mask: " + Quoted("testmask", "tonight") + "\nDewar Offset File: " +
-                                    Quoted("theirs.txt", "offsets.txt")));
+                                Line("Dewar Offset File", "offsets.txt", "theirs.txt")));
     first->Destroy();
 }
 
@@ -208,9 +269,8 @@ TEST_F(ChangedOnDisk, ARestoredSetUpAsksBeforeWritingOverAChange)
     wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path, true));
     EXPECT_EQ(ObservationSettings.mask, "tonight");
     wxTEST_DIALOG(Run(wxID_SAVE),
-                  AnswerChanged(wxID_OK, SinceOpened,
-                                "Mask: " + Quoted("testmask", "tonight") + "\nDewar Offset File: " +
-                                    Quoted("theirs.txt", "offsets.txt") + "\nGrating Angle: " +
-                                    Quoted("20", "12.5")));
+                  AnswerChanged(wxID_YES, SinceOpened,
+                                Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
+                                    Line("Grating Angle", "12.5", "20")));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "tonight"));
 }

@@ -10,6 +10,7 @@
 #include "form/observation_settings.h"
 
 #include <wx/checkbox.h>
+#include <wx/evtloop.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
@@ -221,6 +222,10 @@ int main(int argc, char** argv)
     }
     wxSetAssertHandler(FailOnAssert);
     wxTheApp->CallOnInit();
+    // The window hears of its file's changes through the active event loop,
+    // as in the program; wxYield lets them through.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
     RefuseEveryDialog refuse;
     refuse.Register();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetLeftCopies);

@@ -1,0 +1,66 @@
+// Three sides of one set-up: the base (what a window last read from or
+// wrote to its file), there (what the file holds now) and here (what the
+// form shows). Each side's changes are found against the base, part by part,
+// so that both sides' work can be kept.
+#ifndef ZELVANE_DEFFILE_DEFINITION_MERGE_H
+#define ZELVANE_DEFFILE_DEFINITION_MERGE_H
+
+#include "form/form_inputs.h"
+#include "form/observation_settings.h"
+
+#include <string>
+#include <vector>
+
+// Month, year, mask and dewar offset file stand alone. Instrument, camera
+// and mode decide which rows exist: with those rows they are one unit, and a
+// side that changed any of them changed the whole unit.
+enum MergePart
+{
+    PartMonth,
+    PartYear,
+    PartInstrumentUnit,
+    PartMask,
+    PartDewarOffset,
+    MergePartCount
+};
+
+// The part an input belongs to.
+MergePart PartOf(FormInput input);
+
+// Whether the input holds the same in both (N&S by its tick).
+bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b);
+
+struct MergeResult
+{
+    // What a merge makes: each part changed only there taken from there,
+    // every other kept from here.
+    ObservationRecord merged;
+    // Inputs whose value there differs from the base, in the form's order;
+    // for the unit, only those of its inputs that differ.
+    std::vector<FormInput> changedThere;
+    // Inputs of parts changed in both places to different values; here's
+    // value is kept for these.
+    std::vector<FormInput> conflicts;
+    // Inputs of parts changed in both places, alike or not.
+    std::vector<FormInput> changedBoth;
+};
+
+// here keeps its path.
+MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& there,
+                       const ObservationRecord& here);
+
+// Whether text reads as a set-up at all: small enough, and with at least
+// one of the eleven settings.
+bool ReadsAsSetUp(const std::string& text);
+
+// The set-up the form shows for definition text, as Open shows it, with
+// the path given.
+ObservationRecord SetUpOfText(const std::string& text, const wxString& path);
+
+// "Mask, Dewar Offset File": the inputs' names in these settings.
+wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings);
+
+// A value as the form's texts quote it: “value”.
+wxString CurlyQuoted(const wxString& value);
+
+#endif

@@ -1,0 +1,236 @@
+// The window sees another program's change of its file when it happens:
+// with nothing unsaved it takes the file at once, as a step Undo takes back;
+// with unsaved changes a bar offers Merge, Reload and Keep Mine, and a merge
+// keeps both sides' work field by field.
+#include "gui_support.h"
+
+#include "app/my_frame.h"
+#include "app/state_folder.h"
+#include "form/form_controls.h"
+#include "form/observation_settings.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/app.h>
+#include <wx/infobar.h>
+#include <wx/menu.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace
+{
+const std::string Name = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d";
+
+class DiskWatch : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WriteWhole(path, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    }
+
+    // Lets the system's report reach the window and its idle time, until
+    // done holds or a few seconds have gone.
+    template <class Done> bool Settle(Done done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i)
+        {
+            wxYield();
+            wxIdleEvent idle;
+            frame->ProcessWindowEvent(idle);
+            wxMilliSleep(10);
+        }
+        return done();
+    }
+    // For a change that must bring nothing: the same wait, with nothing to
+    // wait for.
+    void SettleAll()
+    {
+        Settle([] { return false; });
+    }
+    bool BarSays(const std::string& text)
+    {
+        return Settle([&] { return frame->DiskBarText() == wxString::FromUTF8(text.c_str()); });
+    }
+    // As sed -i saves: a new file renamed over the old.
+    void SavedByRename(const std::string& text)
+    {
+        WriteWhole(folder / "sed.tmp", text);
+        ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
+    }
+    void Press(int button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button);
+        click.SetEventObject(frame->DiskBar());
+        frame->DiskBar()->ProcessWindowEvent(click);
+    }
+    wxString UndoLabel() const { return frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(); }
+
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+};
+} // namespace
+
+// Nothing unsaved: the file is taken at once, by rename or in place, and
+// Undo Reload brings back what the window had.
+TEST_F(DiskWatch, WithNothingUnsavedTheFileIsReloaded)
+{
+    SavedByRename(Replaced(OrvexLongFile, "testmask", "sedmask"));
+    ASSERT_TRUE(BarSays(Name + " changed on disk and was reloaded.\nChanged there: Mask."));
+    EXPECT_EQ(ObservationSettings.mask, "sedmask");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    EXPECT_EQ(UndoLabel(), "Undo Reload");
+
+    WriteWhole(path, Replaced(OrvexLongFile, "GR_ANGLE              12.5", "GR_ANGLE              30"));
+    ASSERT_TRUE(Settle([] { return ObservationSettings.gratingAngle == "30"; }));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_EQ(frame->DiskBarText(),
+              wxString::FromUTF8((Name + " changed on disk and was reloaded.\nChanged there: Mask, "
+                                         "Grating Angle.").c_str()));
+
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.mask, "sedmask");
+    EXPECT_EQ(ObservationSettings.gratingAngle, "12.5");
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+}
+
+// A touch, or the same bytes under a new inode, is no change; a removal
+// keeps the form, and Save writes the file anew without a question.
+TEST_F(DiskWatch, TouchSameBytesAndRemoval)
+{
+    utime(path.c_str(), nullptr);
+    SavedByRename(OrvexLongFile);
+    SettleAll();
+    EXPECT_FALSE(frame->DiskBarShown());
+    EXPECT_EQ(UndoLabel(), "Undo");
+
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    Type(ID_MASK, "again");
+    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "again"));
+    EXPECT_FALSE(frame->DiskBarShown());
+}
+
+// Unsaved changes here: a bar names what changed there; Merge takes it and
+// keeps what changed here, as one step; the next Save asks nothing.
+TEST_F(DiskWatch, MergeOfDisjointFields)
+{
+    Type(ID_MASK, "mine");
+    wxWindow* typing = Control(ID_MASK);
+    typing->SetFocus();
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
+    EXPECT_EQ(ObservationSettings.mask, "mine") << "nothing is taken before the user says";
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    EXPECT_FALSE(frame->DiskBarShown());
+    EXPECT_EQ(UndoLabel(), "Undo Merge");
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(path), Replaced(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"),
+                                        "testmask", "mine"));
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+}
+
+// Changed in both places: to the same value it is that value; to others
+// this window's value stays, and the bar says so by name.
+TEST_F(DiskWatch, MergeOfTheSameValueAndOfAConflict)
+{
+    Type(ID_MASK, "both");
+    Type(ID_GRATING_ORDER, "2");
+    SavedByRename(Replaced(Replaced(OrvexLongFile, "testmask", "both"), "GR_ORDER              1",
+                           "GR_ORDER              3"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Mask (changed in both "
+                               "places), Grating Order (changed in both places)."));
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.mask, "both");
+    EXPECT_EQ(ObservationSettings.gratingOrder, "2");
+    EXPECT_EQ(frame->DiskBarText(),
+              wxString::FromUTF8(("Merged with " + Name +
+                                  " on disk. Changed in both places, this window's values were "
+                                  "kept: Grating Order.").c_str()));
+}
+
+// Instrument, camera, mode and their rows are one unit: changed only there
+// it comes whole, rows and all; changed in both places this window's stays.
+TEST_F(DiskWatch, MergeOfTheInstrumentUnit)
+{
+    Type(ID_MASK, "mine");
+    SavedByRename(Talm3DirectFile);
+    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.instrument, "TALM3");
+    EXPECT_EQ(ObservationSettings.mode, "DIRECT");
+    EXPECT_EQ(Control(ID_CAMERA), nullptr) << "TALM3 has no camera row";
+    EXPECT_EQ(Control(ID_GRATING_ORDER), nullptr);
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+
+    Type(ID_MASK, "mine2");
+    Pick(ID_INSTRUMENT, "ORVEX");
+    SavedByRename(Replaced(Talm3DirectFile, "MODE                  DIRECT",
+                           "MODE                  SPEC"));
+    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+    EXPECT_NE(Control(ID_CAMERA), nullptr);
+}
+
+// Reload takes the file as it is, and Undo Reload brings this window's
+// set-up back; Keep Mine hides the bar, and the next Save asks.
+TEST_F(DiskWatch, ReloadAndKeepMine)
+{
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
+    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    Press(ID_BAR_RELOAD);
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+
+    // The base is now what was reloaded; the undo changed it here.
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File (changed "
+                               "in both places)."));
+    Press(ID_BAR_KEEP_MINE);
+    EXPECT_FALSE(frame->DiskBarShown());
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
+}
+
+// A file that no longer reads as a set-up changes nothing in the form.
+TEST_F(DiskWatch, AFileThatIsNoSetUpChangesNothing)
+{
+    SavedByRename("\x89PNG\r\n\x1a\n");
+    ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it is "
+                               "not a zelset file. The form is unchanged."));
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
+    EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+}
+
+// The bar sits below the form and the window grows to hold it; nothing of
+// the form moves.
+TEST_F(DiskWatch, TheBarNeverMovesTheForm)
+{
+    const wxPoint mask = Control(ID_MASK)->GetPosition();
+    const int height = frame->GetClientSize().y;
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
+    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    EXPECT_EQ(Control(ID_MASK)->GetPosition(), mask);
+    EXPECT_EQ(frame->DiskBar()->GetPosition().y, height);
+    EXPECT_EQ(frame->GetClientSize().y, height + frame->DiskBar()->GetSize().y);
+    Press(ID_BAR_KEEP_MINE);
+    EXPECT_EQ(frame->GetClientSize().y, height);
+}
