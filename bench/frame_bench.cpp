@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/combobox.h>
+#include <wx/infobar.h>
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -193,6 +194,39 @@ static void UndoInstrumentChange(benchmark::State& state)
     }
 }
 BENCHMARK(UndoInstrumentChange)->Unit(benchmark::kMicrosecond);
+
+// Another program's change of the shown file, seen and taken: with nothing
+// unsaved a reload (read, compare, form shown, history step), with a field
+// typed here a merge through the bar's Merge button. The two texts take
+// turns; the change arriving is untimed.
+static void ChangeOnDisk(benchmark::State& state, bool merge)
+{
+    TempFolder folder;
+    const std::string path = folder / "a.zelset";
+    WriteWhole(path, OrvexLongFile);
+    frame->OpenDefinitionFile(wxString(path.c_str(), *wxConvFileName));
+    const std::string texts[2] = {Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"),
+                                  Replaced(OrvexLongFile, "GR_ORDER              1",
+                                           "GR_ORDER              3")};
+    int turn = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (merge)
+            dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->SetValue(turn ? "one" : "two");
+        WriteWhole(path, texts[turn]);
+        turn = 1 - turn;
+        state.ResumeTiming();
+        frame->CheckShownFile();
+        if (merge)
+        {
+            wxCommandEvent click(wxEVT_BUTTON, ID_BAR_MERGE);
+            frame->DiskBar()->ProcessWindowEvent(click);
+        }
+    }
+}
+BENCHMARK_CAPTURE(ChangeOnDisk, reload, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChangeOnDisk, merge, true)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -15,11 +15,25 @@ as_root() {
     echo "cannot install: sudo is not installed (run this as root, or install sudo)" >&2
     return 1
   fi
-  # -v asks for the password here, on the terminal, rather than inside the log.
-  if ! sudo -v; then
-    echo "cannot install: $(id -un) may not use sudo" >&2
+  # Rules without a password pass at once; otherwise -v asks for it here,
+  # on the terminal, rather than inside the log.
+  if sudo -n true 2>/dev/null; then
+    root_command=(sudo)
+    return 0
+  fi
+  local said
+  said=$(mktemp)
+  if ! sudo -v 2> >(tee "$said" >&2); then
+    sleep 0.1
+    if grep -qiE "may not run sudo|not in the sudoers|not allowed" "$said"; then
+      echo "cannot install: $(id -un) may not use sudo" >&2
+    else
+      echo "cannot install: no password was given to sudo" >&2
+    fi
+    rm -f "$said"
     return 1
   fi
+  rm -f "$said"
   root_command=(sudo)
 }
 
@@ -80,9 +94,17 @@ at_exit() {
 }
 exit_actions=()
 
-# Starts a private X server when there is no display; stopped when the script ends.
+# Gives the tests an X server of their own, whatever DISPLAY says, so that
+# no test window ever opens on the user's desktop or takes its keys; stopped
+# when the script ends. ZELVANE_TEST_DISPLAY names a display to use instead,
+# for watching the tests; the server started here is named there too, so
+# that the tests it runs use it.
 ensure_display() {
-  [ -n "${DISPLAY:-}" ] && return 0
+  unset WAYLAND_DISPLAY
+  if [ -n "${ZELVANE_TEST_DISPLAY:-}" ]; then
+    export DISPLAY=$ZELVANE_TEST_DISPLAY
+    return 0
+  fi
   local fd_file
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
@@ -95,5 +117,5 @@ ensure_display() {
   done
   DISPLAY=:$(head -n 1 "$fd_file")
   rm -f "$fd_file"
-  export DISPLAY
+  export DISPLAY ZELVANE_TEST_DISPLAY=$DISPLAY
 }

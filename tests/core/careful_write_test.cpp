@@ -405,6 +405,50 @@ TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
     }
 }
 
+// What was expected in other forms: nothing at the path, where any file
+// found is a change; a file far larger than a set-up, known by its size and
+// digest, so that a second Save Anyway writes; a link where a file was.
+TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
+{
+    for (bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        TempFolder folder;
+        const std::string path = folder / "night.zelset";
+        WriteOptions options;
+        const FileContent nothing = FileContent::None();
+        options.expectedContent = &nothing;
+        WriteReport report;
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "first\n", report, options)) << "nothing there";
+        if (inPlace)
+        {
+            ASSERT_EQ(link(path.c_str(), (folder / "other").c_str()), 0);
+        }
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
+        EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
+        EXPECT_EQ(report.foundContent, FileContent::Of("first\n"));
+
+        WriteWhole(path, std::string(3 << 20, 'x'));
+        const FileContent before = FileContent::Of("first\n");
+        options.expectedContent = &before;
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
+        ASSERT_EQ(report.problem, WriteProblem::ChangedOnDisk);
+        const FileContent large = report.foundContent;
+        EXPECT_EQ(large.kind, FileContent::Kind::Large);
+        EXPECT_EQ(large.size, 3u << 20);
+        EXPECT_EQ(ContentAt(path.c_str()), large);
+        options.expectedContent = &large;
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
+        EXPECT_EQ(ReadWhole(path), "mine\n");
+    }
+    // Two large files of one size differ by their digest.
+    TempFolder folder;
+    WriteWhole(folder / "a", std::string(2 << 20, 'a'));
+    WriteWhole(folder / "b", std::string(2 << 20, 'b'));
+    EXPECT_NE(ContentAt((folder / "a").c_str()), ContentAt((folder / "b").c_str()));
+    EXPECT_EQ(ContentAt((folder / "none").c_str()), FileContent::None());
+}
+
 // obs2 saves into obs1's file in the observers' folder, where an
 // interrupted save of obs2's left a backup: it stays as it was, and this
 // save's backup goes to obs2's own folder and away again.

@@ -122,5 +122,14 @@ press_until "$window" ctrl+s 'cmp -s changed.zelset "$work/expected"' "the save 
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid || fail "zelvane exited with status $?"
 
+# Without a display: one line that says what it needs, and status 1;
+# --version still works.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$zelvane" 2>&1 >/dev/null)
+status=$?
+[ $status -eq 1 ] || fail "zelvane without a display exited with $status"
+[ "$said" = "zelvane is a desktop program and needs a display: run it in a graphical session (DISPLAY is not set)." ] ||
+  fail "zelvane without a display said: $said"
+env -u DISPLAY -u WAYLAND_DISPLAY "$zelvane" --version >/dev/null || fail "--version needs a display"
+
 [ $failures -eq 0 ] || exit 1
 echo "both programs behave on the command line"

@@ -10,7 +10,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: a small disk of its own needs root"
-  exit 0
+  exit 77
 fi
 if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
   ZELVANE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
@@ -27,7 +27,7 @@ trap 'kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umou
 cd "$work" || exit 1
 small=$work/small
 mkdir "$small"
-mount -t tmpfs -o size=256k tmpfs "$small" || { echo "skipped: no small disk could be mounted"; exit 0; }
+mount -t tmpfs -o size=256k tmpfs "$small" || { echo "skipped: no small disk could be mounted"; exit 77; }
 mounted=$small
 export XDG_STATE_HOME=$small
 state=$small/zelvane

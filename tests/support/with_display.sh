@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Runs a test on the display it was given, or on a private X server of its
-# own when there is none, so that ctest passes from a plain terminal too.
+# Runs a test on an X server of its own, never on the user's desktop,
+# whatever DISPLAY says (ZELVANE_TEST_DISPLAY names one to use instead), so
+# that ctest passes from a plain terminal and types into no one's programs.
 # The test runs in a process group of its own: whatever it leaves running
 # (a program it started, one traced under strace) is ended with it, since a
 # leftover holding ctest's output would keep ctest waiting for ever.
 set -u
 source "$(dirname "$0")/../../scripts/common.sh"
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${ZELVANE_TEST_DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null ||
-    { echo "no DISPLAY, and Xvfb (Debian's xvfb) is not installed to start one" >&2; exit 1; }
-  ensure_display
+    { echo "the tests need an X server of their own, and Xvfb (Debian's xvfb) is not installed" >&2; exit 1; }
 fi
+ensure_display
 set -m
 "$@" &
 test_pid=$!
