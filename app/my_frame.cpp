@@ -186,6 +186,24 @@ void MyFrame::OnClose(wxCloseEvent& event)
     Destroy();
 }
 
+wxString WindowTitle(const wxString& path, bool unsaved, bool empty)
+{
+    if (path.empty() && empty && !unsaved)
+        return "zelvane";
+    // A hyphen, not a dash: tools that read X's Latin-1 name read it too.
+    const wxString name = path.empty() ? wxString("Untitled") : wxFileName(path).GetFullName();
+    return (unsaved ? "*" : "") + name + " - zelvane";
+}
+
+void MyFrame::UpdateTitle()
+{
+    static const std::string emptyForm = FormatDefinition(ObservationRecord());
+    const std::string now = FormatDefinition(ObservationSettings);
+    const wxString title = WindowTitle(ObservationSettings.currentPath, now != savedSetUp, now == emptyForm);
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
 bool MyFrame::HasUnsavedChanges() const
 {
     return FormatDefinition(ObservationSettings) != savedSetUp;
@@ -197,6 +215,7 @@ void MyFrame::MarkSaved()
 {
     savedSetUp = FormatDefinition(ObservationSettings);
     KeepCopyNow();
+    UpdateTitle();
 }
 
 SetUpCopyKeeper& MyFrame::Keeper()
@@ -249,6 +268,7 @@ void MyFrame::OnIdle(wxIdleEvent& event)
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
+    UpdateTitle();
 }
 
 // Said whenever keeping the copy starts failing, and gone once a copy is

@@ -30,6 +30,11 @@ class wxFileDialog;
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
 
+// "night.zelset - zelvane", with a "*" before it while there are unsaved
+// changes; "*Untitled - zelvane" for a set-up never saved, and "zelvane"
+// while that is empty.
+wxString WindowTitle(const wxString& path, bool unsaved, bool empty);
+
 // Whether a question or a chooser is open, under which the shown file is
 // not looked at.
 bool ModalWindowShown();
@@ -128,6 +133,7 @@ private:
     // input the step changed.
     void ShowStep(ObservationRecord state, FormInput input);
     void UpdateEditMenu();
+    void UpdateTitle();
     void EndPasteStep();
     // What a Save writes now is what the file holds.
     void MarkSaved();

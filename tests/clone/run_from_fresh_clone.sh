@@ -32,9 +32,9 @@ run_and_check() {
   given=$(tr '\0' '\n' <"/proc/$pid/cmdline" | tail -n +2)
   [ "$given" = "$(printf '%s\n' "$@")" ] || [ $# -eq 0 -a -z "$given" ] ||
     { echo "zelvane was started with '$given', not '$*'"; exit 1; }
-  wait_for '[ -n "$(xdotool search --onlyvisible --pid $pid --name "^zelvane$" 2>/dev/null)" ]' "the window of scripts/run"
+  wait_for '[ -n "$(xdotool search --onlyvisible --pid $pid --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window of scripts/run"
   local window
-  window=$(xdotool search --onlyvisible --pid $pid --name '^zelvane$' | head -n 1)
+  window=$(xdotool search --onlyvisible --pid $pid --name '^([*]?.+ - )?zelvane$' | head -n 1)
   press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
   wait $pid || true
   pid=

@@ -100,8 +100,8 @@ cp "$good" "$work/expected"
 inode_before=$(stat -c %i "$good")
 "$zelvane" night1.zelset &
 pid=$!
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
 cmp -s "$good" "$work/expected" || fail "zelvane night1.zelset did not save the same bytes back"
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
@@ -117,7 +117,7 @@ wait_for '[ -n "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/nu
 warning=$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)
 press_until "$warning" Return '[ -z "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' \
   "the warning to close"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s 'cmp -s changed.zelset "$work/expected"' "the save of the changes"
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid || fail "zelvane exited with status $?"

@@ -52,7 +52,7 @@ restart_and_restore() { # the mask restored
   start
   wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up with mask $1"
   press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
-  window=$(shown zelvane)
+  window=$(shown '([*]?.+ - )?zelvane')
   for _ in $(seq 100); do copy_holds "$1" && break; sleep 0.1; done
   copy_holds "$1" || { echo "FAIL: mask $1 is not in the restored window's copy:"; ls -la "$state"
                        grep -H '^mask' "$state"/*.setup; exit 1; }

@@ -29,8 +29,8 @@ env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 warning_shown() { [ -n "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ]; }
 open_file "$window" "$file"
 sleep 0.5

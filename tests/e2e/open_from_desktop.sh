@@ -18,8 +18,8 @@ cp "$file" "$work/expected"
 inode_before=$(stat -c %i "$file")
 gio open "$file"
 wait_for 'pgrep -f "zelvane $file" >/dev/null' "zelvane to start with the file"
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$file")" != "$inode_before" ]' "the save"
 cmp -s "$file" "$work/expected" || { echo "the opened file was not saved back as it was"; exit 1; }
 press_until "$window" ctrl+q '! pgrep -f "zelvane $file" >/dev/null' "zelvane to quit"

@@ -59,7 +59,7 @@ for editor in emacs vim gio; do
   # Open: the window comes up without a File Warning.
   "$zelvane" "$file" &
   pid=$!
-  wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
+  wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
   sleep 1
   [ -z "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ] ||
     fail "after $editor, Open shows a File Warning"

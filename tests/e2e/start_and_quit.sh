@@ -9,8 +9,8 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$test_home"' EXIT
 
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid
 status=$?

@@ -21,8 +21,8 @@ sed 's/testmask/MASK12/' night.zelset >expected
 
 "$zelvane" night.zelset &
 pid=$!
-wait_for '[ -n "$(xdotool search --onlyvisible --name "^zelvane$" 2>/dev/null)" ]' "the window"
-window=$(xdotool search --onlyvisible --name '^zelvane$' | head -n 1)
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 saved_is() { cmp -s night.zelset "$1"; }
 # Each key pressed once the window has the focus, then Ctrl+S writes the form.
 save_shows() { # file expected, what

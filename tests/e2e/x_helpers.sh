@@ -86,11 +86,11 @@ open_file() { # window, path
 # Waits for a started zelvane's window, or for its offer of a set-up left
 # unsaved; sets window.
 wait_window() {
-  wait_for '[ -n "$(shown zelvane)" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
-  window=$(shown zelvane)
+  wait_for '[ -n "$(shown "([*]?.+ - )?zelvane")" ] || [ -n "$(shown "Unsaved Set-up")" ]' "the window"
+  window=$(shown '([*]?.+ - )?zelvane')
 }
 # Every visible zelvane window, one id a line.
-windows() { xdotool search --onlyvisible --name '^zelvane$' 2>/dev/null | sort; }
+windows() { xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' 2>/dev/null | sort; }
 # Clicks into the mask field, at its place on the form, and types over it.
 type_mask() { # window, text
   focus "$1"

@@ -79,6 +79,26 @@ TEST_F(FileCommands, SaveAsksOnceThenWritesTheSameFile)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
 }
 
+// The title names the file and says whether it is saved, as gedit does;
+// Undo back to the saved state takes the "*" away.
+TEST_F(FileCommands, TheTitleSaysWhichFileAndWhetherItIsSaved)
+{
+    const auto title = [this] {
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        return std::string(frame->GetTitle().utf8_str().data());
+    };
+    EXPECT_EQ(title(), "zelvane");
+    FillOrvexLong();
+    EXPECT_EQ(title(), "*Untitled - zelvane");
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(folder / "night.zelset"));
+    EXPECT_EQ(title(), "night.zelset - zelvane");
+    Type(ID_MASK, "deep");
+    EXPECT_EQ(title(), "*night.zelset - zelvane");
+    Run(wxID_UNDO);
+    EXPECT_EQ(title(), "night.zelset - zelvane");
+}
+
 TEST_F(FileCommands, DocumentedExamplesComeOutOfTheFormByteForByte)
 {
     const struct
