@@ -85,6 +85,15 @@ wxString HelpText(wxCmdLineParser& parser, const char* usage, const char* summar
                             summary, options, ZELVANE_CONTACT);
 }
 
+} // namespace
+
+const char* ProgramVersion()
+{
+    return ZELVANE_VERSION;
+}
+
+namespace
+{
 wxString VersionText(const char* program)
 {
     const wxString name = wxString(program) == "zelvane" ? wxString("zelvane")

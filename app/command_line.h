@@ -42,4 +42,7 @@ std::vector<std::string> Operands(int argc, char** argv);
 // Made absolute against the current folder, which later may change.
 std::string AbsolutePath(const std::string& path);
 
+// "1.4.0", as --version prints it.
+const char* ProgramVersion();
+
 #endif

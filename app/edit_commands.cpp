@@ -33,11 +33,21 @@ void SetLabelKeepingKey(wxMenuItem* item, const wxString& label)
 }
 } // namespace
 
+namespace
+{
+// "N&S" as it is written, not as an access key.
+wxString Literal(wxString name)
+{
+    name.Replace("&", "&&");
+    return name;
+}
+} // namespace
+
 wxString UndoLabel(const wxString& inputName)
 {
     const wxString label = inputName.empty()
                                ? wxGetTranslation("&Undo")
-                               : wxString::Format(wxGetTranslation("&Undo %s"), inputName);
+                               : wxString::Format(wxGetTranslation("&Undo %s"), Literal(inputName));
     return label + "\tCtrl+Z";
 }
 
@@ -45,7 +55,7 @@ wxString RedoLabel(const wxString& inputName)
 {
     const wxString label = inputName.empty()
                                ? wxGetTranslation("&Redo")
-                               : wxString::Format(wxGetTranslation("&Redo %s"), inputName);
+                               : wxString::Format(wxGetTranslation("&Redo %s"), Literal(inputName));
     return label + "\tShift+Ctrl+Z";
 }
 

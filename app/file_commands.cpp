@@ -1,5 +1,6 @@
 #include "my_frame.h"
 
+#include "command_line.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -184,7 +185,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
                            (CopyFailureText().empty() ? wxString()
                                                       : "\nThey are not kept safe meanwhile: " +
                                                             CopyFailureText() + "."));
-    box.SetYesNoCancelLabels("Save", closing ? "Close without Saving" : "Open without Saving",
+    box.SetYesNoCancelLabels("&Save", closing ? "Close &without Saving" : "Open &without Saving",
                              "Cancel");
     switch (box.ShowModal())
     {
@@ -328,6 +329,9 @@ void MyFrame::Save()
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
-    wxMessageBox("This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
-                 wxOK | wxICON_INFORMATION, this);
+    wxMessageDialog box(this, "This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
+                        wxOK | wxICON_INFORMATION);
+    // Which release this is, as --version says it.
+    box.SetExtendedMessage(wxString("zelvane ") + ProgramVersion());
+    box.ShowModal();
 }

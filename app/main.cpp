@@ -5,10 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __WXGTK3__
-#include <gtk/gtk.h>
-#endif
-
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
 int main(int argc, char** argv)
@@ -19,16 +15,14 @@ int main(int argc, char** argv)
     const int status = argc > 1 ? ReadZelvaneArguments(argc, argv) : -1;
     if (status >= 0)
         return status;
-#ifdef __WXGTK3__
     // Said plainly, instead of the toolkit's own "Unable to initialize GTK+".
-    if (!gtk_init_check(&argc, &argv))
+    const char* x = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland))
     {
         std::fprintf(stderr, "zelvane is a desktop program and needs a display: run it in a "
-                             "graphical session (%s).\n",
-                     getenv("DISPLAY") && *getenv("DISPLAY") ? "the display cannot be opened"
-                                                             : "DISPLAY is not set");
+                             "graphical session (DISPLAY is not set).\n");
         return 1;
     }
-#endif
     return wxEntry(argc, argv);
 }

@@ -36,6 +36,7 @@ enum
 // clang-format off
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU    (wxID_EXIT,        MyFrame::OnQuit)
+    EVT_MENU    (wxID_CLOSE,       MyFrame::OnQuit)
     EVT_MENU    (wxID_OPEN,        MyFrame::OnOpen)
     EVT_MENU    (wxID_ABOUT,       MyFrame::OnAbout)
     EVT_MENU    (wxID_SAVEAS,      MyFrame::OnSaveAs)
@@ -122,7 +123,7 @@ MyFrame::MyFrame(const wxString& title)
     fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program");
     fileMenu->Append(wxID_OPEN, "O&pen\tCtrl+O", "Open a file");
     fileMenu->Append(wxID_SAVE, "S&ave\tCtrl+S", "Save the file");
-    fileMenu->Append(wxID_SAVEAS, "Save As...", "Save the file as");
+    fileMenu->Append(wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as");
     wxMenu* editMenu = new wxMenu;
     editMenu->Append(wxID_UNDO, UndoLabel(wxString()), "Undo the last change");
     editMenu->Append(wxID_REDO, RedoLabel(wxString()), "Redo the last change undone");
@@ -138,9 +139,12 @@ MyFrame::MyFrame(const wxString& title)
     menuBar->Append(editMenu, "&Edit");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
-    // The other common key for Redo.
-    wxAcceleratorEntry redoKey(wxACCEL_CTRL, 'Y', wxID_REDO);
-    SetAcceleratorTable(wxAcceleratorTable(1, &redoKey));
+    // The other common key for Redo, and Ctrl+W, which closes the window as
+    // the window manager's close does.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_CTRL, 'Y', wxID_REDO);
+    keys[1].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 
     CreateFixedControls();
 
@@ -354,7 +358,7 @@ void MyFrame::OfferLeftCopies()
             details += wxString::FromUTF8("\n\u201c") + wxFileName(setUp.currentPath).GetFullName() +
                        wxString::FromUTF8("\u201d has changed on disk since then.");
         box.SetExtendedMessage(details);
-        box.SetYesNoLabels("Restore", "Discard");
+        box.SetYesNoLabels("&Restore", "&Discard");
         const int answer = box.ShowModal();
         if (answer == wxID_NO)
         {

@@ -9,6 +9,7 @@
 #include "deffile/definition_files.h"
 #include "support/temp_folder.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/statusbr.h>
@@ -97,6 +98,16 @@ TEST_F(FileCommands, TheTitleSaysWhichFileAndWhetherItIsSaved)
     EXPECT_EQ(title(), "*night.zelset - zelvane");
     Run(wxID_UNDO);
     EXPECT_EQ(title(), "night.zelset - zelvane");
+}
+
+// Ctrl+W closes as the window manager's close does, asking first.
+TEST_F(FileCommands, CtrlWClosesAskingAboutUnsavedChanges)
+{
+    Type(ID_MASK, "deep");
+    // What the frame's accelerator sends for the key.
+    wxCommandEvent key(wxEVT_MENU, wxID_CLOSE);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(key), AnswerUnsaved(wxID_CANCEL));
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
 }
 
 TEST_F(FileCommands, DocumentedExamplesComeOutOfTheFormByteForByte)
@@ -322,7 +333,7 @@ TEST_F(FileCommands, AboutBox)
 {
     wxTEST_DIALOG(Run(wxID_ABOUT),
                   ExpectMessage("This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
-                                wxICON_INFORMATION));
+                                wxICON_INFORMATION, "zelvane " ZELVANE_TEST_VERSION));
 }
 
 // A name from an older system, not UTF-8, picked in the file chooser: the

@@ -58,7 +58,7 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         {0, wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program"},
         {0, wxID_OPEN, "O&pen\tCtrl+O", "Open a file"},
         {0, wxID_SAVE, "S&ave\tCtrl+S", "Save the file"},
-        {0, wxID_SAVEAS, "Save As...", "Save the file as"},
+        {0, wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as"},
         {1, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last change"},
         {1, wxID_REDO, "&Redo\tShift+Ctrl+Z", "Redo the last change undone"},
         {1, wxID_CUT, "Cu&t\tCtrl+X", "Cut the selected text"},

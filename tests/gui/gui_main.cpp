@@ -107,8 +107,8 @@ int AnswerUnsaved::OnInvoked(wxMessageDialog* dialog) const
     EXPECT_TRUE(dialog->GetExtendedMessage().StartsWith("If you don't save, your changes will be lost."))
         << dialog->GetExtendedMessage();
     const bool closing = dialog->GetMessage().EndsWith("before closing?");
-    EXPECT_EQ(dialog->GetYesLabel(), "Save");
-    EXPECT_EQ(dialog->GetNoLabel(), closing ? "Close without Saving" : "Open without Saving");
+    EXPECT_EQ(dialog->GetYesLabel(), "_Save");
+    EXPECT_EQ(dialog->GetNoLabel(), closing ? "Close _without Saving" : "Open _without Saving");
     EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
     const long style = dialog->GetMessageDialogStyle();
     EXPECT_TRUE((style & wxYES_NO) && (style & wxCANCEL)) << "the buttons";
@@ -127,8 +127,8 @@ int AnswerLeftCopy::OnInvoked(wxMessageDialog* dialog) const
     const bool saysChanged = extended.size() > changed.size() &&
                              extended.compare(extended.size() - changed.size(), changed.size(), changed) == 0;
     EXPECT_EQ(saysChanged, changedSince_) << extended;
-    EXPECT_EQ(dialog->GetYesLabel(), "Restore");
-    EXPECT_EQ(dialog->GetNoLabel(), "Discard");
+    EXPECT_EQ(dialog->GetYesLabel(), "_Restore");
+    EXPECT_EQ(dialog->GetNoLabel(), "_Discard");
     EXPECT_FALSE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT) << "Restore is the default";
     return answer_;
 }

@@ -84,7 +84,9 @@ TEST_F(UndoRedo, AnInstrumentChangeComesBackWithEveryDependentValue)
     Tick(ID_NOD_SHUFFLE, true);
     const ObservationRecord before = ObservationSettings;
     const std::vector<wxString> shownBefore = Shown();
-    EXPECT_EQ(Label(wxID_UNDO), "&Undo N&S\tCtrl+Z");
+    EXPECT_EQ(Label(wxID_UNDO), "&Undo N&&S\tCtrl+Z");
+    // Shown as written: "Undo N&S", not "Undo NS" with S as its access key.
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(), "Undo N&S");
 
     Pick(ID_INSTRUMENT, "TALM3");
     ASSERT_EQ(Control(ID_CAMERA), nullptr);
@@ -111,7 +113,7 @@ TEST_F(UndoRedo, AnInstrumentChangeComesBackWithEveryDependentValue)
     // Each earlier input is a step of its own, back to the empty form.
     Run(wxID_UNDO);
     EXPECT_FALSE(ObservationSettings.nodAndShuffle);
-    EXPECT_EQ(Label(wxID_REDO), "&Redo N&S\tShift+Ctrl+Z");
+    EXPECT_EQ(Label(wxID_REDO), "&Redo N&&S\tShift+Ctrl+Z");
     while (Item(wxID_UNDO)->IsEnabled())
         Run(wxID_UNDO);
     EXPECT_EQ(ObservationSettings, ObservationRecord());
