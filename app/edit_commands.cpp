@@ -3,7 +3,9 @@
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -22,6 +24,15 @@ wxTextEntry* FocusedEntry()
         if (wxComboBox* box = dynamic_cast<wxComboBox*>(window))
             return box->HasFlag(wxCB_READONLY) ? nullptr : box;
     }
+    return nullptr;
+}
+
+// The pick-only drop-down that has the focus, if any.
+wxComboBox* FocusedPickList()
+{
+    for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
+        if (wxComboBox* box = dynamic_cast<wxComboBox*>(window))
+            return box->HasFlag(wxCB_READONLY) ? box : nullptr;
     return nullptr;
 }
 
@@ -181,6 +192,23 @@ void MyFrame::OnCopy(wxCommandEvent& WXUNUSED(event))
 {
     if (wxTextEntry* entry = FocusedEntry())
         entry->Copy();
+    else if (wxComboBox* box = FocusedPickList())
+    {
+        // A pick-only list has no text to select: the value it shows.
+        if (!box->GetValue().empty() && wxTheClipboard->Open())
+        {
+            wxTheClipboard->SetData(new wxTextDataObject(box->GetValue()));
+            wxTheClipboard->Close();
+        }
+    }
+}
+
+// Items that cannot act on the focused input are greyed: a pick-only list
+// or the check box takes no cut, paste or selection.
+void MyFrame::OnUpdateEditItem(wxUpdateUIEvent& event)
+{
+    const bool text = FocusedEntry() != nullptr;
+    event.Enable(text || (event.GetId() == wxID_COPY && FocusedPickList()));
 }
 
 void MyFrame::OnPaste(wxCommandEvent& WXUNUSED(event))

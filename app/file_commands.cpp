@@ -5,6 +5,7 @@
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
+#include "form/form_controls.h"
 #include "form/observation_settings.h"
 
 #include <wx/filedlg.h>
@@ -299,6 +300,14 @@ bool MyFrame::SaveTo(long failureIcon)
 
 void MyFrame::SaveWithDialog(long failureIcon)
 {
+    // Refused before a name is asked for, which would be asked in vain.
+    const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
+    if (!missing.empty())
+    {
+        MarkMissing(missing);
+        ShowMissingValuesMessage();
+        return;
+    }
     wxFileDialog dialog(this, "", "", "", ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)

@@ -197,6 +197,7 @@ private:
     void OnCopy(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
+    void OnUpdateEditItem(wxUpdateUIEvent& event);
     void OnClipboardChange(wxClipboardTextEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnClose(wxCloseEvent& event);

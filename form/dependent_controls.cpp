@@ -95,12 +95,9 @@ void MyFrame::BuildDisperserRows(wxWindow* parent)
 void MyFrame::CreateDisperserRows(wxWindow* parent)
 {
     const ObservationRecord& s = ObservationSettings;
-    // Created empty, then given its text, so that the ampersand is shown
-    // rather than taken as a mnemonic.
+    // Its ampersand is shown as it is written; N is its access key.
     const FormInputInfo& nodShuffle = FormInputs[InputNodShuffle];
-    nodShuffleLabel = new wxStaticText(parent, wxID_ANY, "",
-                                       ScaledLabelPosition(nodShuffle.labelPlace));
-    nodShuffleLabel->SetLabelText(nodShuffle.label);
+    nodShuffleLabel = CreateLabel(parent, InputNodShuffle);
     nodShuffleBox = new wxCheckBox(parent, nodShuffle.id, "", ScaledPosition(nodShuffle.place));
     ClearDisperserFields();
 

@@ -54,12 +54,55 @@ wxSize ScaledSize(const FormPlace& place)
     return wxSize(Scaled(place.width), Scaled(place.height));
 }
 
+wxString WithAccessKey(const wxString& text, char key)
+{
+    wxString marked;
+    bool keyed = false;
+    for (wxUniChar c : text)
+    {
+        if (!keyed && key && wxTolower(c) == wxTolower(wxUniChar(key)))
+        {
+            marked += '&';
+            keyed = true;
+        }
+        marked += c == '&' ? wxString("&&") : wxString(c);
+    }
+    return marked;
+}
+
+#ifdef __WXGTK3__
+namespace
+{
+const char* const LabelInputKey = "zelvane-label-input";
+
+// The label's key moves the focus to its input, whatever control now holds
+// that input.
+gboolean FocusLabelledInput(GtkWidget* label, gboolean, gpointer)
+{
+    const int input = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(label), LabelInputKey));
+    if (wxWindow* control = InputControl(FormInput(input)))
+        control->SetFocus();
+    return TRUE;
+}
+} // namespace
+#endif
+
+void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text)
+{
+    label->SetLabel(WithAccessKey(text, FormInputs[input].accessKey));
+#ifdef __WXGTK3__
+    GtkWidget* widget = label->GetHandle();
+    if (GTK_IS_LABEL(widget) && !g_object_get_data(G_OBJECT(widget), LabelInputKey))
+        g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(FocusLabelledInput), nullptr);
+    g_object_set_data(G_OBJECT(widget), LabelInputKey, GINT_TO_POINTER(int(input) + 0));
+#endif
+}
+
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text)
 {
     const FormInputInfo& info = FormInputs[input];
-    wxStaticText* label = new wxStaticText(parent, wxID_ANY,
-                                           text.empty() ? wxString(info.label) : text,
-                                           ScaledLabelPosition(info.labelPlace));
+    wxStaticText* label = new wxStaticText(parent, wxID_ANY, "", ScaledLabelPosition(info.labelPlace));
+    GiveAccessKey(label, input, text.empty() ? wxString(info.label) : text);
     return label;
 }
 

@@ -26,6 +26,25 @@ void MyFrame::CreateFixedControls()
     CreateLabel(this, InputMonth);
     CreateDropDown(monthBox, this, InputMonth, MonthNames);
     CreateDropDown(yearBox, this, InputYear, YearChoices);
+    // The list would move from its last pick, or from its ends when the
+    // year was typed, opened or undone: one year from the year shown.
+    yearBox->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& key) {
+        const int code = key.GetKeyCode();
+        long year = 0;
+        const wxString shown = yearBox->GetValue();
+        if ((code != WXK_UP && code != WXK_DOWN) || key.HasAnyModifiers() || shown.length() != 4 ||
+            !shown.ToLong(&year))
+        {
+            key.Skip();
+            return;
+        }
+        year += code == WXK_DOWN ? 1 : -1;
+        if (year < 1000 || year > 9999)
+            return;
+        // Its text event records the year as typing would.
+        yearBox->SetValue(wxString::Format("%ld", year));
+        yearBox->SetInsertionPointEnd();
+    });
     CreateLabel(this, InputInstrument);
     CreateDropDown(instrumentBox, this, InputInstrument, InstrumentChoices);
     CreateLabel(this, InputMask);

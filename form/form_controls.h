@@ -56,6 +56,12 @@ wxSize ScaledSize(const FormPlace& place);
 // The input's label at its place, with the given text (its table text when
 // none is given).
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text = wxString());
+// "Mas&k": the text with the input's access key marked, and every "&" of
+// the text shown as it is.
+wxString WithAccessKey(const wxString& text, char key);
+// Gives the label that text with the input's access key, which moves the
+// focus to the input.
+void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text);
 // A drop-down at the input's place with the given entries, which starts
 // with no text; only the year's also takes typed text, the others are
 // picked from.

@@ -11,19 +11,19 @@ const FormPlace noPlace = {0, 0, 0, 0};
 
 // clang-format off
 const FormInputInfo FormInputs[FormInputCount] = {
-    // id                label                    label place            place                  spoken name               missing name
-    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date"},
-    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Year"},
-    {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},      {195, 95, 100, 30},   "Instrument",             "Instrument"},
-    {ID_MASK,           "Mask",                   {35, 145, -1, -1},     {195, 145, 200, 23},  "Mask",                   "Mask"},
-    {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},     {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File"},
-    {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},     {195, 245, 100, 30},  "Camera",                 "Camera"},
-    {ID_MODE,           "Mode",                   {35, 295, -1, -1},     {195, 295, 160, 30},  "Mode",                   "Mode"},
-    {ID_DISPERSER,      "Grism",                  {35, 345, -1, -1},     {195, 345, 100, 30},  "Grism",                  "Grism"},
-    {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},    {375, 345, -1, -1},   "N&S",                    "N&S"},
-    {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},     {195, 395, 30, 23},   "Grating Order",          "Grating Order"},
-    {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},     {195, 445, 53, 23},   "Grating Angle",          "Grating Angle"},
-    {ID_MISALIGNMENT,   "Disperser Misalignment", {35, 495, -1, -1},     {195, 495, 53, 23},   "Disperser Misalignment", "Disperser Misalignment"},
+    // id                label                    label place            place                  spoken name               missing name  key
+    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date", 'v'},
+    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Year", 0},
+    {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},      {195, 95, 100, 30},   "Instrument",             "Instrument", 'i'},
+    {ID_MASK,           "Mask",                   {35, 145, -1, -1},     {195, 145, 200, 23},  "Mask",                   "Mask", 'k'},
+    {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},     {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File", 'w'},
+    {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},     {195, 245, 100, 30},  "Camera",                 "Camera", 'c'},
+    {ID_MODE,           "Mode",                   {35, 295, -1, -1},     {195, 295, 160, 30},  "Mode",                   "Mode", 'o'},
+    {ID_DISPERSER,      "Grism",                  {35, 345, -1, -1},     {195, 345, 100, 30},  "Grism",                  "Grism", 'g'},
+    {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},    {375, 345, -1, -1},   "N&S",                    "N&S", 'n'},
+    {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},     {195, 395, 30, 23},   "Grating Order",          "Grating Order", 'd'},
+    {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},     {195, 445, 53, 23},   "Grating Angle",          "Grating Angle", 'a'},
+    {ID_MISALIGNMENT,   "Disperser Misalignment", {35, 495, -1, -1},     {195, 495, 53, 23},   "Disperser Misalignment", "Disperser Misalignment", 's'},
 };
 // clang-format on
 

@@ -43,6 +43,7 @@ struct FormInputInfo
     FormPlace place;
     const char* spokenName;  // the accessible name
     const char* missingName; // the name in the list of missing values
+    char accessKey;          // Alt and this letter move the focus to it; 0 for none
 };
 
 extern const FormInputInfo FormInputs[FormInputCount];

@@ -213,7 +213,7 @@ TEST_F(Accessibility, TheCameraLabelTakesTheThemesColourLikeEveryLabel)
             GdkRGBA colour;
             gtk_style_context_get_color(gtk_widget_get_style_context(child->GetHandle()),
                                         GTK_STATE_FLAG_NORMAL, &colour);
-            if (child->GetLabel() == "Camera")
+            if (dynamic_cast<wxStaticText*>(child)->GetLabelText() == "Camera")
                 camera = colour;
             else if (labels++ == 0)
                 other = colour;

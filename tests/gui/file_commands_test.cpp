@@ -176,15 +176,15 @@ TEST_F(FileCommands, IncompleteFormIsRefusedAndNothingWritten)
     const std::string path = folder / "kept.zelset";
     WriteWhole(path, "old content\n");
     Type(ID_MASK, "");
-    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path),
-                  ExpectMessage("You must enter values for all parameters", "Error",
-                                wxICON_EXCLAMATION, "Missing: Mask"));
-    EXPECT_EQ(ReadWhole(path), "old content\n");
-    EXPECT_EQ(Path(Status()), path);
-
-    wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "new.zelset"),
-                  ExpectMessage("You must enter values for all parameters", "Error",
-                                wxICON_EXCLAMATION, "Missing: Mask"));
+    // Refused before any chooser opens, by Save As and by a first Save.
+    for (int command : {wxID_SAVEAS, wxID_SAVE})
+    {
+        wxTEST_DIALOG(Run(command), ExpectMessage("You must enter values for all parameters", "Error",
+                                                  wxICON_EXCLAMATION, "Missing: Mask"));
+        EXPECT_EQ(ReadWhole(path), "old content\n");
+        EXPECT_EQ(Status(), "...");
+        EXPECT_TRUE(ObservationSettings.currentPath.empty());
+    }
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.zelset"});
 
     // Not a failure to write, and not a save.

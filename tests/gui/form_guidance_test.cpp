@@ -20,10 +20,10 @@ const char* const Refusal = "You must enter values for all parameters";
 class FormGuidance : public FrameTest
 {
 protected:
-    // Save As to a fresh path, expecting the refusal with this list.
+    // Save As, expecting the refusal with this list before any chooser.
     void ExpectRefused(const std::string& missing)
     {
-        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVEAS), ChooseFile(folder / "x.zelset"),
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVEAS),
                       ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, missing));
         EXPECT_TRUE(folder.Entries().empty());
     }

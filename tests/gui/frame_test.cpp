@@ -141,7 +141,7 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
         {
             wxStaticText* label = dynamic_cast<wxStaticText*>(child);
             ASSERT_TRUE(label);
-            EXPECT_EQ(label->GetLabel(), e.label);
+            EXPECT_EQ(label->GetLabelText(), e.label);
             EXPECT_EQ(label->GetWindowStyleFlag() & wxBORDER_MASK, 0);
         }
         else if (std::string(e.kind) == "combo")

@@ -190,8 +190,9 @@ TEST_F(UnsavedChanges, SaveFromTheQuestionClosesOnlyOnceSaved)
 {
     Type(ID_MASK, "tonight");
     const std::string path = folder / "tonight.zelset";
-    // Refused for what is missing: the window stays as it was.
-    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES), ChooseFile(path),
+    // Refused for what is missing, before any chooser: the window stays as
+    // it was.
+    wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES),
                   ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION,
                                 "Missing: Observation Date, Observation Year, Instrument, Dewar "
                                 "Offset File, Mode"));
