@@ -6,6 +6,39 @@
 
 #include <wx/strconv.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+
+namespace
+{
+// GTK names a message box by its icon ("Question", "Warning"); a screen
+// reader should say its title ("Unsaved Changes").
+gboolean NameByTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (GTK_IS_DIALOG(object))
+    {
+        const char* title = gtk_window_get_title(GTK_WINDOW(object));
+        if (title && *title)
+            atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(object)), title);
+    }
+    return TRUE;
+}
+} // namespace
+
+void NameDialogsByTitle()
+{
+    static bool hooked = false;
+    if (hooked)
+        return;
+    hooked = true;
+    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, NameByTitle, nullptr,
+                               nullptr);
+}
+#else
+void NameDialogsByTitle() {}
+#endif
+
 std::string StartupFile;
 
 // The constructor runs before the toolkit initialises, so every conversion
@@ -26,6 +59,7 @@ bool MyApp::Initialize(int& argc, wxChar** argv)
     // names another file.
     static wxMBConvUTF8 fileNames(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
     wxConvFileName = &fileNames;
+    NameDialogsByTitle();
     return true;
 }
 

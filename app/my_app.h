@@ -13,6 +13,9 @@ public:
     bool OnInit() wxOVERRIDE;
 };
 
+// Every dialog reaches the accessibility bus by its title once it shows.
+void NameDialogsByTitle();
+
 // The definition file named on the command line, as an absolute path in the
 // bytes it was given; empty when none was named.
 extern std::string StartupFile;

@@ -195,6 +195,31 @@ static void UndoInstrumentChange(benchmark::State& state)
 }
 BENCHMARK(UndoInstrumentChange)->Unit(benchmark::kMicrosecond);
 
+// The same through the frame's accelerator, to the window settled: the
+// Ctrl+Z command, the rows rebuilt, and GTK's size allocation and drawing
+// of the new rows done before the clock stops.
+static void UndoInstrumentChangeSettled(benchmark::State& state)
+{
+    Pick(ID_INSTRUMENT, "ORVEX");
+    Pick(ID_CAMERA, "LONG f/4");
+    Pick(ID_MODE, "SPECTROSCOPIC");
+    Pick(ID_DISPERSER, "600 Line");
+    Pick(ID_INSTRUMENT, "TALM3");
+    wxYield();
+    for (auto _ : state)
+    {
+        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+        frame->ProcessWindowEvent(undo);
+        frame->Update();
+        wxYield();
+        state.PauseTiming();
+        frame->ProcessCommand(wxID_REDO);
+        wxYield();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(UndoInstrumentChangeSettled)->Unit(benchmark::kMicrosecond);
+
 // Another program's change of the shown file, seen and taken: with nothing
 // unsaved a reload (read, compare, form shown, history step), with a field
 // typed here a merge through the bar's Merge button. The two texts take

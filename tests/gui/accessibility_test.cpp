@@ -229,3 +229,17 @@ TEST_F(Accessibility, TheCameraLabelTakesTheThemesColourLikeEveryLabel)
     g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, NULL);
 }
 #endif
+
+#ifdef __WXGTK3__
+// A message box reaches a screen reader by its title, not its icon.
+TEST_F(Accessibility, DialogsAreNamedByTheirTitle)
+{
+    GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                            GTK_BUTTONS_YES_NO, "Save changes?");
+    gtk_window_set_title(GTK_WINDOW(box), "Unsaved Changes");
+    gtk_widget_show(box);
+    wxYield();
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(box)), "Unsaved Changes");
+    gtk_widget_destroy(box);
+}
+#endif
