@@ -4,9 +4,45 @@
 
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <string>
+
+namespace
+{
+double Linear(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const MarkRgb& c)
+{
+    return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
+}
+} // namespace
+
+double ContrastRatio(const MarkRgb& a, const MarkRgb& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+MarkRgb MarkColour(const MarkRgb& error, const MarkRgb& background)
+{
+    // Towards white on a dark field, towards black on a light one.
+    const double towards = Luminance(background) < 0.18 ? 1.0 : 0.0;
+    MarkRgb colour = error;
+    // Aimed above 3:1: the theme may draw the border's edge blended.
+    for (int step = 0; step < 30 && ContrastRatio(colour, background) < 4.5; ++step)
+    {
+        colour.red += (towards - colour.red) * 0.1;
+        colour.green += (towards - colour.green) * 0.1;
+        colour.blue += (towards - colour.blue) * 0.1;
+    }
+    return colour;
+}
 
 #ifdef __WXGTK3__
 #include "compact_controls_css.h"
@@ -41,6 +77,29 @@ std::string ScalePixels(const char* css, double factor)
     }
     return out;
 }
+MarkRgb Looked(GtkStyleContext* style, const char* name, const MarkRgb& otherwise)
+{
+    GdkRGBA found;
+    if (!gtk_style_context_lookup_color(style, name, &found))
+        return otherwise;
+    return MarkRgb{found.red, found.green, found.blue};
+}
+
+// The missing-value mark in the theme's own error colour, made to stand out
+// from the field's background in every theme (Adwaita:dark draws the
+// border of a field in error almost black on dark grey).
+std::string MarkRule(GtkStyleContext* style)
+{
+    const MarkRgb error = Looked(style, "error_color", MarkRgb{0.8, 0.0, 0.0});
+    const MarkRgb base = Looked(style, "theme_base_color", MarkRgb{1.0, 1.0, 1.0});
+    const MarkRgb mark = MarkColour(error, base);
+    char rule[256];
+    std::snprintf(rule, sizeof rule,
+                  "\nwindow.zelvane-form entry.error {\n  border-color: rgb(%d, %d, %d);\n}\n",
+                  int(std::lround(mark.red * 255)), int(std::lround(mark.green * 255)),
+                  int(std::lround(mark.blue * 255)));
+    return rule;
+}
 } // namespace
 
 void UseCompactControls(wxWindow* window)
@@ -57,12 +116,17 @@ void UseCompactControls(wxWindow* window)
                                                   GTK_STYLE_PROVIDER(provider),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
-    if (loadedFor != FormScale)
+    GtkStyleContext* style = gtk_widget_get_style_context(window->GetHandle());
+    const std::string mark = MarkRule(style);
+    static std::string loadedMark;
+    if (loadedFor != FormScale || loadedMark != mark)
     {
-        const std::string css = FormScale == 1.0 ? std::string(CompactControlsCss)
-                                                 : ScalePixels(CompactControlsCss, FormScale);
+        const std::string css = (FormScale == 1.0 ? std::string(CompactControlsCss)
+                                                  : ScalePixels(CompactControlsCss, FormScale)) +
+                                mark;
         gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
         loadedFor = FormScale;
+        loadedMark = mark;
     }
     gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()),
                                 "zelvane-form");

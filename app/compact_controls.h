@@ -9,6 +9,18 @@ class wxWindow;
 // toolkit is not GTK 3.
 void UseCompactControls(wxWindow* window);
 
+// A colour as sRGB components from 0 to 1.
+struct MarkRgb
+{
+    double red, green, blue;
+};
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double ContrastRatio(const MarkRgb& a, const MarkRgb& b);
+// The theme's error colour, made lighter on a dark background or darker on
+// a light one until it stands out from the background by 4.5:1, well above
+// the 3:1 a mark that is not text needs.
+MarkRgb MarkColour(const MarkRgb& error, const MarkRgb& background);
+
 // The desktop's text resolution over the 96 dpi the form was drawn for,
 // never below 1.
 double TextScaleFactor();

@@ -3,6 +3,7 @@
 #include "gui_support.h"
 
 #ifdef __WXGTK3__
+#include "app/compact_controls.h"
 #include "app/my_frame.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -198,3 +199,69 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
     EXPECT_EQ(Marked(), (std::vector<int>{ID_GRATING_ORDER, ID_GRATING_ANGLE}));
 }
 #endif
+
+#ifdef __WXGTK3__
+// A missing-value mark stands out from its field by at least 3:1 in the
+// theme the tests run in (also run in Adwaita:dark and HighContrast).
+TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
+{
+    ExpectRefused("Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset "
+                  "File, Mode");
+    GtkWidget* entry = Control(ID_MASK)->GetHandle();
+    GtkStyleContext* style = gtk_widget_get_style_context(entry);
+    ASSERT_TRUE(gtk_style_context_has_class(style, GTK_STYLE_CLASS_ERROR));
+    // Styles are worked out again when the window is next drawn.
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    // The border's colour as drawn: the field's left edge, halfway down.
+    gtk_widget_queue_draw(entry);
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    GtkAllocation place;
+    gtk_widget_get_allocation(entry, &place);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(entry), place.x,
+                                                 place.y + place.height / 2, 4, 1);
+    ASSERT_TRUE(shot);
+    GdkRGBA base;
+    ASSERT_TRUE(gtk_style_context_lookup_color(style, "theme_base_color", &base));
+    // The border is one of the first pixels; the others are the field.
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    const int channels = gdk_pixbuf_get_n_channels(shot);
+    GdkRGBA border = {};
+    double ratio = 0;
+    for (int x = 0; x < 4; ++x)
+    {
+        const guchar* pixel = pixels + x * channels;
+        const MarkRgb drawn{pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0};
+        const double here = ContrastRatio(drawn, MarkRgb{base.red, base.green, base.blue});
+        if (here > ratio)
+        {
+            ratio = here;
+            border = {drawn.red, drawn.green, drawn.blue, 1};
+        }
+    }
+    g_object_unref(shot);
+    EXPECT_GE(ratio, 3.0) << "border " << border.red << "," << border.green << "," << border.blue;
+    GdkRGBA error;
+    if (gtk_style_context_lookup_color(style, "error_color", &error) && error.red > error.green)
+    {
+        EXPECT_GT(border.red, border.green) << "the theme's own error colour, lightened or darkened";
+    }
+}
+#endif
+
+// The mark's colour keeps 3:1 on any background, and stays the theme's
+// where that already does.
+TEST(MarkColour, ReachesThreeToOne)
+{
+    const MarkRgb red{0.8, 0.0, 0.0};
+    for (const MarkRgb& background : {MarkRgb{1, 1, 1}, MarkRgb{45 / 255.0, 45 / 255.0, 45 / 255.0},
+                                      MarkRgb{0, 0, 0}, MarkRgb{0.5, 0.5, 0.5}})
+        EXPECT_GE(ContrastRatio(MarkColour(red, background), background), 4.5);
+    const MarkRgb kept = MarkColour(red, MarkRgb{1, 1, 1}); // 5.9:1 already
+    EXPECT_EQ(kept.red, red.red);
+    EXPECT_EQ(kept.green, red.green);
+}
