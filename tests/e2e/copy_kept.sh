@@ -12,7 +12,7 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 pid=
-trap 'pkill -9 -f "^$zelvane"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+trap '[ -n "$pid" ] && kill -9 $(pgrep -P $pid) $pid 2>/dev/null; wait $pid 2>/dev/null
       rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
@@ -23,9 +23,16 @@ printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
 # The program under strace, killed itself: killing strace alone would leave
 # it running.
 kill_traced() {
-  pkill -9 -f "^$zelvane" 2>/dev/null
+  local traced
+  traced=$(pgrep -P $pid)
+  [ -n "$traced" ] && kill -9 $traced 2>/dev/null
   end_program $pid
-  wait_for '! pgrep -f "^$zelvane" >/dev/null' "the traced program to end"
+  for traced in $traced; do
+    wait_for "! kill -0 $traced 2>/dev/null" "the traced program to end"
+  done
+  # The X server drops a killed program's windows a moment later; the next
+  # start's window must not be taken for one of them.
+  wait_for '[ -z "$(windows)" ]' "the killed program's window to go"
 }
 click_mask() {
   sleep 0.5
