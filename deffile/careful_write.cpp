@@ -259,11 +259,21 @@ std::string ProcPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// A sync interrupted by a signal has not failed: it is asked again.
+int Sync(int fd)
+{
+    int result;
+    do
+        result = fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
 // A folder already open; one only found (O_PATH), because it may not be
 // read, is not synced (documented). Errors of the sync itself are reported.
 bool SyncFolderOf(int folder)
 {
-    return fsync(folder) == 0 || errno == EINVAL || errno == EBADF;
+    return Sync(folder) == 0 || errno == EINVAL || errno == EBADF;
 }
 
 // The same for the file's folder, which is held only as found.
@@ -560,7 +570,7 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
             return Replaced::CannotKeep;
         }
     }
-    bool ok = WriteAll(fd.Get(), content) && fsync(fd.Get()) == 0;
+    bool ok = WriteAll(fd.Get(), content) && Sync(fd.Get()) == 0;
     int error = errno;
     if (!fd.Close() && ok)
     {
@@ -731,7 +741,7 @@ bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int fi
         return false;
     if (attributes)
         GiveAccessOfTheFile(fd.Get(), old, *attributes);
-    bool named = CopyContent(file, fd.Get()) && fsync(fd.Get()) == 0;
+    bool named = CopyContent(file, fd.Get()) && Sync(fd.Get()) == 0;
     std::string given = name;
     if (named)
     {
@@ -824,7 +834,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
         return false;
     }
     if (WriteAll(fd.Get(), content) && ftruncate(fd.Get(), off_t(content.size())) == 0 &&
-        fsync(fd.Get()) == 0)
+        Sync(fd.Get()) == 0)
     {
         if (!fd.Close())
         {
@@ -839,7 +849,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
     }
     const int error = errno;
     const bool restored = CopyContent(backup.fd.Get(), fd.Get()) &&
-                          ftruncate(fd.Get(), old.st_size) == 0 && fsync(fd.Get()) == 0 && fd.Close();
+                          ftruncate(fd.Get(), old.st_size) == 0 && Sync(fd.Get()) == 0 && fd.Close();
     if (!restored)
     {
         report.backup = backup.path;

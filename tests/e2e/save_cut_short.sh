@@ -163,5 +163,17 @@ if [ "$(id -u)" -eq 0 ]; then
   after_cut=
 fi
 
+# A sync interrupted by a signal is asked again: the save succeeds, by
+# rename and in place (a second link).
+for links in 1 2; do
+  rm -rf "$work/eintr"; mkdir "$work/eintr"; cp old "$work/eintr/e.zelset"
+  [ $links -eq 2 ] && ln "$work/eintr/e.zelset" "$work/eintr/other"
+  said=$(strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EINTR:when=1 \
+    "$save" "$work/eintr/e.zelset" "$work/new" "$spare")
+  status=$?
+  [ $status -eq 0 ] && [ "$said" = saved ] || fail "an interrupted sync ($links links): $status, $said"
+  cmp -s "$work/eintr/e.zelset" new || fail "an interrupted sync ($links links): the new text is not there"
+done
+
 [ $failures -eq 0 ] || exit 1
 echo "saves cut short leave the old text or the new whole"
