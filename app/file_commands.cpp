@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "command_line.h"
+#include "state_folder.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -13,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <cstring>
 #include <sys/stat.h>
 
 #ifdef __WXGTK3__
@@ -41,6 +43,10 @@ void ShowFileError(wxWindow* parent, const char* format, long icon, const wxStri
 void AddToRecentFiles(const wxString& path)
 {
 #ifdef __WXGTK3__
+    // As root with a user's HOME the list is the user's, and GTK would
+    // write it as root: it is left alone.
+    if (BelongsToAnotherAccount(g_get_user_data_dir()))
+        return;
     const wxScopedCharBuffer narrow = path.fn_str();
     gchar* uri = g_filename_to_uri(narrow.data(), nullptr, nullptr);
     if (!uri)
@@ -289,6 +295,16 @@ bool MyFrame::SaveTo(long failureIcon)
             if (!why.backup.empty())
                 box.SetExtendedMessage("The previous text is kept in " +
                                        wxString(why.backup.c_str(), *wxConvFileName) + ".");
+            box.ShowModal();
+        }
+        else if (why.backupLeft != 0)
+        {
+            const wxString backup(why.backup.c_str(), *wxConvFileName);
+            wxMessageDialog box(this, "The set-up was saved, but its backup could not be removed",
+                                "File Warning", wxOK | wxICON_WARNING);
+            box.SetExtendedMessage(backup + " is left: " + wxString(std::strerror(why.backupLeft)) +
+                                   ". It holds the text the file had before this save; zelvane "
+                                   "will name it when the file is opened again.");
             box.ShowModal();
         }
         return true;

@@ -348,6 +348,19 @@ std::vector<LeftCopy> FindLeftCopies(const std::string& folder)
     {
         const std::string base = folder + "/" + window;
         const std::string lockPath = base + LockExtension, copyPath = base + CopyExtension;
+        // A copy refused as untrusted (a link, another account's file) gets
+        // nothing made for it, not even a lock.
+        struct stat copyThere;
+        if (lstat(copyPath.c_str(), &copyThere) == 0 && !TrustedStateFile(copyPath))
+        {
+            const bool trustedTemporary =
+                std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                    return WindowOf(name) == window && name[0] == '.' &&
+                           TrustedStateFile(folder + "/" + name);
+                });
+            if (!trustedTemporary)
+                continue;
+        }
         int lockFd = -1;
         if (!WindowGone(lockPath, lockFd))
             continue;
@@ -574,6 +587,8 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
         lockFd_ = fd;
         base_ = lockPath.substr(0, lockPath.size() - std::strlen(LockExtension));
     }
+    else
+        HoldLockAgain();
     // The one careful writer: a temporary file synced, renamed over the
     // last copy, and the folder synced, so that a copy is the new one or the
     // one before.
@@ -591,6 +606,29 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
     copyWritten_ = true;
     return true;
 }
+// The lock may have gone with the folder (removed while the window ran) or
+// been taken away: made again before the copy is written, so that no other
+// window takes this one's copy for one left behind.
+void SetUpCopyKeeper::HoldLockAgain()
+{
+    const std::string lockPath = base_ + LockExtension;
+    struct stat held, there;
+    if (fstat(lockFd_, &held) == 0 && lstat(lockPath.c_str(), &there) == 0 &&
+        held.st_dev == there.st_dev && held.st_ino == there.st_ino)
+        return;
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(fd);
+        return;
+    }
+    close(lockFd_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    lockFd_ = fd;
+}
+
 void SetUpCopyKeeper::RemoveCopy()
 {
     if (!HasCopy())

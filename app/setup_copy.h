@@ -122,6 +122,7 @@ private:
     void Work();
     bool Write(const std::string& text, CopyFailure& failure);
     void RemoveCopy();
+    void HoldLockAgain();
 
     std::string folder_;
     std::function<void()> wake_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,17 +18,56 @@ bool OthersMayWrite(const struct stat& st)
 {
     return (st.st_mode & 022) != 0;
 }
+
+// The account of the nearest part of the path that exists, links followed:
+// whoever may put things there.
+bool OwnerOfNearest(std::string path, uid_t& owner)
+{
+    struct stat st;
+    for (;;)
+    {
+        if (stat(path.c_str(), &st) == 0)
+        {
+            owner = st.st_uid;
+            return true;
+        }
+        if (path.empty() || path == "/")
+            return false;
+        const std::size_t slash = path.rfind('/');
+        path = slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+    }
+}
+
+// The home the password database gives the account zelvane runs as.
+std::string OwnHome()
+{
+    const struct passwd* account = getpwuid(geteuid());
+    return account && account->pw_dir && account->pw_dir[0] == '/' ? account->pw_dir : std::string();
+}
 } // namespace
+
+bool BelongsToAnotherAccount(const std::string& path)
+{
+    uid_t owner = 0;
+    return OwnerOfNearest(path, owner) && owner != geteuid();
+}
 
 std::string StateFolder()
 {
-    const std::string state = EnvironmentValue("XDG_STATE_HOME");
-    if (!state.empty() && state[0] == '/')
-        return state + "/zelvane";
-    const std::string home = EnvironmentValue("HOME");
-    if (!home.empty() && home[0] == '/')
-        return home + "/.local/state/zelvane";
-    return std::string();
+    std::string base = EnvironmentValue("XDG_STATE_HOME");
+    if (base.empty() || base[0] != '/')
+    {
+        const std::string home = EnvironmentValue("HOME");
+        base = !home.empty() && home[0] == '/' ? home + "/.local/state" : std::string();
+    }
+    // What is found first of the base belongs to whoever made it: another
+    // account's home is left alone, and this account's own home used.
+    if (!base.empty() && BelongsToAnotherAccount(base))
+    {
+        const std::string own = OwnHome();
+        base = own.empty() ? std::string() : own + "/.local/state";
+    }
+    return base.empty() ? base : base + "/zelvane";
 }
 
 std::string NoStateFolderReason()
@@ -57,11 +97,29 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
             why = "the state folder cannot be reached";
             return false;
         }
-        // The parents as any program of the user's makes them; the folder
-        // itself for the user alone.
+        // What is missing is made for the user alone, and only inside a
+        // folder of the user's own: never in another account's.
         for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
              slash = folder.find('/', slash + 1))
-            mkdir(folder.substr(0, slash).c_str(), 0700);
+        {
+            const std::string part = folder.substr(0, slash);
+            struct stat there;
+            if (stat(part.c_str(), &there) == 0)
+                continue;
+            uid_t owner = 0;
+            if (!OwnerOfNearest(part, owner) || owner != geteuid())
+            {
+                why = "the folder it would be made in belongs to someone else";
+                return false;
+            }
+            mkdir(part.c_str(), 0700);
+        }
+        uid_t owner = 0;
+        if (!OwnerOfNearest(folder, owner) || owner != geteuid())
+        {
+            why = "the folder it would be made in belongs to someone else";
+            return false;
+        }
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         {
             error = errno;

@@ -5,9 +5,16 @@
 
 #include <string>
 
+// Whether what is found first of the path (itself, or the nearest folder
+// above it that exists) belongs to another account: as root with a user's
+// HOME (sudo -E, su without -l), the user's home.
+bool BelongsToAnotherAccount(const std::string& path);
+
 // $XDG_STATE_HOME/zelvane, or ~/.local/state/zelvane when that is unset or
 // not absolute (the XDG rules ignore a relative one); empty when neither
-// can be told.
+// can be told. Where that belongs to another account, the same in the home
+// the password database gives the account zelvane runs as, so that nothing
+// is ever made in another account's folders.
 std::string StateFolder();
 
 // Why there is no state folder to use, for a person to read: "neither

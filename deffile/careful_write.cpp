@@ -613,11 +613,14 @@ struct Backup
     std::string name;
     std::string path;
 
-    void Remove()
+    // False, with errno, when it stays.
+    bool Remove()
     {
         fd.Reset();
-        unlinkat(folder.Get(), name.c_str(), 0);
+        if (unlinkat(folder.Get(), name.c_str(), 0) != 0)
+            return false;
         SyncFolderOf(folder.Get());
+        return true;
     }
 };
 
@@ -675,18 +678,61 @@ void GiveAccessOfTheFile(int backup, const struct stat& file, const Attributes& 
     acl_free(acl);
 }
 
-// Made the spare folder with its parents, for the user alone.
-Descriptor OpenSpareFolder(const std::string& spare)
+// A folder that is the user's alone: a real folder, the user's, that no one
+// else may write, in a real folder that only the user (or root) may write,
+// so that no link and no other account's folder lies on the last steps. With make, what is
+// missing of it is made for the user alone, never inside a folder of
+// another account's.
+Descriptor OpenOwnFolder(const std::string& path, bool make)
 {
-    if (spare.empty() || spare[0] != '/')
+    if (path.empty() || path[0] != '/')
     {
         errno = ENOENT;
         return Descriptor();
     }
-    for (std::size_t slash = spare.find('/', 1); slash != std::string::npos; slash = spare.find('/', slash + 1))
-        mkdir(spare.substr(0, slash).c_str(), 0700);
-    mkdir(spare.c_str(), 0700);
-    return Descriptor(open(spare.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    const auto own = [](const struct stat& st) {
+        return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+    };
+    if (make)
+        for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+        {
+            const std::string part = path.substr(0, slash);
+            struct stat st, parent;
+            if (lstat(part.c_str(), &st) != 0)
+            {
+                const std::size_t up = part.rfind('/');
+                const std::string above = up == 0 ? std::string("/") : part.substr(0, up);
+                if (stat(above.c_str(), &parent) != 0 || parent.st_uid != geteuid())
+                {
+                    errno = EPERM;
+                    return Descriptor();
+                }
+                mkdir(part.c_str(), 0700);
+            }
+            if (slash == std::string::npos)
+                break;
+        }
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat st, parent;
+    const std::size_t up = path.rfind('/');
+    const std::string above = up == 0 ? std::string("/") : path.substr(0, up);
+    if (!fd.Valid())
+        return fd;
+    // The folder above may be root's too, which could reach it anyway.
+    if (fstat(fd.Get(), &st) != 0 || !own(st) || lstat(above.c_str(), &parent) != 0 ||
+        !S_ISDIR(parent.st_mode) || (parent.st_uid != geteuid() && parent.st_uid != 0) ||
+        (parent.st_mode & 022) != 0)
+    {
+        errno = EPERM;
+        return Descriptor();
+    }
+    return fd;
+}
+
+// Made the spare folder with its parents, for the user alone.
+Descriptor OpenSpareFolder(const std::string& spare)
+{
+    return OpenOwnFolder(spare, true);
 }
 
 // Gives the finished copy its backup name, unless something has that name
@@ -844,7 +890,13 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
             report.backup = backup.path;
             return true;
         }
-        backup.Remove();
+        // Saved; the backup that stays is said, so that a later warning
+        // about it is no surprise.
+        if (!backup.Remove())
+        {
+            report.backupLeft = errno;
+            report.backup = backup.path;
+        }
         return true;
     }
     const int error = errno;
@@ -987,6 +1039,18 @@ const char* DescribeWriteProblem(WriteProblem problem)
     return "";
 }
 
+bool FollowLinks(const char* path, std::string& resolved, WriteReport& report)
+{
+    report = WriteReport();
+    if (!path || !*path)
+        return Fail(report, WriteProblem::FolderGone);
+    Place place;
+    if (!Resolve(path, place, report))
+        return false;
+    resolved = place.name.empty() ? place.folderPath : place.PathOf(place.name);
+    return true;
+}
+
 FileContent FileContent::Of(std::string bytes)
 {
     FileContent content;
@@ -1105,17 +1169,26 @@ LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder) : spare_(spar
 {
     if (spare_.empty())
         return;
-    if (DIR* dir = opendir(spare_.c_str()))
+    // Only the user's own folder and files: one another account could write
+    // is neither reported nor used.
+    Descriptor folder = OpenOwnFolder(spare_, false);
+    const int listed = folder.Valid() ? dup(folder.Get()) : -1;
+    if (DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr)
     {
         while (const dirent* entry = readdir(dir))
         {
             const std::string name = entry->d_name;
-            if (!name.empty() && name[0] != '.' && name.back() == BackupSuffix)
+            struct stat st;
+            if (!name.empty() && name[0] != '.' && name.back() == BackupSuffix &&
+                fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && st.st_uid == geteuid())
                 spareNames_.push_back(name);
         }
         closedir(dir);
         std::sort(spareNames_.begin(), spareNames_.end());
     }
+    else if (listed >= 0)
+        close(listed);
 }
 
 std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) const
@@ -1123,7 +1196,17 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) con
     std::vector<std::string> found;
     if (!path || !*path)
         return found;
-    const std::string given = path;
+    // A save makes its backup beside the file the path leads to: a link's
+    // target, which may be in another folder.
+    std::string given = path;
+    struct stat named;
+    if (fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode))
+    {
+        Place place;
+        WriteReport unused;
+        if (Resolve(given, place, unused) && !place.name.empty())
+            given = place.PathOf(place.name);
+    }
     const std::size_t slash = given.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : given.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);

@@ -90,6 +90,9 @@ struct WriteReport
     std::string backup;
     // The system's error number behind the problem; 0 where none was.
     int error = 0;
+    // Saved, but the backup (in backup) could not be removed: the system's
+    // error number; else 0.
+    int backupLeft = 0;
     // With ChangedOnDisk: what the file holds now; found has its bytes
     // (empty when it has none to compare).
     std::string found;
@@ -143,6 +146,11 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
                          const WriteOptions& options);
 bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why);
 bool ReplaceFileContents(const char* path, const std::string& content);
+
+// Where the path leads, every link followed by the rule above (in a sticky
+// world-writable folder only the user's own links and the folder owner's);
+// false, with LinkNotFollowed, where a link may not be followed.
+bool FollowLinks(const char* path, std::string& resolved, WriteReport& report);
 
 // A file size limit would otherwise kill the program with SIGXFSZ instead
 // of letting a write fail and be reported. Called once, at start-up, before

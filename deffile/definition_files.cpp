@@ -106,6 +106,18 @@ bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why)
         why = ReadProblem::Missing;
         return false;
     }
+    // Links are followed as a save follows them: another account's link in
+    // a shared sticky folder (/tmp) is not, whatever the kernel allows.
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode))
+    {
+        std::string resolved;
+        WriteReport followed;
+        if (!FollowLinks(path, resolved, followed) && followed.problem == WriteProblem::LinkNotFollowed)
+        {
+            why = ReadProblem::LinkNotFollowed;
+            return false;
+        }
+    }
     if (stat(path, &st) != 0)
     {
         why = ProblemOfErrno();
@@ -163,6 +175,8 @@ const char* DescribeReadProblem(ReadProblem problem)
     case ReadProblem::NotAFile:    return "not a regular file";
     case ReadProblem::NotReadable: return "not readable";
     case ReadProblem::ReadError:   return "a read error";
+    case ReadProblem::LinkNotFollowed:
+        return "a link that belongs to someone else in a shared folder, which is not followed";
     }
     return "";
 }

@@ -32,7 +32,8 @@ enum class ReadProblem
     TooLarge,
     NotAFile, // a FIFO, a device, a socket
     NotReadable,
-    ReadError
+    ReadError,
+    LinkNotFollowed // another account's link in a shared sticky folder, as a save refuses it
 };
 
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,

@@ -175,5 +175,17 @@ for links in 1 2; do
   cmp -s "$work/eintr/e.zelset" new || fail "an interrupted sync ($links links): the new text is not there"
 done
 
+# In place, the backup cannot be removed after a save that went through: the
+# save says which file is left, and the checker names it.
+rm -rf "$work/left"; mkdir "$work/left"; cp old "$work/left/l.zelset"
+ln "$work/left/l.zelset" "$work/left/other"
+# The save's one unlinkat is the backup's removal.
+said=$(strace -f -qq -o /dev/null -e trace=unlinkat -e inject=unlinkat:error=EPERM:when=1 \
+  "$save" "$work/left/l.zelset" "$work/new" "$spare")
+[ "$said" = "saved, backup left: $work/left/l.zelset.zelvane-backup~" ] ||
+  fail "a backup that cannot be removed: $said"
+cmp -s "$work/left/l.zelset" new || fail "a backup that cannot be removed: the new text is not there"
+"$check" "$work/left/l.zelset" | grep -q "zelvane-backup~" || fail "the checker does not name the backup left"
+
 [ $failures -eq 0 ] || exit 1
 echo "saves cut short leave the old text or the new whole"

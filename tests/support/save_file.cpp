@@ -26,6 +26,9 @@ int main(int argc, char** argv)
         std::printf("saved, not permanent: %s\n", DescribeWriteReport(report).c_str());
         return 3;
     }
-    std::printf("%s\n", saved ? "saved" : ("failed: " + DescribeWriteReport(report)).c_str());
+    if (saved && report.backupLeft != 0)
+        std::printf("saved, backup left: %s\n", report.backup.c_str());
+    else
+        std::printf("%s\n", saved ? "saved" : ("failed: " + DescribeWriteReport(report)).c_str());
     return saved ? 0 : 1;
 }
