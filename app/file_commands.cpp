@@ -211,7 +211,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
 void MyFrame::OpenDefinitionFile(const wxString& path)
 {
     ObservationSettings.currentPath = path;
-    SetStatusText(ObservationSettings.currentPath);
+    ShowPath(ObservationSettings.currentPath);
 
     // The toolkit's file-name conversion gives back the name's own bytes.
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
@@ -330,7 +330,7 @@ void MyFrame::SaveWithDialog(long failureIcon)
         return;
     ObservationSettings.currentPath = ChosenFilePath(dialog);
     if (SaveTo(failureIcon))
-        SetStatusText(ObservationSettings.currentPath);
+        ShowPath(ObservationSettings.currentPath);
     WatchShownFile();
 }
 

@@ -297,8 +297,7 @@ void MyFrame::ShowCopyState()
     {
         copyRetry.Stop();
         status->UnsetToolTip();
-        SetStatusText(ObservationSettings.currentPath.empty() ? wxString("...")
-                                                              : ObservationSettings.currentPath);
+        SetStatusText(statusPath);
         return;
     }
     // The reason must be seen: where the whole sentence does not fit the
@@ -324,6 +323,14 @@ void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 {
     copiedSetUp.clear();
     UpdateCopy();
+}
+
+void MyFrame::ShowPath(const wxString& path)
+{
+    statusPath = path.empty() ? wxString("...") : path;
+    // While the copy cannot be kept, that stays said; the path follows it.
+    if (copyFailure.empty())
+        SetStatusText(statusPath);
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number)
@@ -377,7 +384,7 @@ void MyFrame::OfferLeftCopies()
         if (copy.KnowsDisk())
             RememberOnDisk(path.data(), copy.DiskContent(), false);
         if (!setUp.currentPath.empty())
-            SetStatusText(setUp.currentPath);
+            ShowPath(setUp.currentPath);
         WatchShownFile();
         // Unsaved whatever it holds, until it is saved where it belongs.
         savedSetUp.clear();

@@ -112,6 +112,9 @@ public:
     // Looks at the shown file now, as a change reported by the system
     // makes the window look at idle time.
     void CheckShownFile();
+    // The one way the status bar is given a file's path: the copy's
+    // warning, while it is true, stays in its place.
+    void ShowPath(const wxString& path);
     // The status bar's text also reaches the accessibility bus.
     void SetStatusText(const wxString& text, int number = 0) override;
 
@@ -218,6 +221,8 @@ private:
     // What the status bar says of a copy that cannot be kept; empty while
     // it is kept.
     wxString copyFailure;
+    // The path the status bar shows when no warning takes its place.
+    wxString statusPath = "...";
     wxTimer copyRetry;
     static const int CopyRetryMs = 3000;
     FormHistory history;

@@ -97,6 +97,32 @@ TEST_F(SetUpCopy, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
     EXPECT_TRUE(TempFolder::EntriesOf(folder).empty()) << "nothing left when nothing was unsaved";
 }
 
+// A running window's copy is never offered to another, even when the state
+// folder was removed meanwhile: the keeper makes its lock again with its
+// next copy. A copy refused as a link gets no lock made beside it.
+TEST_F(SetUpCopy, ARunningWindowsCopyIsNeverOffered)
+{
+    TempFolder home;
+    const std::string folder = home / "state/zelvane";
+    SetUpCopyKeeper keeper(folder, nullptr);
+    keeper.Keep(SetUpCopyText(OrvexLongExample()));
+    keeper.Flush();
+    TempFolder::RemoveTree(folder);
+    ObservationRecord changed = OrvexLongExample();
+    changed.mask = "again";
+    keeper.Keep(SetUpCopyText(changed));
+    keeper.Flush();
+    ASSERT_TRUE(keeper.HasCopy());
+    EXPECT_TRUE(FindLeftCopies(folder).empty()) << "its window still runs";
+
+    const std::string other = home / "other";
+    WriteWhole(other, SetUpCopyText(OrvexLongExample()));
+    ASSERT_EQ(symlink(other.c_str(), (folder + "/window-linked.setup").c_str()), 0);
+    EXPECT_TRUE(FindLeftCopies(folder).empty());
+    struct stat st;
+    EXPECT_NE(lstat((folder + "/window-linked.lock").c_str(), &st), 0) << "a lock was made for it";
+}
+
 TEST_F(SetUpCopy, TheStateFolderFollowsXdg)
 {
     const char* const state = std::getenv("XDG_STATE_HOME");

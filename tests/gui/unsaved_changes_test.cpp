@@ -19,6 +19,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <pwd.h>
 #include <sys/stat.h>
 
 namespace
@@ -418,9 +419,11 @@ TEST_F(UnsavedChanges, ACopyThatCannotBeKeptIsSaidWhileItCannot)
 }
 
 // Run as root with another account's home (as sudo -E leaves it): that
-// account's state folder is not root's. A link it planted in the folder's
-// place is not followed and its target keeps its mode; a copy it planted is
-// not offered; the status bar says why no copy is kept.
+// account's state folder is not root's, and zelvane keeps to root's own
+// home from the password database. Nothing is made in the other's folder,
+// a link it planted is not followed (its target keeps its mode), and a copy
+// it planted is not offered. (No copy is typed here: it would go to root's
+// real home.)
 TEST_F(UnsavedChanges, AnotherAccountsStateFolderIsNotTrusted)
 {
     if (geteuid() != 0)
@@ -435,16 +438,23 @@ TEST_F(UnsavedChanges, AnotherAccountsStateFolderIsNotTrusted)
     ASSERT_EQ(symlink(target.c_str(), (home + "/zelvane").c_str()), 0);
     ASSERT_EQ(lchown((home + "/zelvane").c_str(), other, other), 0);
     setenv("XDG_STATE_HOME", home.c_str(), 1);
-    frame->OfferLeftCopies(); // nothing to offer: a dialog would fail the test
-    Type(ID_MASK, "tonight");
-    frame->KeepCopyNow();
-    wxYield();
-    EXPECT_TRUE(Status().EndsWith("kept safe: the state folder is a link")) << Status();
+    const struct passwd* root = getpwuid(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(StateFolder(), std::string(root->pw_dir) + "/.local/state/zelvane");
+    // The same where the other's folder has no state folder yet.
+    setenv("XDG_STATE_HOME", (home + "/not-yet").c_str(), 1);
+    EXPECT_EQ(StateFolder(), std::string(root->pw_dir) + "/.local/state/zelvane");
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    std::string why;
+    int error = 0;
+    EXPECT_FALSE(TrustedStateFolder(home + "/zelvane", true, why, error));
+    EXPECT_FALSE(TrustedStateFolder(home + "/made/zelvane", true, why, error));
+    EXPECT_EQ(why, "the folder it would be made in belongs to someone else");
+    EXPECT_FALSE(TempFolder::Exists(home + "/made")) << "made in another account's folder";
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
     EXPECT_TRUE(TempFolder::EntriesOf(target).empty());
-    wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
 
     // A folder of that account's, with a copy it planted naming root's file.
     ASSERT_EQ(unlink((home + "/zelvane").c_str()), 0);
@@ -455,12 +465,38 @@ TEST_F(UnsavedChanges, AnotherAccountsStateFolderIsNotTrusted)
     WriteWhole(planted + "/window-planted.setup", SetUpCopyText(setUp));
     ASSERT_EQ(chown((planted + "/window-planted.setup").c_str(), other, other), 0);
     ASSERT_EQ(chown(planted.c_str(), other, other), 0);
+    EXPECT_TRUE(FindLeftCopies(planted).empty());
+    EXPECT_EQ(TempFolder::EntriesOf(planted), std::vector<std::string>{"window-planted.setup"})
+        << "no lock made beside it";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+}
+
+// The copy's warning stays while it is true, whatever sets the path: an
+// Open that fails, a Save As refused for missing values.
+TEST_F(UnsavedChanges, TheCopysWarningStaysWhileItIsTrue)
+{
+    const std::string state = getenv("XDG_STATE_HOME");
+    const std::string home = folder / "linked";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder / "elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder / "elsewhere").c_str(), (home + "/zelvane").c_str()), 0);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
     SetUpNewFrame();
-    frame->OfferLeftCopies(); // a dialog would fail the test
     Type(ID_MASK, "tonight");
     frame->KeepCopyNow();
     wxYield();
-    EXPECT_TRUE(Status().EndsWith("kept safe: the state folder belongs to someone else")) << Status();
+    const wxString warning = Status();
+    EXPECT_TRUE(warning.EndsWith("kept safe: the state folder is a link")) << warning;
+
+    const std::string large = folder / "large.zelset";
+    ASSERT_TRUE(MakeSparseFile(large, 2 << 20));
+    wxTEST_DIALOG(Run(wxID_OPEN), AnswerUnsaved(wxID_NO), ChooseFile(large),
+                  wxExpectModal<wxMessageDialog>(wxID_OK));
+    wxYield();
+    EXPECT_EQ(Status(), warning) << "after an Open that failed";
+    wxTEST_DIALOG(Run(wxID_SAVEAS), wxExpectModal<wxMessageDialog>(wxID_OK));
+    wxYield();
+    EXPECT_EQ(Status(), warning) << "after a Save As refused";
     setenv("XDG_STATE_HOME", state.c_str(), 1);
     wxTEST_DIALOG(EXPECT_TRUE(CloseWindow()), AnswerUnsaved(wxID_NO));
     SetUpNewFrame();
