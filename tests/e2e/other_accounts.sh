@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# As root with a real user's HOME (as sudo -E and su without -l leave it),
+# the real program makes nothing in that user's home: its copy of unsaved
+# work goes to root's own home from the password database, and GTK's list of
+# recent files is left alone. Needs root and useradd; skipped otherwise.
+# Usage: other_accounts.sh ZELVANE
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null; then
+  echo "skipped: another account needs root and useradd"
+  exit 77
+fi
+user=zelvane-test-$$
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; userdel -r "$user" >/dev/null 2>&1
+      rm -rf "$work" "$test_home" "$own_copies"' EXIT
+useradd -m -d "$work/home" "$user" || { echo "FAIL: useradd"; exit 1; }
+chmod 755 "$work"
+cd "$work" || exit 1
+printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+before=$(cd "$work/home" && find . | sort)
+root_home=$(getent passwd 0 | cut -d: -f6)
+# Only this test's own copy is removed afterwards, if a failure leaves it.
+own_copies=
+
+# The user's HOME, and no XDG_STATE_HOME or XDG_DATA_HOME, as sudo -E leaves
+# them for a user who sets none.
+HOME=$work/home env -u XDG_STATE_HOME -u XDG_DATA_HOME "$zelvane" night.zelset &
+pid=$!
+wait_window
+type_mask "$window" rooted
+wait_for 'grep -qs "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup' \
+  "the copy in root's own home"
+own_copies=$(grep -ls "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup)
+press_until "$window" ctrl+s 'grep -q "^MASK  *rooted$" night.zelset' "the save"
+sleep 0.5
+after=$(cd "$work/home" && find . | sort)
+[ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
+press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
+pid=
+echo "as root with a user's HOME nothing is made in that home"
