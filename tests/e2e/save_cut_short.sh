@@ -175,6 +175,30 @@ for links in 1 2; do
   cmp -s "$work/eintr/e.zelset" new || fail "an interrupted sync ($links links): the new text is not there"
 done
 
+# Changes made while a save by rename syncs its new file (the sync held back
+# by strace) are caught before the rename: a link swapped in for the file,
+# and a file that appears where there was none.
+rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"; cp old "$work/race/theirs"
+strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old" >"$work/race/said" &
+held=$!
+sleep 1
+ln -sf theirs "$work/race/r.zelset"
+wait $held
+grep -q "^failed: the file has changed on disk" "$work/race/said" ||
+  fail "a link swapped in during the save: $(cat "$work/race/said")"
+[ -L "$work/race/r.zelset" ] && cmp -s "$work/race/theirs" old || fail "the link swapped in was replaced"
+rm -f "$work/race/r.zelset"
+strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" - >"$work/race/said" &
+held=$!
+sleep 1
+printf 'theirs\n' >"$work/race/r.zelset"
+wait $held
+grep -q "^failed: the file has changed on disk" "$work/race/said" ||
+  fail "a file made where there was none during the save: $(cat "$work/race/said")"
+[ "$(cat "$work/race/r.zelset")" = theirs ] || fail "the file made meanwhile was written over"
+
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.
 rm -rf "$work/left"; mkdir "$work/left"; cp old "$work/left/l.zelset"

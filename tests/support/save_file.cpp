@@ -1,7 +1,8 @@
-// save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER]: one careful save, as the
-// window makes it, for the tests that cut it short from outside. Prints what
-// the save reported and exits 0 when saved, 3 when saved but not made
-// permanent, 1 when it failed.
+// save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER [EXPECTED_FILE | -]]: one
+// careful save, as the window makes it, for the tests that cut it short
+// from outside. Given EXPECTED_FILE, what PATH must still hold ("-": that
+// nothing is there). Prints what the save reported and exits 0 when saved,
+// 3 when saved but not made permanent, 1 when it failed.
 #include "deffile/careful_write.h"
 
 #include <cstdio>
@@ -10,17 +11,31 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4)
+    if (argc < 3 || argc > 5)
     {
-        std::fprintf(stderr, "usage: save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER]\n");
+        std::fprintf(stderr, "usage: save_file PATH NEW_CONTENT_FILE [SPARE_FOLDER [EXPECTED_FILE | -]]\n");
         return 2;
     }
     IgnoreFileSizeSignal();
     std::ifstream in(argv[2], std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
+    WriteOptions options;
+    options.spareFolder = argc >= 4 ? argv[3] : "";
+    FileContent expected = FileContent::None();
+    if (argc == 5)
+    {
+        if (std::string(argv[4]) != "-")
+        {
+            std::ifstream was(argv[4], std::ios::binary);
+            std::ostringstream bytes;
+            bytes << was.rdbuf();
+            expected = FileContent::Of(bytes.str());
+        }
+        options.expectedContent = &expected;
+    }
     WriteReport report;
-    const bool saved = ReplaceFileContents(argv[1], content.str(), report, argc == 4 ? argv[3] : "");
+    const bool saved = ReplaceFileContents(argv[1], content.str(), report, options);
     if (report.outcome == WriteOutcome::SavedNotPermanent)
     {
         std::printf("saved, not permanent: %s\n", DescribeWriteReport(report).c_str());
