@@ -121,9 +121,15 @@ void UseCompactControls(wxWindow* window)
     static std::string loadedMark;
     if (loadedFor != FormScale || loadedMark != mark)
     {
-        const std::string css = (FormScale == 1.0 ? std::string(CompactControlsCss)
-                                                  : ScalePixels(CompactControlsCss, FormScale)) +
-                                mark;
+        // The check box's box grows with the text, from the 14 pixels the
+        // themes draw it at.
+        const std::string css =
+            (FormScale == 1.0 ? std::string(CompactControlsCss)
+                              : ScalePixels(CompactControlsCss, FormScale) +
+                                    ScalePixels("window.zelvane-form checkbutton check {\n"
+                                                "  min-width: 14px;\n  min-height: 14px;\n}\n",
+                                                FormScale)) +
+            mark;
         gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
         loadedFor = FormScale;
         loadedMark = mark;

@@ -309,15 +309,13 @@ void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice)
     diskBar->ShowMessage(text, offerChoice ? wxICON_WARNING : wxICON_INFORMATION);
     // Below the form, which never moves: the window grows to hold it.
     const wxSize client = GetClientSize();
-    const int formHeight = client.y - barHeight;
+    const int formHeight = client.y - (wasShown ? barHeight : 0);
     diskBar->InvalidateBestSize();
     const int height = diskBar->GetBestSize().y;
-    diskBar->SetSize(0, formHeight, client.x, height);
-    if (height != barHeight)
-    {
-        barHeight = height;
+    barHeight = height;
+    if (formHeight + height != client.y)
         SetClientSize(client.x, formHeight + height);
-    }
+    LayoutForm();
 }
 
 void MyFrame::HideDiskBar()
@@ -328,8 +326,10 @@ void MyFrame::HideDiskBar()
     const bool focusInBar = focus && (focus == diskBar || diskBar->IsDescendant(focus));
     diskBar->Dismiss();
     const wxSize client = GetClientSize();
-    SetClientSize(client.x, client.y - barHeight);
+    const int height = barHeight;
     barHeight = 0;
+    SetClientSize(client.x, client.y - height);
+    LayoutForm();
     if (focusInBar && focusBeforeBar)
         focusBeforeBar->SetFocus();
     focusBeforeBar = nullptr;

@@ -8,6 +8,7 @@
 #include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -237,7 +238,37 @@ void MyFrame::OnClipboardChange(wxClipboardTextEvent& event)
 void MyFrame::OnChildFocus(wxChildFocusEvent& event)
 {
     event.Skip();
+    // The event names the frame's own child by now, and the focus is
+    // settled once the event is done: the focused input is what must be
+    // seen.
+    CallAfter([this] { ScrollIntoView(wxWindow::FindFocus()); });
     FormInput typing = InputMonth;
     if (history.TypingIn(typing) && event.GetWindow() != InputControl(typing))
         history.CloseStep();
+}
+
+void MyFrame::ScrollIntoView(wxWindow* focused)
+{
+    wxWindow* child = focused;
+    while (child && child->GetParent() != formArea)
+        child = child->GetParent();
+    if (!child)
+        return;
+    int unitX = 1, unitY = 1, startX = 0, startY = 0;
+    formArea->GetScrollPixelsPerUnit(&unitX, &unitY);
+    formArea->GetViewStart(&startX, &startY);
+    if (unitY <= 0)
+        return;
+    // Where the input is on the form, not on the screen.
+    int top = 0;
+    formArea->CalcUnscrolledPosition(0, child->GetPosition().y, nullptr, &top);
+    const int bottom = top + child->GetSize().y;
+    const int shownTop = startY * unitY, shownHeight = formArea->GetClientSize().y;
+    int row = startY;
+    if (top < shownTop)
+        row = top / unitY;
+    else if (bottom > shownTop + shownHeight)
+        row = (bottom - shownHeight + unitY - 1) / unitY;
+    if (row != startY)
+        formArea->Scroll(-1, row);
 }

@@ -8,16 +8,21 @@
 #include "form/observation_settings.h"
 #include "setup_copy.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/app.h>
 #include <wx/datetime.h>
+#include <wx/display.h>
 #include <wx/dnd.h>
+#include <wx/scrolwin.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
+#include <wx/infobar.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -69,6 +74,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
+    EVT_SIZE    (                  MyFrame::OnSize)
     EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
     EVT_FSWATCHER(wxID_ANY,        MyFrame::OnFileSystemChange)
 wxEND_EVENT_TABLE()
@@ -150,15 +156,49 @@ MyFrame::MyFrame(const wxString& title)
     keys[1].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 
+    formArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), GetClientSize(),
+                                    wxHSCROLL | wxVSCROLL, "form");
     CreateFixedControls();
 
     // Its tooltip is the whole of what it says when a copy cannot be kept.
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS, 0, "status_line");
     SetStatusText("...");
+    // The form keeps the design's size and scrolls in a window that the
+    // screen's work area holds.
+    formSize = GetClientSize();
+    formArea->SetVirtualSize(formSize);
+    formArea->SetScrollRate(Scaled(10), Scaled(10));
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize whole = GetSize();
+    if (work.width > 0 && work.height > 0 && (whole.x > work.width || whole.y > work.height))
+        SetSize(std::min(whole.x, work.width), std::min(whole.y, work.height));
+    LayoutForm();
     UseCompactControls(this);
     SetDropTarget(new ZelsetDropTarget(this));
     savedSetUp = FormatDefinition(ObservationSettings);
     StartHistory();
+}
+
+wxWindow* MyFrame::FormArea() const
+{
+    return formArea;
+}
+
+void MyFrame::OnSize(wxSizeEvent& WXUNUSED(event))
+{
+    LayoutForm();
+}
+
+void MyFrame::LayoutForm()
+{
+    if (!formArea)
+        return;
+    const wxSize client = GetClientSize();
+    const int shownBar = DiskBarShown() ? barHeight : 0;
+    formArea->SetSize(0, 0, client.x, std::max(client.y - shownBar, 0));
+    if (shownBar > 0)
+        diskBar->SetSize(0, client.y - shownBar, client.x, shownBar);
 }
 
 // The keeper finishes the copy it was asked for before the window goes.

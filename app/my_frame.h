@@ -23,6 +23,7 @@ class wxChildFocusEvent;
 
 
 class wxInfoBar;
+class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
 
@@ -58,6 +59,10 @@ class MyFrame : public wxFrame
 public:
     explicit MyFrame(const wxString& title);
     ~MyFrame() override;
+
+    // The form's controls are the children of this area, which scrolls when
+    // the window is smaller than the form (large text on a small screen).
+    wxWindow* FormArea() const;
 
     // Remove and re-create the rows that depend on instrument, camera and mode.
     void BuildCameraRow(wxWindow* parent);
@@ -205,6 +210,11 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // The form above, the bar below it while it shows.
+    void LayoutForm();
+    // A form that scrolls brings the focused input into view.
+    void ScrollIntoView(wxWindow* focused);
 
     // What a Save would have written right after the last Open or Save;
     // empty after a restore, which stays unsaved whatever it holds.
@@ -248,6 +258,9 @@ private:
     FileContent lastSeen;
     // What the bar offers to merge or reload.
     FileContent offered;
+    wxScrolledWindow* formArea = nullptr;
+    // The form's own size: the window's client area as the design has it.
+    wxSize formSize;
     wxInfoBar* diskBar = nullptr;
     int barHeight = 0;
     std::vector<int> barButtons;

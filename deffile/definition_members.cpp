@@ -90,14 +90,14 @@ void MyFrame::ShowSettings(const ObservationRecord& settings, bool rebuildRows)
     // The builders empty what their rows show; the loaded values go back in
     // once the rows exist.
     if (rebuildRows)
-        BuildCameraRow(this);
+        BuildCameraRow(FormArea());
     if (cameraRowBuilt == 1)
     {
         ObservationSettings.camera = loaded.camera;
         ShowChoice(cameraBox, loaded.camera);
     }
     if (rebuildRows)
-        BuildDisperserRows(this);
+        BuildDisperserRows(FormArea());
     if (disperserRowsBuilt == 1)
     {
         ObservationSettings.disperser = loaded.disperser;

@@ -123,9 +123,9 @@ void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
     ObservationSettings.instrument = instrumentBox->GetValue();
     // Empty, like the mode drop-down cleared below, so Save asks for a mode.
     ObservationSettings.mode.clear();
-    BuildCameraRow(this);
+    BuildCameraRow(FormArea());
     ShowChoice(modeBox, wxString());
-    BuildDisperserRows(this);
+    BuildDisperserRows(FormArea());
     RefreshMarks();
     NoteChange(InputInstrument, false);
 }
@@ -134,7 +134,7 @@ void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnCameraSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.camera = cameraBox->GetValue();
-    BuildDisperserRows(this);
+    BuildDisperserRows(FormArea());
     RefreshMarks();
     NoteChange(InputCamera, false);
 }
@@ -142,7 +142,7 @@ void MyFrame::OnCameraSelected(wxCommandEvent& WXUNUSED(event))
 void MyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.mode = modeBox->GetValue();
-    BuildDisperserRows(this);
+    BuildDisperserRows(FormArea());
     RefreshMarks();
     NoteChange(InputMode, false);
 }

@@ -103,6 +103,14 @@ wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& tex
     const FormInputInfo& info = FormInputs[input];
     wxStaticText* label = new wxStaticText(parent, wxID_ANY, "", ScaledLabelPosition(info.labelPlace));
     GiveAccessKey(label, input, text.empty() ? wxString(info.label) : text);
+    // With larger text the label's own height grows otherwise than the
+    // form's: it is centred on its input instead.
+    if (FormScale != 1.0)
+    {
+        const int inputHeight = info.place.height > 0 ? Scaled(info.place.height) : Scaled(18);
+        const int y = Scaled(info.place.y) + (inputHeight - label->GetBestSize().y) / 2;
+        label->Move(label->GetPosition().x, y);
+    }
     return label;
 }
 

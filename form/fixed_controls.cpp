@@ -23,9 +23,9 @@ void MyFrame::CreateFixedControls()
     for (int i = 0; i < FormInputCount; ++i)
         ForgetMarks(FormInput(i));
 
-    CreateLabel(this, InputMonth);
-    CreateDropDown(monthBox, this, InputMonth, MonthNames);
-    CreateDropDown(yearBox, this, InputYear, YearChoices);
+    CreateLabel(FormArea(), InputMonth);
+    CreateDropDown(monthBox, FormArea(), InputMonth, MonthNames);
+    CreateDropDown(yearBox, FormArea(), InputYear, YearChoices);
     // The list would move from its last pick, or from its ends when the
     // year was typed, opened or undone: one year from the year shown.
     yearBox->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& key) {
@@ -45,14 +45,14 @@ void MyFrame::CreateFixedControls()
         yearBox->SetValue(wxString::Format("%ld", year));
         yearBox->SetInsertionPointEnd();
     });
-    CreateLabel(this, InputInstrument);
-    CreateDropDown(instrumentBox, this, InputInstrument, InstrumentChoices);
-    CreateLabel(this, InputMask);
-    CreateTextField(maskField, this, InputMask);
-    CreateLabel(this, InputDewarOffset);
-    CreateTextField(dewarOffsetField, this, InputDewarOffset);
-    CreateLabel(this, InputMode);
-    CreateDropDown(modeBox, this, InputMode, ModeChoices);
+    CreateLabel(FormArea(), InputInstrument);
+    CreateDropDown(instrumentBox, FormArea(), InputInstrument, InstrumentChoices);
+    CreateLabel(FormArea(), InputMask);
+    CreateTextField(maskField, FormArea(), InputMask);
+    CreateLabel(FormArea(), InputDewarOffset);
+    CreateTextField(dewarOffsetField, FormArea(), InputDewarOffset);
+    CreateLabel(FormArea(), InputMode);
+    CreateDropDown(modeBox, FormArea(), InputMode, ModeChoices);
     ArrangeInputs();
 }
 

@@ -206,7 +206,7 @@ TEST_F(Accessibility, TheCameraLabelTakesTheThemesColourLikeEveryLabel)
         Enter(rowStates[2]);
         GdkRGBA camera = {}, other = {};
         int labels = 0;
-        for (wxWindow* child : frame->GetChildren())
+        for (wxWindow* child : frame->FormArea()->GetChildren())
         {
             if (!dynamic_cast<wxStaticText*>(child))
                 continue;

@@ -17,16 +17,16 @@ class DependentRows : public FrameTest
 protected:
     wxString LabelAt(const wxPoint& position) const
     {
-        for (wxWindow* child : frame->GetChildren())
+        for (wxWindow* child : frame->FormArea()->GetChildren())
             if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
                 if (label->GetPosition() == position)
                     return label->GetLabelText();
         return wxString();
     }
     wxComboBox* Box(int id) const { return dynamic_cast<wxComboBox*>(Control(id)); }
-    std::size_t ChildCount() const { return frame->GetChildren().size(); }
-    // Fixed form (11) and status bar.
-    static const std::size_t FixedChildren = 12;
+    std::size_t ChildCount() const { return frame->FormArea()->GetChildren().size(); }
+    // The fixed form: five labels and six inputs.
+    static const std::size_t FixedChildren = 11;
 };
 
 std::vector<wxString> EntriesOf(const wxComboBox* box)
@@ -122,7 +122,7 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
 TEST_F(DependentRows, NoLabelHasAColourOfItsOwn)
 {
     Pick(ID_INSTRUMENT, "ORVEX");
-    for (wxWindow* child : frame->GetChildren())
+    for (wxWindow* child : frame->FormArea()->GetChildren())
     {
         if (dynamic_cast<wxStaticText*>(child))
         {

@@ -50,7 +50,7 @@ protected:
                        ID_GRATING_ANGLE})
             text += std::string(ValueOf(id).utf8_str().data()) + "|";
         return text + (NodShuffleTicked() ? "NS" : "-") + "|" +
-               std::to_string(frame->GetChildren().size());
+               std::to_string(frame->FormArea()->GetChildren().size());
     }
 
     TempFolder folder;

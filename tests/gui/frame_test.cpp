@@ -112,7 +112,7 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
     // The list of children is also the Tab order, which follows the screen;
     // labels keep the order they were made in, inputs are found by their id.
     std::vector<wxWindow*> children, labels;
-    for (wxWindow* child : frame->GetChildren())
+    for (wxWindow* child : frame->FormArea()->GetChildren())
         if (child != frame->GetStatusBar())
         {
             children.push_back(child);

@@ -56,7 +56,7 @@ TEST_F(Keyboard, EveryLabelHasItsOwnAccessKeyToItsInput)
     Tick(ID_NOD_SHUFFLE, false);
     std::set<wxUniChar> keys;
     int labels = 0;
-    for (wxWindow* child : frame->GetChildren())
+    for (wxWindow* child : frame->FormArea()->GetChildren())
     {
         wxStaticText* label = dynamic_cast<wxStaticText*>(child);
         if (!label)

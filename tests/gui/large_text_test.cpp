@@ -8,8 +8,13 @@
 #include "form/form_inputs.h"
 #include "gtk_probe.h"
 
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -42,7 +47,7 @@ protected:
 
     bool AllLaidOut() const
     {
-        for (wxWindow* child : frame->GetChildren())
+        for (wxWindow* child : frame->FormArea()->GetChildren())
             if (gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
                 return false;
         return true;
@@ -52,7 +57,7 @@ protected:
     std::map<wxString, std::pair<wxStaticText*, int>> Labels() const
     {
         std::map<wxString, std::pair<wxStaticText*, int>> labels;
-        for (wxWindow* child : frame->GetChildren())
+        for (wxWindow* child : frame->FormArea()->GetChildren())
             if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
             {
                 int width = 0, height = 0;
@@ -73,13 +78,16 @@ int Grown(int pixels, double factor)
 TEST_F(LargeText, EveryPlaceGrowsByTheTextFactorAndNothingOverlaps)
 {
     std::map<wxString, int> widthAtDesignSize;
-    for (const double dpi : {96.0, 120.0})
+    for (const double dpi : {96.0, 120.0, 144.0, 192.0})
     {
         SCOPED_TRACE(dpi);
         ShowWholeFormAt(dpi);
         const double factor = dpi / 96;
         EXPECT_EQ(FormScale, factor);
-        EXPECT_EQ(frame->GetSize(), wxSize(Grown(430, factor), Grown(600, factor)));
+        // Never larger than the screen's work area.
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        EXPECT_EQ(frame->GetSize(), wxSize(std::min(Grown(430, factor), work.width),
+                                           std::min(Grown(600, factor), work.height)));
 
         const auto labels = Labels();
         for (int i = 0; i < FormInputCount; ++i)
@@ -103,9 +111,18 @@ TEST_F(LargeText, EveryPlaceGrowsByTheTextFactorAndNothingOverlaps)
             wxStaticText* label = labels.at(text).first;
             const int textWidth = labels.at(text).second;
             // Rounded down across, so that text that grows a little faster
-            // than the form stays clear.
-            EXPECT_EQ(label->GetPosition(), wxPoint(int(std::floor(info.labelPlace.x * factor)),
-                                                    Grown(info.labelPlace.y, factor)));
+            // than the form stays clear; at the design's size where the
+            // design puts it, and with larger text centred on its input.
+            EXPECT_EQ(label->GetPosition().x, int(std::floor(info.labelPlace.x * factor)));
+            if (dpi == 96)
+            {
+                EXPECT_EQ(label->GetPosition().y, info.labelPlace.y);
+            }
+            else if (info.place.height > 0)
+            {
+                const int labelCentre = label->GetPosition().y + label->GetSize().y / 2;
+                EXPECT_NEAR(labelCentre, input.GetTop() + input.GetHeight() / 2, 1);
+            }
             // The whole text is shown, and the label ends before its input
             // begins.
             const int labelWidth = gtk_widget_get_allocated_width(label->GetHandle());
@@ -117,5 +134,53 @@ TEST_F(LargeText, EveryPlaceGrowsByTheTextFactorAndNothingOverlaps)
                 EXPECT_GT(textWidth, widthAtDesignSize[text]) << "the text did not grow";
         }
     }
+}
+
+// The check box grows with the text.
+TEST_F(LargeText, TheCheckBoxGrowsWithTheText)
+{
+    int sizes[2] = {0, 0};
+    int i = 0;
+    for (const double dpi : {96.0, 192.0})
+    {
+        ShowWholeFormAt(dpi);
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        wxYield();
+        sizes[i++] = Control(ID_NOD_SHUFFLE)->GetBestSize().y;
+    }
+    EXPECT_GE(sizes[1], sizes[0] * 3 / 2) << sizes[0] << " then " << sizes[1];
+}
+
+// A window smaller than the form scrolls it, the status bar in view, and
+// the field the focus moves to is scrolled into view.
+TEST_F(LargeText, ASmallWindowScrollsTheFormToTheFocus)
+{
+    ShowWholeFormAt(96);
+    Pick(ID_DISPERSER, "600 Line");
+    frame->SetClientSize(430, 220);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    wxScrolledWindow* form = dynamic_cast<wxScrolledWindow*>(frame->FormArea());
+    ASSERT_TRUE(form);
+    EXPECT_LE(form->GetSize().y, frame->GetClientSize().y) << "the status bar stays in view";
+    EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+    wxWindow* last = Control(ID_MISALIGNMENT);
+    last->SetFocus();
+    for (int i = 0; i < 100 && wxWindow::FindFocus() != last; ++i)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    // What GTK sends when the focus arrives in a window that has it (this
+    // one, on an X server without a window manager, may not).
+    wxChildFocusEvent arrived(last);
+    last->ProcessWindowEvent(arrived);
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    int x = 0, y = 0;
+    form->GetViewStart(&x, &y);
+    EXPECT_GT(y, 0) << "not scrolled";
+    const wxRect shown(wxPoint(0, 0), form->GetClientSize());
+    EXPECT_TRUE(shown.Contains(wxRect(last->GetPosition(), last->GetSize()))) << "not in view";
 }
 #endif

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real window with the keyboard and large text: Alt and a label's key
+# move the focus to its input, so that typing goes there; at GDK_SCALE=2 on
+# a 1280x1024 screen the window fits the screen, and the title names the
+# file and marks unsaved changes.
+# Usage: keys_and_scale.sh ZELVANE
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
+cd "$work" || exit 1
+printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
+  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
+  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
+  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+
+GDK_SCALE=2 "$zelvane" night.zelset &
+pid=$!
+wait_window
+[ -n "$(shown 'night.zelset - zelvane')" ] || { echo "FAIL: the title does not name the file"; exit 1; }
+read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+screen=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\).*/\1/p')
+[ "$height" -le "${screen#*x}" ] && [ "$width" -le "${screen%x*}" ] ||
+  { echo "FAIL: a ${width}x$height window on a $screen screen"; exit 1; }
+# Alt+W is the Dewar Offset File's key.
+focus "$window"
+sleep 0.3
+xdotool key alt+w ctrl+a
+xdotool type --delay 20 keyed.txt
+wait_for '[ -n "$(shown "[*]night.zelset - zelvane")" ]' "the * of unsaved changes in the title"
+press_until "$window" ctrl+s 'grep -q "^DEWOFF  *keyed.txt$" night.zelset' "the save of what Alt+W reached"
+wait_for '[ -n "$(shown "night.zelset - zelvane")" ]' "the title without the * once saved"
+press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
+pid=
+echo "the keyboard reaches the form, and the form fits the screen at twice the size"
