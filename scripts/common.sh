@@ -119,3 +119,35 @@ ensure_display() {
   rm -f "$fd_file"
   export DISPLAY ZELVANE_TEST_DISPLAY=$DISPLAY
 }
+
+# The version CMake builds, which a release tarball is named by.
+project_version() {
+  sed -n 's/^project(zelvane VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt"
+}
+
+# Writes the upstream tarball zelvane-VERSION.tar.xz of a git commit into a
+# folder: what git archive gives, without debian/ and CI (.gitattributes).
+make_tarball() { # commit, folder
+  local version
+  version=$(project_version)
+  git -C "$top" archive --format=tar --prefix="zelvane-$version/" "$1" | xz -T1 -6 >"$2/zelvane-$version.tar.xz"
+  echo "$2/zelvane-$version.tar.xz"
+}
+
+# Runs a long command with its output in a log, showing a dot every five
+# seconds after the step's name, and ends the line when it is done.
+with_dots() { # what, log, command...
+  local what=$1 log=$2
+  shift 2
+  printf '%s ' "$what" >&2
+  "$@" >"$log" 2>&1 &
+  local worker=$!
+  while kill -0 $worker 2>/dev/null; do
+    sleep 5
+    kill -0 $worker 2>/dev/null && printf . >&2
+  done
+  local status=0
+  wait $worker || status=$?
+  [ $status -eq 0 ] && echo " done" >&2 || echo " failed" >&2
+  return $status
+}

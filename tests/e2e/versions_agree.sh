@@ -12,6 +12,7 @@ agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed -n '1s/^zelvane
 agree "zelset-check --version" "$("$3" --version | sed -n '1s/^zelset-check (zelvane) //p')"
 agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
-agree "the changelog" "$(sed -n '1s/^zelvane (\([^)]*\)).*/\1/p' "$top/debian/changelog")"
+agree "the package's changelog" "$(sed -n '1s/^zelvane (\([^)-]*\)\(-[^)]*\)\{0,1\}).*/\1/p' "$top/debian/changelog")"
+agree "the news" "$(sed -n 's/^\([0-9][0-9.]*\) (.*/\1/p' "$top/NEWS" | head -n 1)"
 [ $failures -eq 0 ] || exit 1
 echo "every place says $version"
