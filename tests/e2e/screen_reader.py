@@ -3,9 +3,12 @@
 Started with an ORVEX long-camera set-up that lacks its mask and angle: every
 input is named, Tab and Shift+Tab walk them in the order they read on screen,
 one press each, no description is set again as the focus moves, and a refused
-Ctrl+S names what is missing under its message.
-Usage: screen_reader.py WINDOW_ID
+Ctrl+S names what is missing under its message. Windows and dialogs are
+named by their titles, and a change of the file on disk comes as an info bar
+with its text and buttons.
+Usage: screen_reader.py WINDOW_ID FILE
 """
+import os
 import subprocess
 import sys
 import time
@@ -13,6 +16,7 @@ import time
 from atspi_tree import Atspi, GLib, nodes
 
 window_id = sys.argv[1]
+shown_file = sys.argv[2]
 failures = []
 
 INPUTS = ["Observation Date", "Observation Year", "Instrument", "Mask", "Dewar Offset File",
@@ -74,6 +78,10 @@ app = wait_for("zelvane on the accessibility bus", application)
 frame = wait_for("its window", lambda: next(
     (n for n in nodes(app) if n.get_role() == Atspi.Role.FRAME), None))
 
+# The window is named by its title: the file, saved.
+if frame.get_name() != "night.zelset - zelvane":
+    failures.append("the window is named %r" % frame.get_name())
+
 # Every input the form shows is named, the way a screen reader speaks it.
 focusable = {}
 for node in nodes(frame):
@@ -123,6 +131,9 @@ if description_events:
 key("ctrl+s")
 dialog = wait_for("the refused save's message", lambda: next(
     (n for n in nodes(app) if n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)), None))
+# Named by its title, not by its icon ("Warning").
+if dialog.get_name() != "Error":
+    failures.append("the message box is named %r" % dialog.get_name())
 texts = [n.get_name() for n in nodes(dialog) if n.get_role() == Atspi.Role.LABEL]
 for expected in ("You must enter values for all parameters", "Missing: Mask, Grating Angle"):
     if expected not in texts:
@@ -154,6 +165,25 @@ mask_text = focusable["Mask"].get_text_iface()
 if mask_text.get_text(0, -1) != "":
     failures.append("after Undo the mask reads %r" % mask_text.get_text(0, -1))
 wait_for("the item to read Redo Mask", lambda: "Redo Mask" in menu_items())
+
+# Another program saves the file: with nothing unsaved it is reloaded, and
+# an info bar says so, as a label with a push button, the focus unmoved.
+with open(shown_file) as f:
+    text = f.read()
+with open(shown_file + ".new", "w") as f:
+    f.write(text.replace("offsets.txt", "theirs.txt"))
+os.rename(shown_file + ".new", shown_file)
+bar = wait_for("the info bar", lambda: next(
+    (n for n in nodes(app) if n.get_role() == Atspi.Role.INFO_BAR and
+     n.get_state_set().contains(Atspi.StateType.SHOWING)), None))
+labels = [n.get_name() for n in nodes(bar) if n.get_role() == Atspi.Role.LABEL]
+said = "\u201cnight.zelset\u201d changed on disk and was reloaded.\nChanged there: Dewar Offset File."
+if said not in labels:
+    failures.append("the info bar says %s" % labels)
+if not any(n.get_role() == Atspi.Role.PUSH_BUTTON for n in nodes(bar)):
+    failures.append("the info bar has no push button")
+if focused_name(app) != "Mask":
+    failures.append("the focus moved to %r" % focused_name(app))
 
 for failure in failures:
     print("FAIL:", failure)

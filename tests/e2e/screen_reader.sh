@@ -21,5 +21,5 @@ pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
-/usr/bin/python3 "$here/screen_reader.py" "$window" || exit 1
-echo "a screen reader finds every input, the order and the missing values"
+/usr/bin/python3 "$here/screen_reader.py" "$window" "$file" || exit 1
+echo "a screen reader finds every input, the order, the missing values, the names and the bar"
