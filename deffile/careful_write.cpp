@@ -308,24 +308,33 @@ bool WriteAll(int fd, const std::string& content)
     return WriteAllAt(fd, content.data(), content.size(), 0);
 }
 
-// The whole of one file's content written over the start of another.
-bool CopyContent(int from, int to)
+// Hands what fd holds from its start to use, a chunk at a time, with the
+// chunk's offset; false on a read error or when use says to stop.
+template <class Use> bool EachChunk(int fd, Use use)
 {
     std::vector<char> buffer(64 * 1024);
     off_t offset = 0;
     for (;;)
     {
-        const ssize_t n = pread(from, buffer.data(), buffer.size(), offset);
+        const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
         if (n == 0)
             return true;
-        if (!WriteAllAt(to, buffer.data(), std::size_t(n), offset))
+        if (!use(buffer.data(), std::size_t(n), offset))
             return false;
         offset += n;
     }
+}
+
+// The whole of one file's content written over the start of another.
+bool CopyContent(int from, int to)
+{
+    return EachChunk(from, [to](const char* data, std::size_t size, off_t offset) {
+        return WriteAllAt(to, data, size, offset);
+    });
 }
 
 // Reads what fd holds from its start, up to limit bytes; false on a read
@@ -1084,26 +1093,19 @@ FileContent ContentOf(int fd)
     }
     // FNV-1a over the whole: enough to tell one large file from another.
     content.kind = FileContent::Kind::Large;
-    unsigned long long digest = 14695981039346656037ull;
-    std::vector<char> buffer(64 * 1024);
-    off_t offset = 0;
-    for (;;)
+    unsigned long long digest = 14695981039346656037ull, size = 0;
+    const bool read = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
+        for (std::size_t i = 0; i < n; ++i)
+            digest = (digest ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+        size += n;
+        return true;
+    });
+    if (!read)
     {
-        const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            content.kind = FileContent::Kind::Unopenable;
-            return content;
-        }
-        if (n == 0)
-            break;
-        for (ssize_t i = 0; i < n; ++i)
-            digest = (digest ^ static_cast<unsigned char>(buffer[std::size_t(i)])) * 1099511628211ull;
-        offset += n;
+        content.kind = FileContent::Kind::Unopenable;
+        return content;
     }
-    content.size = static_cast<unsigned long long>(offset);
+    content.size = size;
     content.digest = digest;
     return content;
 }

@@ -53,17 +53,12 @@ need_packages() {
   echo "(${#missing[@]} packages and what they need; this takes a few minutes)" >&2
   local log
   log=$(mktemp "${TMPDIR:-/tmp}/zelvane-install.XXXXXX.log")
-  { "${root_command[@]}" apt-get update &&
-    DEBIAN_FRONTEND=noninteractive "${root_command[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-  } >"$log" 2>&1 </dev/null &
-  local installer=$!
-  while kill -0 $installer 2>/dev/null; do
-    sleep 3
-    kill -0 $installer 2>/dev/null && printf . >&2
-  done
+  install_missing() {
+    "${root_command[@]}" apt-get update </dev/null &&
+      DEBIAN_FRONTEND=noninteractive "${root_command[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+  }
   local status=0
-  wait $installer || status=$?
-  echo >&2
+  with_dots "" "$log" install_missing || status=$?
   if [ $status -eq 0 ]; then
     rm -f "$log"
     echo "Installed." >&2
@@ -134,20 +129,24 @@ make_tarball() { # commit, folder
   echo "$2/zelvane-$version.tar.xz"
 }
 
-# Runs a long command with its output in a log, showing a dot every five
-# seconds after the step's name, and ends the line when it is done.
+# Runs a long command with its output in a log, showing a dot every three
+# seconds after the step's name (if any), and ends the line when it is done.
 with_dots() { # what, log, command...
   local what=$1 log=$2
   shift 2
-  printf '%s ' "$what" >&2
+  [ -n "$what" ] && printf '%s ' "$what" >&2
   "$@" >"$log" 2>&1 &
   local worker=$!
   while kill -0 $worker 2>/dev/null; do
-    sleep 5
+    sleep 3
     kill -0 $worker 2>/dev/null && printf . >&2
   done
   local status=0
   wait $worker || status=$?
-  [ $status -eq 0 ] && echo " done" >&2 || echo " failed" >&2
+  if [ -n "$what" ]; then
+    [ $status -eq 0 ] && echo " done" >&2 || echo " failed" >&2
+  else
+    echo >&2
+  fi
   return $status
 }

@@ -14,11 +14,9 @@ work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
-sound() { # mask, dewar offset file
-  printf '%s\n' 'INSTRUMENT            ORVEX' "MASK                  $1" \
-    'DATE                  3/2014' "DEWOFF                $2" 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+sound() { # mask, dewar offset file: the sample's text
+  write_sample "$work/.sample" MASK="$1" DEWOFF="$2"
+  cat "$work/.sample"
 }
 # Another program saves the file as editors do: a new file renamed over it.
 saved_elsewhere() { sound "$1" "$2" >elsewhere && mv elsewhere night.zelset; }

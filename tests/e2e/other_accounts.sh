@@ -20,10 +20,7 @@ trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; userdel -r "$user" >/dev/null 2
 useradd -m -d "$work/home" "$user" || { echo "FAIL: useradd"; exit 1; }
 chmod 755 "$work"
 cd "$work" || exit 1
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+write_sample night.zelset
 before=$(cd "$work/home" && find . | sort)
 root_home=$(getent passwd 0 | cut -d: -f6)
 # Only this test's own copy is removed afterwards, if a failure leaves it.

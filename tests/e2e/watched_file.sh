@@ -16,11 +16,9 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
-sound() { # mask, dewar offset file
-  printf '%s\n' 'INSTRUMENT            ORVEX' "MASK                  $1" \
-    'DATE                  3/2014' "DEWOFF                $2" 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+sound() { # mask, dewar offset file: the sample's text
+  write_sample "$work/.sample" MASK="$1" DEWOFF="$2"
+  cat "$work/.sample"
 }
 
 sound testmask offsets.txt >night.zelset

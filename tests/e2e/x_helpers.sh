@@ -7,6 +7,25 @@
 test_home=$(mktemp -d)
 export XDG_STATE_HOME=$test_home/state XDG_DATA_HOME=$test_home/data
 
+# Writes the ORVEX long-camera example (examples.h's OrvexLongFile) to a
+# file, with any keyword given another value: write_sample F MASK=tonight.
+write_sample() { # file, KEYWORD=VALUE...
+  local file=$1 keyword value line
+  shift
+  local lines=('INSTRUMENT=ORVEX' 'MASK=testmask' 'DATE=3/2014' 'DEWOFF=offsets.txt' 'CAMERA=LONG'
+               'MODE=SPEC' 'DEWAR=Mos3' 'GRATING=ORVEX_600A' 'GR_ORDER=1' 'D_ALIGNROT=0.0'
+               'GR_ANGLE=12.5')
+  : >"$file"
+  for line in "${lines[@]}"; do
+    keyword=${line%%=*}
+    value=${line#*=}
+    for given in "$@"; do
+      [ "${given%%=*}" = "$keyword" ] && value=${given#*=}
+    done
+    printf '%-22s%s\n' "$keyword" "$value" >>"$file"
+  done
+}
+
 wait_for() { # condition, what
   local _
   for _ in $(seq 100); do
