@@ -820,7 +820,7 @@ bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int fi
 }
 
 // A copy of the old content, whole, synced and its name on the disk, before
-// the file itself is touched: NAME~ beside it, else in the spare folder.
+// the file itself is touched: NAME.zelvane-backup~ beside it, else in the spare folder.
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
                 const std::string& spare, Backup& backup, WriteReport& report)
 {

@@ -62,7 +62,8 @@ std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& settings);
 // The keyword padded with spaces to KeywordFieldWidth.
 std::string KeywordField(const char* keyword);
 
-// The eleven LF-terminated lines; call only for settings that have all values.
+// The eleven LF-terminated lines of any settings, missing values empty; the
+// writer saves them only for settings that have all values.
 std::string FormatDefinition(const ObservationRecord& settings);
 
 #endif
