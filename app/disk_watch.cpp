@@ -299,10 +299,11 @@ void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice)
         for (int id : barButtons)
             diskBar->RemoveButton(id);
         for (int id : wanted)
+            // Keys of their own: K and C belong to Mask and Camera.
             diskBar->AddButton(id, id == ID_BAR_MERGE    ? "&Merge"
                                    : id == ID_BAR_RELOAD ? "&Reload"
-                                   : id == ID_BAR_KEEP_MINE ? "&Keep Mine"
-                                                            : "&Close");
+                                   : id == ID_BAR_KEEP_MINE ? "Kee&p Mine"
+                                                            : "C&lose");
         barButtons = wanted;
     }
     barText = text;

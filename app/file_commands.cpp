@@ -142,7 +142,7 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
                            ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
                                              onDisk.saved ? "when last saved here"
                                                           : "when opened here"));
-    box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "Cancel");
+    box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "&Cancel");
     switch (box.ShowModal())
     {
     case wxID_YES:
@@ -193,7 +193,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
                                                       : "\nThey are not kept safe meanwhile: " +
                                                             CopyFailureText() + "."));
     box.SetYesNoCancelLabels("&Save", closing ? "Close &without Saving" : "Open &without Saving",
-                             "Cancel");
+                             "&Cancel");
     switch (box.ShowModal())
     {
     case wxID_YES:
@@ -210,6 +210,8 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
 
 void MyFrame::OpenDefinitionFile(const wxString& path)
 {
+    // What the bar said was of the file shown until now.
+    HideDiskBar();
     ObservationSettings.currentPath = path;
     ShowPath(ObservationSettings.currentPath);
 
@@ -234,7 +236,6 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
         return;
     }
     MarkSaved();
-    HideDiskBar();
     WatchShownFile();
     AddToRecentFiles(path);
     // A first form of a backup cut short goes; the file was not touched.

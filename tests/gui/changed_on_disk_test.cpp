@@ -41,7 +41,7 @@ protected:
         EXPECT_EQ(dialog->GetExtendedMessage(), extended_);
         EXPECT_EQ(dialog->GetYesLabel(), "Save _Anyway");
         EXPECT_EQ(dialog->GetNoLabel(), "_Merge");
-        EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
+        EXPECT_EQ(dialog->GetCancelLabel(), "_Cancel");
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCANCEL_DEFAULT) << "Cancel is the default";
         return answer_;
     }

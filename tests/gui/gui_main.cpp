@@ -109,7 +109,7 @@ int AnswerUnsaved::OnInvoked(wxMessageDialog* dialog) const
     const bool closing = dialog->GetMessage().EndsWith("before closing?");
     EXPECT_EQ(dialog->GetYesLabel(), "_Save");
     EXPECT_EQ(dialog->GetNoLabel(), closing ? "Close _without Saving" : "Open _without Saving");
-    EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
+    EXPECT_EQ(dialog->GetCancelLabel(), "_Cancel");
     const long style = dialog->GetMessageDialogStyle();
     EXPECT_TRUE((style & wxYES_NO) && (style & wxCANCEL)) << "the buttons";
     EXPECT_FALSE(style & wxNO_DEFAULT) << "Save is the default";
