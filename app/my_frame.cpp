@@ -175,7 +175,9 @@ MyFrame::MyFrame(const wxString& title)
         SetSize(std::min(whole.x, work.width), std::min(whole.y, work.height));
     LayoutForm();
     UseCompactControls(this);
+    // The form covers the window: it takes the same drops.
     SetDropTarget(new ZelsetDropTarget(this));
+    formArea->SetDropTarget(new ZelsetDropTarget(this));
     savedSetUp = FormatDefinition(ObservationSettings);
     StartHistory();
 }

@@ -21,21 +21,27 @@ bool OthersMayWrite(const struct stat& st)
 
 // The account of the nearest part of the path that exists, links followed:
 // whoever may put things there.
-bool OwnerOfNearest(std::string path, uid_t& owner)
+// The nearest part of the path that exists, links followed.
+bool Nearest(std::string path, struct stat& st)
 {
-    struct stat st;
     for (;;)
     {
         if (stat(path.c_str(), &st) == 0)
-        {
-            owner = st.st_uid;
             return true;
-        }
         if (path.empty() || path == "/")
             return false;
         const std::size_t slash = path.rfind('/');
         path = slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
     }
+}
+
+// Whether zelvane may make something in this folder: one of the account's
+// own, or one shared by all (sticky and writable by everyone, as /tmp is),
+// where each makes their own.
+bool OwnOrShared(const struct stat& st)
+{
+    const bool shared = (st.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return st.st_uid == geteuid() || shared;
 }
 
 // The home the password database gives the account zelvane runs as.
@@ -48,8 +54,8 @@ std::string OwnHome()
 
 bool BelongsToAnotherAccount(const std::string& path)
 {
-    uid_t owner = 0;
-    return OwnerOfNearest(path, owner) && owner != geteuid();
+    struct stat st;
+    return Nearest(path, st) && !OwnOrShared(st);
 }
 
 std::string StateFolder()
@@ -106,16 +112,14 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
             struct stat there;
             if (stat(part.c_str(), &there) == 0)
                 continue;
-            uid_t owner = 0;
-            if (!OwnerOfNearest(part, owner) || owner != geteuid())
+            if (BelongsToAnotherAccount(part))
             {
                 why = "the folder it would be made in belongs to someone else";
                 return false;
             }
             mkdir(part.c_str(), 0700);
         }
-        uid_t owner = 0;
-        if (!OwnerOfNearest(folder, owner) || owner != geteuid())
+        if (BelongsToAnotherAccount(folder))
         {
             why = "the folder it would be made in belongs to someone else";
             return false;

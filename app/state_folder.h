@@ -7,7 +7,8 @@
 
 // Whether what is found first of the path (itself, or the nearest folder
 // above it that exists) belongs to another account: as root with a user's
-// HOME (sudo -E, su without -l), the user's home.
+// HOME (sudo -E, su without -l), the user's home. A folder shared by all
+// (sticky and writable by everyone, as /tmp) is no one's.
 bool BelongsToAnotherAccount(const std::string& path);
 
 // $XDG_STATE_HOME/zelvane, or ~/.local/state/zelvane when that is unset or

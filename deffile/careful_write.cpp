@@ -711,7 +711,10 @@ Descriptor OpenOwnFolder(const std::string& path, bool make)
             {
                 const std::size_t up = part.rfind('/');
                 const std::string above = up == 0 ? std::string("/") : part.substr(0, up);
-                if (stat(above.c_str(), &parent) != 0 || parent.st_uid != geteuid())
+                // Only in a folder of the user's, or one shared by all.
+                if (stat(above.c_str(), &parent) != 0 ||
+                    (parent.st_uid != geteuid() &&
+                     (parent.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)))
                 {
                     errno = EPERM;
                     return Descriptor();

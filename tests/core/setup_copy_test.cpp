@@ -128,13 +128,17 @@ TEST_F(SetUpCopy, TheStateFolderFollowsXdg)
     const char* const state = std::getenv("XDG_STATE_HOME");
     const std::string saved = state ? state : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_STATE_HOME", "/var/tmp/state", 1);
-    EXPECT_EQ(StateFolder(), "/var/tmp/state/zelvane");
+    // In folders of the user's own, or shared by all as /tmp is.
+    TempFolder own;
+    setenv("XDG_STATE_HOME", (own / "state").c_str(), 1);
+    EXPECT_EQ(StateFolder(), own / "state/zelvane");
+    setenv("XDG_STATE_HOME", "/tmp/zelvane-nowhere/state", 1);
+    EXPECT_EQ(StateFolder(), "/tmp/zelvane-nowhere/state/zelvane");
     setenv("XDG_STATE_HOME", "relative", 1);
-    setenv("HOME", "/home/obs1", 1);
-    EXPECT_EQ(StateFolder(), "/home/obs1/.local/state/zelvane");
+    setenv("HOME", (own / "obs1").c_str(), 1);
+    EXPECT_EQ(StateFolder(), own / "obs1/.local/state/zelvane");
     unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(StateFolder(), "/home/obs1/.local/state/zelvane");
+    EXPECT_EQ(StateFolder(), own / "obs1/.local/state/zelvane");
     if (state)
         setenv("XDG_STATE_HOME", saved.c_str(), 1);
     setenv("HOME", home.c_str(), 1);
