@@ -124,25 +124,23 @@ public:
     void SetStatusText(const wxString& text, int number = 0) override;
 
 private:
+    // The form: its controls, the rows that come and go, its layout.
     void CreateFixedControls();
     void CreateDisperserRows(wxWindow* parent);
-    void SaveWithDialog(long failureIcon);
-    bool SaveTo(long failureIcon);
-    void Save();
     // Shows a whole set-up: the fixed inputs, the rows it needs and their
     // values. The handlers its controls call record nothing meanwhile; rows
     // are built anew unless told they already are those the set-up needs.
     void ShowSettings(const ObservationRecord& settings, bool rebuildRows = true);
-    // The form changed through this input: a step, or more of the typing in it.
-    void NoteChange(FormInput input, bool typing);
-    // Nothing to undo: the form as it is now starts the history.
-    void StartHistory();
-    // Shows a state of the history, its file kept, with the focus on the
-    // input the step changed.
-    void ShowStep(ObservationRecord state, FormInput input);
-    void UpdateEditMenu();
+    // The form above, the bar below it while it shows.
+    void LayoutForm();
+    // A form that scrolls brings the focused input into view.
+    void ScrollIntoView(wxWindow* focused);
     void UpdateTitle();
-    void EndPasteStep();
+
+    // Open and Save, and what the window knows to be in its file.
+    void SaveWithDialog(long failureIcon);
+    bool SaveTo(long failureIcon);
+    void Save();
     // What a Save writes now is what the file holds.
     void MarkSaved();
     // Asks before unsaved changes would be lost; true to go on. again is for
@@ -160,7 +158,8 @@ private:
     // What this window now knows to be in the file at path.
     void RememberOnDisk(const char* path, const FileContent& content, bool saved);
 
-    // Watching the shown file's folder for other programs' changes.
+    // Watching the shown file's folder for other programs' changes, and the
+    // bar that tells of them.
     void WatchShownFile();
     void OnFileSystemChange(wxFileSystemWatcherEvent& event);
     // The set-up the form had right after the last read or write; false
@@ -174,13 +173,28 @@ private:
     void ShowDiskBar(const wxString& text, bool offerChoice);
     void HideDiskBar();
     void OnDiskBarButton(wxCommandEvent& event);
+
+    // Undo and Redo.
+    // The form changed through this input: a step, or more of the typing in it.
+    void NoteChange(FormInput input, bool typing);
+    // Nothing to undo: the form as it is now starts the history.
+    void StartHistory();
+    // Shows a state of the history, its file kept, with the focus on the
+    // input the step changed.
+    void ShowStep(ObservationRecord state, FormInput input);
     // Shows a whole set-up as one step of the history.
     void ShowWholeStep(const ObservationRecord& settings, FormInput step);
+    void UpdateEditMenu();
+    void EndPasteStep();
+
+    // The copy of unsaved work.
     void UpdateCopy();
     void ShowCopyState();
     void OnCopyRetry(wxTimerEvent& event);
     SetUpCopyKeeper& Keeper();
+    void DropRestoredCopy();
 
+    // The event table's handlers.
     void OnQuit(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -211,31 +225,19 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnSize(wxSizeEvent& event);
-    // The form above, the bar below it while it shows.
-    void LayoutForm();
-    // A form that scrolls brings the focused input into view.
-    void ScrollIntoView(wxWindow* focused);
+
+    // The form's area, which scrolls, and its own size: the window's client
+    // area as the design has it.
+    wxScrolledWindow* formArea = nullptr;
+    wxSize formSize;
+    // Above 0 while the form itself sets values, which are no steps.
+    int showingSettings = 0;
+    // The path the status bar shows when no warning takes its place.
+    wxString statusPath = "...";
 
     // What a Save would have written right after the last Open or Save;
     // empty after a restore, which stays unsaved whatever it holds.
     std::string savedSetUp;
-    // What the copy holds; empty while there is none.
-    std::string copiedSetUp;
-    std::unique_ptr<SetUpCopyKeeper> copyKeeper;
-    // The copy this window's set-up was restored from, held until the
-    // window's own copy is written (a full disk may keep it from that for a
-    // while) or the set-up is saved or given up; then it goes, so that a
-    // later crash offers the set-up once.
-    std::unique_ptr<LeftCopy> restoredFrom;
-    void DropRestoredCopy();
-    // What the status bar says of a copy that cannot be kept; empty while
-    // it is kept.
-    wxString copyFailure;
-    // The path the status bar shows when no warning takes its place.
-    wxString statusPath = "...";
-    wxTimer copyRetry;
-    static const int CopyRetryMs = 3000;
-    FormHistory history;
     // What this window last read from or wrote to a file, and that file's
     // identity: a Save asks before writing over anything else found there.
     struct FileOnDisk
@@ -247,29 +249,30 @@ private:
         unsigned long long device = 0, inode = 0;
     };
     FileOnDisk onDisk;
+
+    // The watcher, the names it watches for (the path's own, and its
+    // target's when it is a link), and whether it waits for a running event
+    // loop or a look at the file waits for idle time.
     std::unique_ptr<wxFileSystemWatcher> watcher;
-    // The names watched for: the path's own, and its target's when it is
-    // a link.
     std::vector<wxString> watchedFiles;
-    // The watcher needs a running event loop; until then it waits.
     bool watchWanted = false;
     bool diskCheckPending = false;
-    // What the last look at the file found, so that the same is told once.
+    // What the last look at the file found, so that the same is told once,
+    // and what the bar offers to merge or reload.
     FileContent lastSeen;
-    // What the bar offers to merge or reload.
     FileContent offered;
-    wxScrolledWindow* formArea = nullptr;
-    // The form's own size: the window's client area as the design has it.
-    wxSize formSize;
+    // The bar: its height while it shows, its buttons and text, and where
+    // the focus was when it came.
     wxInfoBar* diskBar = nullptr;
     int barHeight = 0;
     std::vector<int> barButtons;
     wxString barText;
     wxWindow* focusBeforeBar = nullptr;
-    // Above 0 while the form itself sets values, which are no steps.
-    int showingSettings = 0;
-    // A paste or cut is a step of its own: awaited from its event until its
-    // text arrives (a paste may arrive later), then open until idle time.
+
+    // Undo and Redo's steps. A paste or cut is a step of its own: awaited
+    // from its event until its text arrives (a paste may arrive later),
+    // then open until idle time.
+    FormHistory history;
     enum PasteState
     {
         PasteNone,
@@ -277,6 +280,20 @@ private:
         PasteInStep
     };
     PasteState pasting = PasteNone;
+
+    // The copy of unsaved work: what it holds (empty while there is none),
+    // its keeper, and the copy this window's set-up was restored from, held
+    // until the window's own copy is written (a full disk may keep it from
+    // that for a while) or the set-up is saved or given up; then it goes, so
+    // that a later crash offers the set-up once.
+    std::string copiedSetUp;
+    std::unique_ptr<SetUpCopyKeeper> copyKeeper;
+    std::unique_ptr<LeftCopy> restoredFrom;
+    // What the status bar says of a copy that cannot be kept (empty while it
+    // is kept), and the timer that tries again meanwhile.
+    wxString copyFailure;
+    wxTimer copyRetry;
+    static const int CopyRetryMs = 3000;
 
     wxDECLARE_EVENT_TABLE();
 };
