@@ -214,11 +214,13 @@ TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
     for (int i = 0; i < 5; ++i)
         wxYield();
     // The border's colour as drawn: the field's left edge, halfway down.
-    gtk_widget_queue_draw(entry);
-    for (int i = 0; i < 20; ++i)
+    // The theme eases the border into its new colour over 200 ms; the
+    // colour is read once that is over and the field drawn again.
+    for (int i = 0; i < 60; ++i)
     {
+        gtk_widget_queue_draw(entry);
         wxYield();
-        wxMilliSleep(5);
+        wxMilliSleep(10);
     }
     GtkAllocation place;
     gtk_widget_get_allocation(entry, &place);
