@@ -252,6 +252,15 @@ bool Resolve(const std::string& path, Place& place, WriteReport& report)
     return true;
 }
 
+// The same for a path as a caller gives it, with a report made anew.
+bool ResolveGiven(const char* path, Place& place, WriteReport& report)
+{
+    report = WriteReport();
+    if (!path || !*path)
+        return Fail(report, WriteProblem::FolderGone);
+    return Resolve(path, place, report);
+}
+
 // For the calls that take no descriptor of an O_PATH handle: the same
 // object, by the kernel's own name for it.
 std::string ProcPath(int fd)
@@ -961,11 +970,8 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
         expectedBytes = FileContent::Of(*options.expected);
         expected = &expectedBytes;
     }
-    report = WriteReport();
-    if (!path || !*path)
-        return Fail(report, WriteProblem::FolderGone);
     Place place;
-    if (!Resolve(path, place, report))
+    if (!ResolveGiven(path, place, report))
         return false;
     struct stat folder;
     if (fstat(place.folder.Get(), &folder) != 0)
@@ -1053,11 +1059,8 @@ const char* DescribeWriteProblem(WriteProblem problem)
 
 bool FollowLinks(const char* path, std::string& resolved, WriteReport& report)
 {
-    report = WriteReport();
-    if (!path || !*path)
-        return Fail(report, WriteProblem::FolderGone);
     Place place;
-    if (!Resolve(path, place, report))
+    if (!ResolveGiven(path, place, report))
         return false;
     resolved = place.name.empty() ? place.folderPath : place.PathOf(place.name);
     return true;
