@@ -177,6 +177,8 @@ private:
     // Undo and Redo.
     // The form changed through this input: a step, or more of the typing in it.
     void NoteChange(FormInput input, bool typing);
+    // Takes the input's value from its control into the record, as a change.
+    void RecordValue(FormInput input, bool typing);
     // Nothing to undo: the form as it is now starts the history.
     void StartHistory();
     // Shows a state of the history, its file kept, with the focus on the

@@ -71,26 +71,6 @@ bool Unescaped(const std::string& text, std::string& bytes)
     return true;
 }
 
-struct CopyField
-{
-    const char* key;
-    wxString ObservationRecord::*value;
-};
-
-const CopyField CopyFields[] = {
-    {"month", &ObservationRecord::month},
-    {"year", &ObservationRecord::year},
-    {"instrument", &ObservationRecord::instrument},
-    {"mask", &ObservationRecord::mask},
-    {"dewar-offset-file", &ObservationRecord::dewarOffsetFile},
-    {"mode", &ObservationRecord::mode},
-    {"camera", &ObservationRecord::camera},
-    {"disperser", &ObservationRecord::disperser},
-    {"grating-order", &ObservationRecord::gratingOrder},
-    {"grating-angle", &ObservationRecord::gratingAngle},
-    {"misalignment", &ObservationRecord::misalignment},
-};
-
 bool IsChoiceOrEmpty(const ChoiceList& choices, const wxString& value)
 {
     return value.empty() || ChoiceListHas(choices, value);
@@ -124,9 +104,10 @@ bool EndsWith(const std::string& text, const std::string& end)
 std::string SetUpCopyText(const ObservationRecord& setUp, const std::string* onDisk)
 {
     std::string text = std::string(CopyHeader) + "\n";
-    for (const CopyField& field : CopyFields)
-        text += std::string(field.key) + " " + Escaped(Utf8(setUp.*field.value)) + "\n";
-    text += std::string("nod-and-shuffle ") + (setUp.nodAndShuffle ? "1" : "0") + "\n";
+    for (const FormInputInfo& input : FormInputs)
+        if (input.value)
+            text += std::string(input.copyKey) + " " + Escaped(Utf8(setUp.*input.value)) + "\n";
+    text += std::string(FormInputs[InputNodShuffle].copyKey) + (setUp.nodAndShuffle ? " 1" : " 0") + "\n";
     const wxScopedCharBuffer path = setUp.currentPath.fn_str();
     text += "path " + Escaped(std::string(path.data(), path.length())) + "\n";
     if (onDisk)
@@ -157,7 +138,8 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::s
         lines.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
-    const std::size_t fieldCount = sizeof CopyFields / sizeof CopyFields[0];
+    // The record's text fields, then N&S, then the path.
+    const std::size_t fieldCount = FormInputCount - 1;
     // Copies of 1.3.0 do not say what was on the disk.
     if ((lines.size() != fieldCount + 3 && lines.size() != fieldCount + 4) || lines[0] != CopyHeader)
         return false;
@@ -167,22 +149,31 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp, std::s
     if (withDisk && !nothing &&
         (lines.back().compare(0, 8, "on-disk ") != 0 || !Unescaped(lines.back().substr(8), disk)))
         return false;
+    // Copies of 1.5.0 and before list the mode before the camera: each
+    // field is found by its key, once.
     std::string bytes;
+    bool taken[FormInputCount] = {};
     for (std::size_t i = 0; i < fieldCount; ++i)
     {
-        const std::string key = std::string(CopyFields[i].key) + " ";
         const std::string& line = lines[i + 1];
-        if (line.compare(0, key.size(), key) != 0 || !Unescaped(line.substr(key.size()), bytes))
+        const std::string key = line.substr(0, line.find(' '));
+        int input = 0;
+        while (input < FormInputCount && (!FormInputs[input].value || key != FormInputs[input].copyKey))
+            ++input;
+        if (input == FormInputCount || taken[input] || key.size() == line.size() ||
+            !Unescaped(line.substr(key.size() + 1), bytes))
             return false;
+        taken[input] = true;
         const wxString value = wxString::FromUTF8(bytes.c_str(), bytes.size());
         if (value.empty() && !bytes.empty())
             return false;
-        read.*CopyFields[i].value = value;
+        read.*FormInputs[input].value = value;
     }
+    const std::string nodKey = FormInputs[InputNodShuffle].copyKey;
     const std::string& nod = lines[fieldCount + 1];
-    if (nod != "nod-and-shuffle 0" && nod != "nod-and-shuffle 1")
+    if (nod != nodKey + " 0" && nod != nodKey + " 1")
         return false;
-    read.nodAndShuffle = nod == "nod-and-shuffle 1";
+    read.nodAndShuffle = nod == nodKey + " 1";
     const std::string& path = lines[fieldCount + 2];
     if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
         return false;

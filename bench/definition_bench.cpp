@@ -94,7 +94,6 @@ int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
     IgnoreFileSizeSignal();
-    BuildCodeTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -50,7 +50,6 @@ int main(int argc, char** argv)
     if (std::count(files.begin(), files.end(), "-") > 1)
         return UsageError("zelset-check", "standard input can be read only once");
 
-    BuildCodeTables();
     const bool quiet = parser.Found("quiet");
     const bool json = parser.Found("json");
     int result = 0;

@@ -124,7 +124,7 @@ private:
     // one it follows from is missing, the missing value says it all.
     bool Written(const wxString& keyword) const
     {
-        const bool setUp = !s_.instrument.empty() && (s_.instrument != wxS("ORVEX") || !s_.camera.empty());
+        const bool setUp = !s_.instrument.empty() && (s_.instrument != OrvexLabel || !s_.camera.empty());
         if (keyword == wxS("DATE"))
             return !s_.month.empty() && !s_.year.empty();
         if (keyword == wxS("DEWAR"))
@@ -170,10 +170,10 @@ void Judgement::Apply(const ObservationRecord& before)
     Take(wxS("MASK"), s_.mask);
     Take(wxS("DEWOFF"), s_.dewarOffsetFile);
     ChooseCode(InputMode, wxS("MODE"), ModeChoices, "the modes", s_.mode);
-    if (s_.instrument == wxS("ORVEX"))
+    if (s_.instrument == OrvexLabel)
         ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, "ORVEX's cameras", s_.camera);
 
-    if (s_.mode != wxS("SPECTROSCOPIC"))
+    if (s_.mode != SpectroscopicLabel)
         return;
     wxString grating;
     if (Find(wxS("GRATING"), grating))

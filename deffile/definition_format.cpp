@@ -132,7 +132,7 @@ int LeadingInteger(const wxString& text)
 
 wxString CameraCode(const ObservationRecord& settings)
 {
-    if (settings.instrument != wxS("ORVEX"))
+    if (settings.instrument != OrvexLabel)
         return wxString();
     return LookUp(LabelToCode, settings.camera);
 }
@@ -140,7 +140,7 @@ wxString CameraCode(const ObservationRecord& settings)
 std::vector<FormInput> MissingInputs(const ObservationRecord& s)
 {
     std::vector<FormInput> missing;
-    const bool spectroscopic = s.mode == wxS("SPECTROSCOPIC");
+    const bool spectroscopic = s.mode == SpectroscopicLabel;
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
@@ -149,7 +149,7 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
         switch (input)
         {
         case InputCamera:
-            needed = s.instrument == wxS("ORVEX") && value.empty();
+            needed = s.instrument == OrvexLabel && value.empty();
             break;
         case InputDisperser:
         case InputGratingOrder:
@@ -189,9 +189,9 @@ bool HasAllValues(const ObservationRecord& s)
 
 wxString DetectorFor(const ObservationRecord& s)
 {
-    if (s.instrument == wxS("TALM3"))
+    if (s.instrument == Talm3Label)
         return "TALM3";
-    if (s.instrument == wxS("TALM2"))
+    if (s.instrument == Talm2Label)
         return "TALM2";
 
     // Detectors were swapped at fixed dates; the date is compared in single
@@ -221,7 +221,7 @@ std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)
     lines.push_back({"CAMERA", nullptr, cameraCode});
     lines.push_back({"MODE", nullptr, LookUp(LabelToCode, s.mode)});
     lines.push_back({"DEWAR", nullptr, DetectorFor(s)});
-    if (s.mode == wxS("SPECTROSCOPIC"))
+    if (s.mode == SpectroscopicLabel)
     {
         wxString grating = LookUp(LabelToCode, s.disperser);
         if (s.nodAndShuffle)

@@ -80,34 +80,26 @@ void MyFrame::ShowSettings(const ObservationRecord& settings, bool rebuildRows)
     ++showingSettings;
     const ObservationRecord loaded = settings;
     ObservationSettings = loaded;
-    ShowChoice(monthBox, loaded.month);
-    yearBox->SetValue(loaded.year);
-    ShowChoice(instrumentBox, loaded.instrument);
-    maskField->SetValue(loaded.mask);
-    dewarOffsetField->SetValue(loaded.dewarOffsetFile);
-    ShowChoice(modeBox, loaded.mode);
-
     // The builders empty what their rows show; the loaded values go back in
     // once the rows exist.
     if (rebuildRows)
+    {
         BuildCameraRow(FormArea());
-    if (cameraRowBuilt == 1)
-    {
-        ObservationSettings.camera = loaded.camera;
-        ShowChoice(cameraBox, loaded.camera);
-    }
-    if (rebuildRows)
+        // The disperser rows are built for the camera.
+        if (InputControl(InputCamera))
+            ObservationSettings.camera = loaded.camera;
         BuildDisperserRows(FormArea());
-    if (disperserRowsBuilt == 1)
+    }
+    for (int i = 0; i < FormInputCount; ++i)
     {
-        ObservationSettings.disperser = loaded.disperser;
-        ObservationSettings.nodAndShuffle = loaded.nodAndShuffle;
-        nodShuffleBox->SetValue(loaded.nodAndShuffle);
-        ShowChoice(disperserBox, loaded.disperser);
-        gratingOrderField->SetValue(loaded.gratingOrder);
-        misalignmentField->SetValue(loaded.misalignment);
-        if (gratingAngleRowBuilt == 1)
-            gratingAngleField->SetValue(loaded.gratingAngle);
+        const FormInput input = FormInput(i);
+        if (!InputControl(input))
+            continue;
+        if (wxString* field = InputField(input, ObservationSettings))
+            *field = InputValue(input, loaded);
+        else
+            ObservationSettings.nodAndShuffle = loaded.nodAndShuffle;
+        ShowInputValue(input, loaded);
     }
     --showingSettings;
 }

@@ -10,9 +10,9 @@ const wxString monthEntries[] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 std::vector<wxString> yearEntries;
-const wxString instrumentEntries[] = {"TALM2", "TALM3", "ORVEX"};
-const wxString modeEntries[] = {"DIRECT", "SPECTROSCOPIC"};
-const wxString cameraEntries[] = {"SHORT f/2", "LONG f/4"};
+const wxString instrumentEntries[] = {Talm2Label, Talm3Label, OrvexLabel};
+const wxString modeEntries[] = {"DIRECT", SpectroscopicLabel};
+const wxString cameraEntries[] = {"SHORT f/2", LongCameraLabel};
 const wxString gratingEntries[] = {"150 Line", "300 Line", "600 Line",
                                    "1200 Line", "MOE"};
 const wxString grismEntries[] = {"150 line", "200 line", "300 line",
@@ -26,9 +26,9 @@ const wxString talm3Entries[] = {"low",      "med blue", "med red",
 // Code in files, label in the drop-downs, in insertion order.
 const char* const codeLabelPairs[][2] = {
     {"DIRECT", "DIRECT"},
-    {"SPEC", "SPECTROSCOPIC"},
+    {"SPEC", SpectroscopicLabel},
     {"SHORT", "SHORT f/2"},
-    {"LONG", "LONG f/4"},
+    {"LONG", LongCameraLabel},
     {"ORVEX_150A", "150 Line"},
     {"ORVEX_300A", "300 Line"},
     {"ORVEX_600A", "600 Line"},
@@ -95,6 +95,16 @@ void BuildCodeTables()
         LabelToCode[entry.second] = entry.first;
 }
 
+namespace
+{
+// Whichever program links the core finds the tables built before its first
+// line runs; the tables above are made before this, being earlier in the file.
+struct CodeTablesAtStart
+{
+    CodeTablesAtStart() { BuildCodeTables(); }
+} codeTablesAtStart;
+} // namespace
+
 wxString LookUp(const StringTable& table, const wxString& key)
 {
     const StringTable::const_iterator found = table.find(key);
@@ -112,14 +122,14 @@ bool ChoiceListHas(const ChoiceList& list, const wxString& label)
 // Any instrument other than ORVEX and TALM3, none included, offers TALM2's.
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == wxS("ORVEX"))
-        return camera == wxS("LONG f/4") ? GratingChoices : GrismChoices;
-    return instrument == wxS("TALM3") ? Talm3Dispersers : Talm2Dispersers;
+    if (instrument == OrvexLabel)
+        return camera == LongCameraLabel ? GratingChoices : GrismChoices;
+    return instrument == Talm3Label ? Talm3Dispersers : Talm2Dispersers;
 }
 
 const char* DisperserChoicesName(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == wxS("ORVEX"))
-        return camera == wxS("LONG f/4") ? "ORVEX's gratings" : "ORVEX's grisms";
-    return instrument == wxS("TALM3") ? "TALM3's grisms" : "TALM2's grisms";
+    if (instrument == OrvexLabel)
+        return camera == LongCameraLabel ? "ORVEX's gratings" : "ORVEX's grisms";
+    return instrument == Talm3Label ? "TALM3's grisms" : "TALM2's grisms";
 }

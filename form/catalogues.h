@@ -7,6 +7,17 @@
 
 #include <map>
 
+// The labels the form's rules turn on: which rows show, which disperser
+// list is offered, what the file says of the camera and the detector.
+const char Talm2Label[] = "TALM2";
+const char Talm3Label[] = "TALM3";
+const char OrvexLabel[] = "ORVEX";
+const char LongCameraLabel[] = "LONG f/4";
+const char SpectroscopicLabel[] = "SPECTROSCOPIC";
+// The disperser input's label: ORVEX's long camera takes gratings.
+const char GratingLabel[] = "Grating";
+const char GrismLabel[] = "Grism";
+
 // A choice list is handed whole to a drop-down, with its count.
 struct ChoiceList
 {
@@ -35,7 +46,8 @@ extern StringTable FileKeywords;
 const int FirstListedYear = 2003;
 
 // Fills CodeToLabel, derives LabelToCode from it, and lists the years up to
-// the year after the current one; running it again changes nothing.
+// the year after the current one; running it again changes nothing. It runs
+// once before main, in every program that links the core.
 void BuildCodeTables();
 // Lists FirstListedYear through lastYear in YearChoices.
 void BuildYearChoices(int lastYear);

@@ -1,6 +1,7 @@
 #include "catalogues.h"
 #include "form_controls.h"
 
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -145,6 +146,24 @@ void ShowChoice(wxComboBox* box, const wxString& label)
     // No selection leaves the text shown; only this empties it, silently.
     if (entry == wxNOT_FOUND)
         box->ChangeValue("");
+}
+
+void ShowInputValue(FormInput input, const ObservationRecord& settings)
+{
+    wxWindow* control = InputControl(input);
+    const wxString& value = InputValue(input, settings);
+    if (wxComboBox* box = wxDynamicCast(control, wxComboBox))
+    {
+        // Only the year's drop-down takes text that is not in its list.
+        if (box->HasFlag(wxCB_READONLY))
+            ShowChoice(box, value);
+        else
+            box->SetValue(value);
+    }
+    else if (wxTextCtrl* field = wxDynamicCast(control, wxTextCtrl))
+        field->SetValue(value);
+    else if (wxCheckBox* check = wxDynamicCast(control, wxCheckBox))
+        check->SetValue(settings.nodAndShuffle);
 }
 
 void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)

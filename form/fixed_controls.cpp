@@ -56,68 +56,66 @@ void MyFrame::CreateFixedControls()
     ArrangeInputs();
 }
 
+// The plain picks and the typed fields go to the record alike; the picks
+// that change which rows show have handlers of their own.
+void MyFrame::RecordValue(FormInput input, bool typing)
+{
+    wxWindow* control = InputControl(input);
+    wxString* field = InputField(input, ObservationSettings);
+    if (!control || !field)
+        return;
+    if (wxComboBox* box = wxDynamicCast(control, wxComboBox))
+        *field = box->GetValue();
+    else if (wxTextCtrl* text = wxDynamicCast(control, wxTextCtrl))
+        *field = text->GetLineText(0);
+    RefreshMarks();
+    NoteChange(input, typing);
+}
+
 void MyFrame::OnMonthSelected(wxCommandEvent& WXUNUSED(event))
 {
     ObservationSettings.monthIndex = monthBox->GetCurrentSelection();
-    ObservationSettings.month = monthBox->GetValue();
-    RefreshMarks();
-    NoteChange(InputMonth, false);
+    RecordValue(InputMonth, false);
 }
 
 void MyFrame::OnYearSelected(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.year = yearBox->GetValue();
-    RefreshMarks();
-    NoteChange(InputYear, false);
+    RecordValue(InputYear, false);
 }
 
 // A year that is not listed can be typed, and what the box shows must be
 // what Save writes.
 void MyFrame::OnYearTyped(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.year = yearBox->GetValue();
-    RefreshMarks();
-    NoteChange(InputYear, true);
+    RecordValue(InputYear, true);
 }
 
 void MyFrame::OnDisperserSelected(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.disperser = disperserBox->GetValue();
-    RefreshMarks();
-    NoteChange(InputDisperser, false);
+    RecordValue(InputDisperser, false);
 }
 
 void MyFrame::OnMaskChanged(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.mask = maskField->GetLineText(0);
-    RefreshMarks();
-    NoteChange(InputMask, true);
+    RecordValue(InputMask, true);
 }
 
 void MyFrame::OnDewarOffsetChanged(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.dewarOffsetFile = dewarOffsetField->GetLineText(0);
-    RefreshMarks();
-    NoteChange(InputDewarOffset, true);
+    RecordValue(InputDewarOffset, true);
 }
 
 void MyFrame::OnGratingOrderChanged(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.gratingOrder = gratingOrderField->GetLineText(0);
-    RefreshMarks();
-    NoteChange(InputGratingOrder, true);
+    RecordValue(InputGratingOrder, true);
 }
 
 void MyFrame::OnGratingAngleChanged(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.gratingAngle = gratingAngleField->GetLineText(0);
-    RefreshMarks();
-    NoteChange(InputGratingAngle, true);
+    RecordValue(InputGratingAngle, true);
 }
 
 void MyFrame::OnMisalignmentChanged(wxCommandEvent& WXUNUSED(event))
 {
-    ObservationSettings.misalignment = misalignmentField->GetLineText(0);
-    RefreshMarks();
-    NoteChange(InputMisalignment, true);
+    RecordValue(InputMisalignment, true);
 }

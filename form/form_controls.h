@@ -70,6 +70,9 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
 // Shows the entry with this label, or nothing when the label is empty or not
 // listed. Nothing is sent to the handlers.
 void ShowChoice(wxComboBox* box, const wxString& label);
+// Shows the settings' value for the input in its control, if it is on the
+// form. Picks go through ShowChoice; the typed fields send their text event.
+void ShowInputValue(FormInput input, const ObservationRecord& settings);
 // An empty single-line text field at the input's place.
 void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input);
 // A line break pasted into a value would split its line in the file; the

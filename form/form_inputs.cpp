@@ -1,5 +1,6 @@
 #include "form_inputs.h"
 
+#include "catalogues.h"
 #include "control_ids.h"
 
 #include <algorithm>
@@ -10,26 +11,28 @@ const FormPlace noPlace = {0, 0, 0, 0};
 } // namespace
 
 // clang-format off
+#define FIELD(member) &ObservationRecord::member
 const FormInputInfo FormInputs[FormInputCount] = {
-    // id                label                    label place            place                  spoken name               missing name  key
-    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},      {195, 40, 100, 30},   "Observation Date",       "Observation Date", 'v'},
-    {ID_YEAR,           nullptr,                  noPlace,               {300, 40, 70, 30},    "Observation Year",       "Observation Year", 0},
-    {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},      {195, 95, 100, 30},   "Instrument",             "Instrument", 'i'},
-    {ID_MASK,           "Mask",                   {35, 145, -1, -1},     {195, 145, 200, 23},  "Mask",                   "Mask", 'k'},
-    {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},     {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File", 'w'},
-    {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},     {195, 245, 100, 30},  "Camera",                 "Camera", 'c'},
-    {ID_MODE,           "Mode",                   {35, 295, -1, -1},     {195, 295, 160, 30},  "Mode",                   "Mode", 'o'},
-    {ID_DISPERSER,      "Grism",                  {35, 345, -1, -1},     {195, 345, 100, 30},  "Grism",                  "Grism", 'g'},
-    {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},    {375, 345, -1, -1},   "N&S",                    "N&S", 'n'},
-    {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},     {195, 395, 30, 23},   "Grating Order",          "Grating Order", 'd'},
-    {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},     {195, 445, 53, 23},   "Grating Angle",          "Grating Angle", 'a'},
-    {ID_MISALIGNMENT,   "Disperser Misalignment", {35, 495, -1, -1},     {195, 495, 53, 23},   "Disperser Misalignment", "Disperser Misalignment", 's'},
+    // id                label                    label place          place                 spoken name               missing name              key  record field            copy key
+    {ID_MONTH,          "Observation Date",       {35, 45, -1, -1},    {195, 40, 100, 30},   "Observation Date",       "Observation Date",       'v', FIELD(month),           "month"},
+    {ID_YEAR,           nullptr,                  noPlace,             {300, 40, 70, 30},    "Observation Year",       "Observation Year",       0,   FIELD(year),            "year"},
+    {ID_INSTRUMENT,     "Instrument",             {35, 95, -1, -1},    {195, 95, 100, 30},   "Instrument",             "Instrument",             'i', FIELD(instrument),      "instrument"},
+    {ID_MASK,           "Mask",                   {35, 145, -1, -1},   {195, 145, 200, 23},  "Mask",                   "Mask",                   'k', FIELD(mask),            "mask"},
+    {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},   {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File",      'w', FIELD(dewarOffsetFile), "dewar-offset-file"},
+    {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},   {195, 245, 100, 30},  "Camera",                 "Camera",                 'c', FIELD(camera),          "camera"},
+    {ID_MODE,           "Mode",                   {35, 295, -1, -1},   {195, 295, 160, 30},  "Mode",                   "Mode",                   'o', FIELD(mode),            "mode"},
+    {ID_DISPERSER,      GrismLabel,               {35, 345, -1, -1},   {195, 345, 100, 30},  GrismLabel,               GrismLabel,               'g', FIELD(disperser),       "disperser"},
+    {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},  {375, 345, -1, -1},   "N&S",                    "N&S",                    'n', nullptr,                "nod-and-shuffle"},
+    {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},   {195, 395, 30, 23},   "Grating Order",          "Grating Order",          'd', FIELD(gratingOrder),    "grating-order"},
+    {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},   {195, 445, 53, 23},   "Grating Angle",          "Grating Angle",          'a', FIELD(gratingAngle),    "grating-angle"},
+    {ID_MISALIGNMENT,   "Disperser Misalignment", {35, 495, -1, -1},   {195, 495, 53, 23},   "Disperser Misalignment", "Disperser Misalignment", 's', FIELD(misalignment),    "misalignment"},
 };
+#undef FIELD
 // clang-format on
 
 bool UsesGrating(const ObservationRecord& s)
 {
-    return s.instrument == wxS("ORVEX") && s.camera == wxS("LONG f/4");
+    return s.instrument == OrvexLabel && s.camera == LongCameraLabel;
 }
 
 bool InputOnForm(FormInput input, const ObservationRecord& s)
@@ -37,14 +40,14 @@ bool InputOnForm(FormInput input, const ObservationRecord& s)
     switch (input)
     {
     case InputCamera:
-        return s.instrument == wxS("ORVEX");
+        return s.instrument == OrvexLabel;
     case InputDisperser:
     case InputNodShuffle:
     case InputGratingOrder:
     case InputMisalignment:
-        return s.mode == wxS("SPECTROSCOPIC");
+        return s.mode == SpectroscopicLabel;
     case InputGratingAngle:
-        return s.mode == wxS("SPECTROSCOPIC") && UsesGrating(s);
+        return s.mode == SpectroscopicLabel && UsesGrating(s);
     default:
         return input >= 0 && input < FormInputCount;
     }
@@ -53,7 +56,7 @@ bool InputOnForm(FormInput input, const ObservationRecord& s)
 wxString InputLabel(FormInput input, const ObservationRecord& s)
 {
     if (input == InputDisperser && UsesGrating(s))
-        return "Grating";
+        return GratingLabel;
     const char* label = FormInputs[input].label;
     return label ? wxString(label) : wxString();
 }
@@ -75,21 +78,16 @@ wxString InputMissingName(FormInput input, const ObservationRecord& s)
 const wxString& InputValue(FormInput input, const ObservationRecord& s)
 {
     static const wxString none;
-    switch (input)
-    {
-    case InputMonth:        return s.month;
-    case InputYear:         return s.year;
-    case InputInstrument:   return s.instrument;
-    case InputMask:         return s.mask;
-    case InputDewarOffset:  return s.dewarOffsetFile;
-    case InputCamera:       return s.camera;
-    case InputMode:         return s.mode;
-    case InputDisperser:    return s.disperser;
-    case InputGratingOrder: return s.gratingOrder;
-    case InputGratingAngle: return s.gratingAngle;
-    case InputMisalignment: return s.misalignment;
-    default:                return none;
-    }
+    if (input < 0 || input >= FormInputCount || !FormInputs[input].value)
+        return none;
+    return s.*FormInputs[input].value;
+}
+
+wxString* InputField(FormInput input, ObservationRecord& s)
+{
+    if (input < 0 || input >= FormInputCount || !FormInputs[input].value)
+        return nullptr;
+    return &(s.*FormInputs[input].value);
 }
 
 namespace

@@ -44,6 +44,8 @@ struct FormInputInfo
     const char* spokenName;  // the accessible name
     const char* missingName; // the name in the list of missing values
     char accessKey;          // Alt and this letter move the focus to it; 0 for none
+    wxString ObservationRecord::*value; // its field in the record; null for N&S
+    const char* copyKey;                // its key in the copy of unsaved work
 };
 
 extern const FormInputInfo FormInputs[FormInputCount];
@@ -61,6 +63,8 @@ wxString InputMissingName(FormInput input, const ObservationRecord& settings);
 
 // The record's text for the input; N&S has none and gives the empty string.
 const wxString& InputValue(FormInput input, const ObservationRecord& settings);
+// The record's field for the input; N&S has none and gives null.
+wxString* InputField(FormInput input, ObservationRecord& settings);
 
 // The year takes four digits, Grating Order a whole number, the angle and
 // the misalignment a decimal number with a point. Empty text and every other

@@ -1,17 +1,14 @@
 #include "observation_settings.h"
 
+#include "form_inputs.h"
+
 ObservationRecord ObservationSettings;
 
 bool operator==(const ObservationRecord& a, const ObservationRecord& b)
 {
-    return a.month == b.month && a.year == b.year &&
-           a.instrument == b.instrument && a.mask == b.mask &&
-           a.dewarOffsetFile == b.dewarOffsetFile && a.mode == b.mode &&
-           a.camera == b.camera && a.disperser == b.disperser &&
-           a.gratingOrder == b.gratingOrder &&
-           a.gratingAngle == b.gratingAngle &&
-           a.misalignment == b.misalignment &&
-           a.monthIndex == b.monthIndex &&
-           a.nodAndShuffle == b.nodAndShuffle &&
+    for (const FormInputInfo& input : FormInputs)
+        if (input.value && a.*input.value != b.*input.value)
+            return false;
+    return a.monthIndex == b.monthIndex && a.nodAndShuffle == b.nodAndShuffle &&
            a.currentPath == b.currentPath;
 }

@@ -51,6 +51,8 @@ TEST_F(SetUpCopy, WhatIsNoSetUpTheFormCanShowIsNotRead)
         {"another header", Replaced(good, "zelvane unsaved set-up 1", "zelvane unsaved set-up 2")},
         {"a zelset file", OrvexLongFile},
         {"a line missing", Replaced(good, "mask testmask\n", "")},
+        {"a field twice", Replaced(good, "mode SPECTROSCOPIC", "mask testmask")},
+        {"a key no field has", Replaced(good, "mode SPECTROSCOPIC", "modes SPECTROSCOPIC")},
         {"an instrument no list offers", Replaced(good, "instrument ORVEX", "instrument TALM9")},
         {"a month no list offers", Replaced(good, "month March", "month Marchember")},
         {"the other camera's disperser", Replaced(good, "camera LONG f/4", "camera SHORT f/2")},
@@ -64,6 +66,19 @@ TEST_F(SetUpCopy, WhatIsNoSetUpTheFormCanShowIsNotRead)
         ObservationRecord read;
         EXPECT_FALSE(ReadSetUpCopyText(c.text, read)) << c.why;
     }
+}
+
+// Copies of 1.5.0 and before list the mode before the camera.
+TEST_F(SetUpCopy, OlderCopiesWithTheirOwnOrderOfFieldsReadTheSame)
+{
+    const std::string copy = SetUpCopyText(OrvexLongExample());
+    const std::string older =
+        Replaced(Replaced(copy, "camera LONG f/4\n", ""), "disperser ", "camera LONG f/4\ndisperser ");
+    ASSERT_NE(older, copy);
+    ASSERT_LT(older.find("mode "), older.find("camera "));
+    ObservationRecord read;
+    ASSERT_TRUE(ReadSetUpCopyText(older, read)) << older;
+    EXPECT_EQ(read, OrvexLongExample());
 }
 
 // The copy stays until it is removed; the keeper's lock tells a later start

@@ -54,7 +54,6 @@ void RequireLayout(const std::string& text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UseUtf8CharacterType();
-    BuildCodeTables();
     return 0;
 }
 
