@@ -11,6 +11,7 @@
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
+#include "core/texts.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>

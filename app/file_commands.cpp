@@ -1,13 +1,14 @@
 #include "my_frame.h"
 
-#include "command_line.h"
-#include "state_folder.h"
+#include "core/command_line.h"
+#include "core/state_folder.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
+#include "core/texts.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -183,8 +184,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
                                     : "before opening another file?";
     const wxString question = name.empty()
                                   ? "Save the set-up " + before
-                                  : wxString::FromUTF8("Save changes to \u201c") + name +
-                                        wxString::FromUTF8("\u201d ") + before;
+                                  : "Save changes to " + CurlyQuoted(name) + " " + before;
     wxMessageDialog box(this, question, "Unsaved Changes",
                         wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
     // Said again here while no copy is kept: a crash now would lose them.
@@ -218,11 +218,11 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     // The toolkit's file-name conversion gives back the name's own bytes.
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
     std::vector<FileProblem> changes;
-    ReadProblem why = ReadProblem::None;
+    ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
         ShowFileError(this, "Error reading zelset file %s", wxICON_EXCLAMATION,
-                      DescribeReadProblem(why));
+                      DescribeReadProblem(why.problem));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
         if (SomethingExistsAt(narrow.data()))
@@ -255,14 +255,15 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
 bool MyFrame::SaveTo(long failureIcon)
 {
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    WriteReport why;
+    SaveReport saving;
+    const WriteReport& why = saving.write;
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     FileContent expected;
     const bool compare = onDisk.known && onDisk.path == path.data();
     if (compare)
         expected = onDisk.content;
-    int failed = WriteDefinition(path.data(), &why, compare ? &expected : nullptr);
+    int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {
         const FileContent found = why.foundContent;
@@ -279,11 +280,11 @@ bool MyFrame::SaveTo(long failureIcon)
         }
         // What the question showed; anything newer asks again.
         expected = found;
-        failed = WriteDefinition(path.data(), &why, &expected);
+        failed = WriteDefinition(path.data(), &saving, &expected);
     }
     if (failed == 0)
     {
-        if (why.outcome != WriteOutcome::RefusedIncomplete)
+        if (!saving.incomplete)
             AddToRecentFiles(ObservationSettings.currentPath);
         if (why.outcome == WriteOutcome::SavedNotPermanent)
         {

@@ -1,6 +1,6 @@
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 #include "my_app.h"
-#include "utf8_locale.h"
+#include "core/utf8_locale.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "my_app.h"
 
-#include "command_line.h"
+#include "core/command_line.h"
 #include "my_frame.h"
-#include "utf8_locale.h"
+#include "core/utf8_locale.h"
 
 #include <wx/strconv.h>
 

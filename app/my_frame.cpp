@@ -6,7 +6,8 @@
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
-#include "setup_copy.h"
+#include "core/setup_copy.h"
+#include "core/texts.h"
 
 #include <algorithm>
 
@@ -408,8 +409,8 @@ void MyFrame::OfferLeftCopies()
         const bool changedSince = copy.KnowsDisk() && now.kind != FileContent::Kind::Nothing &&
                                   now != copy.DiskContent();
         if (changedSince)
-            details += wxString::FromUTF8("\n\u201c") + wxFileName(setUp.currentPath).GetFullName() +
-                       wxString::FromUTF8("\u201d has changed on disk since then.");
+            details += "\n" + CurlyQuoted(wxFileName(setUp.currentPath).GetFullName()) +
+                       " has changed on disk since then.";
         box.SetExtendedMessage(details);
         box.SetYesNoLabels("&Restore", "&Discard");
         const int answer = box.ShowModal();

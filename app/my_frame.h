@@ -1,7 +1,7 @@
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 #include "form/form_history.h"
 
 #include <wx/frame.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-enum class ReadProblem;
-struct WriteReport;
+struct ReadReport;
+struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
@@ -72,13 +72,13 @@ public:
     // read, else 0 (a refused incomplete form included). Given somewhere to
     // put it, they tell why a file could not be written or read, and what a
     // Save straight after the read would change in the file.
-    // why's outcome tells a save from one refused for missing values, and
-    // from one the disk reported an error for while making it permanent.
+    // why tells a save from one refused for missing values, and from one
+    // the disk reported an error for while making it permanent.
     // Given expected, what the file must still hold (see ReplaceFileContents).
-    int WriteDefinition(const char* path, WriteReport* why = nullptr,
+    int WriteDefinition(const char* path, SaveReport* why = nullptr,
                         const FileContent* expected = nullptr);
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
-                       ReadProblem* why = nullptr);
+                       ReadReport* why = nullptr);
     void ShowMissingValuesMessage();
 
     // What Open does once it has a path: read it into the form, or say why

@@ -1,6 +1,6 @@
 // Formatting, parsing and the file round trip of one definition, with the
 // write measured beside the plain POSIX floor of the same bytes.
-#include "app/utf8_locale.h"
+#include "core/utf8_locale.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
@@ -41,7 +41,8 @@ static void ReadParseAndApplyFile(benchmark::State& state)
     for (auto _ : state)
     {
         std::string text;
-        ReadDefinitionText(path.c_str(), text);
+        ReadReport why;
+        ReadDefinitionText(path.c_str(), text, why);
         benchmark::DoNotOptimize(ApplyDefinition(ParseDefinition(text), before));
     }
 }

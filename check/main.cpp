@@ -1,8 +1,8 @@
 // zelset-check FILE...: every problem that stands between a stored definition
 // and zelvane opening it without a word and saving the same bytes back, one
 // per line, or "FILE: ok". Needs no display.
-#include "app/command_line.h"
-#include "app/utf8_locale.h"
+#include "core/command_line.h"
+#include "core/utf8_locale.h"
 #include "check_report.h"
 #include "deffile/definition_files.h"
 #include "form/catalogues.h"

@@ -4,6 +4,7 @@
 #include "definition_merge.h"
 #include "definition_format.h"
 #include "form/catalogues.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <set>
@@ -453,10 +454,9 @@ std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSe
 std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupSearch* search)
 {
     std::string text;
-    ReadProblem why = ReadProblem::None;
+    ReadReport why;
     if (!ReadDefinitionText(path, text, why))
-        return {{ProblemKind::Unreadable, 0, 0, wxString(),
-                 wxString("cannot be read: ") + DescribeReadProblem(why)}};
+        return {{ProblemKind::Unreadable, 0, 0, wxString(), CannotBeReadText(why)}};
     std::vector<FileProblem> problems = CheckDefinitionText(text);
     const std::vector<FileProblem> backups = LeftBackupProblems(path, search);
     problems.insert(problems.end(), backups.begin(), backups.end());
@@ -466,10 +466,9 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupS
 std::vector<FileProblem> CheckDefinitionStream(int fd)
 {
     std::string text;
-    ReadProblem why = ReadProblem::None;
+    ReadReport why;
     if (!ReadDefinitionStream(fd, text, why))
-        return {{ProblemKind::Unreadable, 0, 0, wxString(),
-                 wxString("cannot be read: ") + DescribeReadProblem(why)}};
+        return {{ProblemKind::Unreadable, 0, 0, wxString(), CannotBeReadText(why)}};
     return CheckDefinitionText(text);
 }
 

@@ -5,7 +5,8 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_CHECK_H
 #define ZELVANE_DEFFILE_DEFINITION_CHECK_H
 
-#include "careful_write.h"
+#include "carefulwrite/careful_write.h"
+#include "carefulwrite/left_backups.h"
 #include "definition_parse.h"
 #include "form/form_inputs.h"
 

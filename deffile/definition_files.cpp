@@ -1,6 +1,7 @@
 #include "definition_files.h"
 
-#include "app/state_folder.h"
+#include "core/state_folder.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,70 +43,60 @@ ReadProblem ProblemOf(const struct stat& st)
     return ReadProblem::None;
 }
 
-ReadProblem ProblemOfErrno()
+// The problem errno means, kept with it.
+bool FailWithErrno(ReadReport& why)
 {
-    switch (errno)
+    why.error = errno;
+    switch (why.error)
     {
     case ENOENT:
     case ENOTDIR:
-        return ReadProblem::Missing;
+        why.problem = ReadProblem::Missing;
+        break;
     case EACCES:
     case EPERM:
-        return ReadProblem::NotReadable;
+        why.problem = ReadProblem::NotReadable;
+        break;
     default:
-        return ReadProblem::ReadError;
+        why.problem = ReadProblem::ReadError;
+        break;
     }
+    return false;
+}
+
+bool Fail(ReadReport& why, ReadProblem problem)
+{
+    why.problem = problem;
+    why.error = 0;
+    return false;
 }
 } // namespace
 
 namespace
 {
-// Reads to the end, but never more than LargestDefinitionFile bytes.
-bool ReadAll(int fd, std::size_t expected, std::string& text, ReadProblem& why)
+// Reads to the end, but never more than LargestDefinitionFile bytes; text
+// stays as it was unless the read succeeds.
+bool ReadAll(int fd, std::string& text, ReadReport& why)
 {
-    // Room for what is expected and one byte more, which shows at once
-    // whether there is more.
-    std::string read(std::min<std::size_t>(expected, LargestDefinitionFile) + 1, '\0');
-    std::size_t used = 0;
-    for (;;)
+    bool tooLarge = false;
+    std::string read;
+    if (ReadWholeFile(fd, read, std::size_t(LargestDefinitionFile), &tooLarge))
     {
-        if (used == read.size())
-            read.resize(std::min<std::size_t>(read.size() * 2, LargestDefinitionFile + 1));
-        const ssize_t n = ::read(fd, &read[used], read.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            why = ReadProblem::ReadError;
-        else if (used + std::size_t(n) > std::size_t(LargestDefinitionFile))
-            why = ReadProblem::TooLarge;
-        if (why != ReadProblem::None)
-            return false;
-        if (n == 0)
-            break;
-        used += std::size_t(n);
+        text.swap(read);
+        return true;
     }
-    read.resize(used);
-    text.swap(read);
-    return true;
+    return tooLarge ? Fail(why, ReadProblem::TooLarge) : FailWithErrno(why);
 }
 } // namespace
 
-bool ReadDefinitionText(const char* path, std::string& text)
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why)
 {
-    ReadProblem why;
-    return ReadDefinitionText(path, text, why);
-}
-
-bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why)
-{
+    why = ReadReport();
     // Checked before opening: opening a FIFO would block, opening a device
     // may do something.
     struct stat st;
     if (!path || !*path)
-    {
-        why = ReadProblem::Missing;
-        return false;
-    }
+        return Fail(why, ReadProblem::Missing);
     // Links are followed as a save follows them: another account's link in
     // a shared sticky folder (/tmp) is not, whatever the kernel allows.
     if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode))
@@ -113,55 +104,37 @@ bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why)
         std::string resolved;
         WriteReport followed;
         if (!FollowLinks(path, resolved, followed) && followed.problem == WriteProblem::LinkNotFollowed)
-        {
-            why = ReadProblem::LinkNotFollowed;
-            return false;
-        }
+            return Fail(why, ReadProblem::LinkNotFollowed);
     }
     if (stat(path, &st) != 0)
-    {
-        why = ProblemOfErrno();
-        return false;
-    }
-    why = ProblemOf(st);
-    if (why != ReadProblem::None)
-        return false;
+        return FailWithErrno(why);
+    if (ProblemOf(st) != ReadProblem::None)
+        return Fail(why, ProblemOf(st));
 
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-    {
-        why = ProblemOfErrno();
-        return false;
-    }
+        return FailWithErrno(why);
     // The path may have been replaced since the check.
-    if (fstat(fd, &st) != 0 || (why = ProblemOf(st)) != ReadProblem::None)
-    {
-        if (why == ReadProblem::None)
-            why = ReadProblem::ReadError;
-        close(fd);
-        return false;
-    }
-
-    const bool read = ReadAll(fd, std::size_t(st.st_size), text, why);
+    bool read = false;
+    if (fstat(fd, &st) != 0)
+        FailWithErrno(why);
+    else if (ProblemOf(st) != ReadProblem::None)
+        Fail(why, ProblemOf(st));
+    else
+        read = ReadAll(fd, text, why);
     close(fd);
     return read;
 }
 
-bool ReadDefinitionStream(int fd, std::string& text, ReadProblem& why)
+bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why)
 {
+    why = ReadReport();
     struct stat st;
     if (fstat(fd, &st) != 0)
-    {
-        why = ReadProblem::ReadError;
-        return false;
-    }
+        return FailWithErrno(why);
     if (S_ISDIR(st.st_mode))
-    {
-        why = ReadProblem::Folder;
-        return false;
-    }
-    why = ReadProblem::None;
-    return ReadAll(fd, S_ISREG(st.st_mode) ? std::size_t(st.st_size) : 4096, text, why);
+        return Fail(why, ReadProblem::Folder);
+    return ReadAll(fd, text, why);
 }
 
 const char* DescribeReadProblem(ReadProblem problem)
@@ -171,7 +144,11 @@ const char* DescribeReadProblem(ReadProblem problem)
     case ReadProblem::None:        return "";
     case ReadProblem::Missing:     return "no such file";
     case ReadProblem::Folder:      return "a folder";
-    case ReadProblem::TooLarge:    return "larger than 1 MiB";
+    case ReadProblem::TooLarge:
+    {
+        static const std::string text = "larger than " + SizeText(LargestDefinitionFile);
+        return text.c_str();
+    }
     case ReadProblem::NotAFile:    return "not a regular file";
     case ReadProblem::NotReadable: return "not readable";
     case ReadProblem::ReadError:   return "a read error";
@@ -179,6 +156,11 @@ const char* DescribeReadProblem(ReadProblem problem)
         return "a link that belongs to someone else in a shared folder, which is not followed";
     }
     return "";
+}
+
+wxString CannotBeReadText(const ReadReport& why)
+{
+    return wxString("cannot be read: ") + DescribeReadProblem(why.problem);
 }
 
 bool SomethingExistsAt(const char* path)

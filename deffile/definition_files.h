@@ -3,13 +3,23 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_FILES_H
 #define ZELVANE_DEFFILE_DEFINITION_FILES_H
 
-#include "careful_write.h"
+#include "carefulwrite/careful_write.h"
+
+#include <wx/string.h>
 
 #include <string>
 
 // A definition file is a few hundred bytes; anything larger is something else
 // (the folders hold images of gigabytes) and is not read at all.
 const long long LargestDefinitionFile = 1024 * 1024;
+
+// What became of saving the form: refused for the values it lacks, with
+// nothing written; else what the careful write reported.
+struct SaveReport
+{
+    bool incomplete = false;
+    WriteReport write;
+};
 
 // Writes definition text with ReplaceFileContents: a backup it cannot make
 // beside the file goes to the state folder's "backups".
@@ -36,17 +46,26 @@ enum class ReadProblem
     LinkNotFollowed // another account's link in a shared sticky folder, as a save refuses it
 };
 
+// Why a read failed, shaped as a write's report is.
+struct ReadReport
+{
+    ReadProblem problem = ReadProblem::None;
+    // The system's error number behind the problem; 0 where none was.
+    int error = 0;
+};
+
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,
 // devices, larger files and read errors give false, and the reason in why.
-bool ReadDefinitionText(const char* path, std::string& text);
-bool ReadDefinitionText(const char* path, std::string& text, ReadProblem& why);
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why);
 
 // Reads what an open descriptor (standard input, a pipe) gives, up to
 // LargestDefinitionFile bytes.
-bool ReadDefinitionStream(int fd, std::string& text, ReadProblem& why);
+bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why);
 
 // "no such file", "a folder", ... for a person to read.
 const char* DescribeReadProblem(ReadProblem problem);
+// "cannot be read: no such file", as a file's findings say it.
+wxString CannotBeReadText(const ReadReport& why);
 
 // Whether anything at all (even a dangling link) is at path.
 bool SomethingExistsAt(const char* path);

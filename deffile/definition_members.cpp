@@ -21,23 +21,21 @@ void MyFrame::ShowMissingValuesMessage()
     box.ShowModal();
 }
 
-int MyFrame::WriteDefinition(const char* path, WriteReport* why, const FileContent* expected)
+int MyFrame::WriteDefinition(const char* path, SaveReport* why, const FileContent* expected)
 {
+    SaveReport report;
     const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
     if (!missing.empty())
     {
+        report.incomplete = true;
         if (why)
-        {
-            *why = WriteReport();
-            why->outcome = WriteOutcome::RefusedIncomplete;
-        }
+            *why = report;
         MarkMissing(missing);
         ShowMissingValuesMessage();
         return 0;
     }
-    WriteReport report;
     const std::string text = FormatDefinition(ObservationSettings);
-    const bool saved = WriteDefinitionText(path, text, report, expected);
+    const bool saved = WriteDefinitionText(path, text, report.write, expected);
     if (why)
         *why = report;
     if (!saved)
@@ -50,10 +48,10 @@ int MyFrame::WriteDefinition(const char* path, WriteReport* why, const FileConte
 
 // The whole file is read and parsed before anything changes, so a file that
 // cannot be read leaves the form exactly as it was.
-int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes, ReadProblem* why)
+int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes, ReadReport* why)
 {
     std::string text;
-    ReadProblem problem = ReadProblem::None;
+    ReadReport problem;
     if (!ReadDefinitionText(path, text, problem))
     {
         if (why)

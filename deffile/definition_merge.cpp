@@ -120,8 +120,3 @@ wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecor
         names += (names.empty() ? "" : ", ") + InputMissingName(input, settings);
     return names;
 }
-
-wxString CurlyQuoted(const wxString& value)
-{
-    return wxString::FromUTF8("\u201c") + value + wxString::FromUTF8("\u201d");
-}

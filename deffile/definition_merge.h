@@ -60,7 +60,4 @@ ObservationRecord SetUpOfText(const std::string& text, const wxString& path);
 // "Mask, Dewar Offset File": the inputs' names in these settings.
 wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings);
 
-// A value as the form's texts quote it: “value”.
-wxString CurlyQuoted(const wxString& value);
-
 #endif

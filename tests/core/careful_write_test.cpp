@@ -1,7 +1,8 @@
 // The careful write of a file: whole files or none, what the file was kept
 // (mode, owner, group, links, ACL, attributes), the kernel's rules for shared
 // folders, and what a save says when it went wrong.
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
+#include "support/careful_write_calls.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/utf8_locale.h"
-#include "deffile/careful_write.h"
+#include "core/utf8_locale.h"
+#include "carefulwrite/careful_write.h"
 
 #include <gtest/gtest.h>
 

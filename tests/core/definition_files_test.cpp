@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,11 +16,12 @@ TEST(ReadDefinitionText, ReadsRegularFilesUpToTheLimit)
     const std::string content("MASK x\n\0binary\xff", 15);
     WriteWhole(path, content);
     std::string text;
-    ASSERT_TRUE(ReadDefinitionText(path.c_str(), text));
+    ReadReport why;
+    ASSERT_TRUE(ReadDefinitionText(path.c_str(), text, why));
     EXPECT_EQ(text, content);
 
     WriteWhole(path, std::string(LargestDefinitionFile, 'a'));
-    EXPECT_TRUE(ReadDefinitionText(path.c_str(), text));
+    EXPECT_TRUE(ReadDefinitionText(path.c_str(), text, why));
     EXPECT_EQ(text.size(), std::size_t(LargestDefinitionFile));
 }
 
@@ -30,23 +32,31 @@ TEST(ReadDefinitionText, RefusesWhatIsNotADefinitionFile)
     WriteWhole(folder / "big", std::string(LargestDefinitionFile + 1, 'a'));
     ASSERT_TRUE(MakeSparseFile(folder / "sparse", 8LL << 30));
 
-    const std::pair<std::string, ReadProblem> cases[] = {
-        {folder.Path(), ReadProblem::Folder},
-        {folder / "fifo", ReadProblem::NotAFile},
-        {folder / "big", ReadProblem::TooLarge},
-        {folder / "sparse", ReadProblem::TooLarge},
-        {folder / "missing", ReadProblem::Missing},
-        {folder / "big/below", ReadProblem::Missing},
-        {std::string(), ReadProblem::Missing},
-        {"/dev/zero", ReadProblem::NotAFile},
+    // The system's error number is kept where there was one.
+    const struct
+    {
+        std::string path;
+        ReadProblem problem;
+        int error;
+    } cases[] = {
+        {folder.Path(), ReadProblem::Folder, 0},
+        {folder / "fifo", ReadProblem::NotAFile, 0},
+        {folder / "big", ReadProblem::TooLarge, 0},
+        {folder / "sparse", ReadProblem::TooLarge, 0},
+        {folder / "missing", ReadProblem::Missing, ENOENT},
+        {folder / "big/below", ReadProblem::Missing, ENOTDIR},
+        {std::string(), ReadProblem::Missing, 0},
+        {"/dev/zero", ReadProblem::NotAFile, 0},
     };
     for (const auto& c : cases)
     {
         std::string text = "unchanged";
-        ReadProblem why = ReadProblem::None;
-        EXPECT_FALSE(ReadDefinitionText(c.first.c_str(), text, why)) << c.first;
-        EXPECT_EQ(why, c.second) << c.first;
-        EXPECT_STRNE(DescribeReadProblem(why), "") << c.first;
-        EXPECT_EQ(text, "unchanged") << c.first;
+        ReadReport why;
+        EXPECT_FALSE(ReadDefinitionText(c.path.c_str(), text, why)) << c.path;
+        EXPECT_EQ(why.problem, c.problem) << c.path;
+        EXPECT_EQ(why.error, c.error) << c.path;
+        EXPECT_STRNE(DescribeReadProblem(why.problem), "") << c.path;
+        EXPECT_EQ(text, "unchanged") << c.path;
     }
+    EXPECT_EQ(DescribeReadProblem(ReadProblem::TooLarge), std::string("larger than 1 MiB"));
 }

@@ -1,5 +1,5 @@
-#include "app/setup_copy.h"
-#include "app/state_folder.h"
+#include "core/setup_copy.h"
+#include "core/state_folder.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"

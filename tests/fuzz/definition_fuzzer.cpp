@@ -4,7 +4,7 @@
 // set-up; bytes the checker finds ok must be exactly what a save writes, with
 // nothing for Open to warn about; and the checker's JSON must be valid and
 // name the same problems as its text.
-#include "app/utf8_locale.h"
+#include "core/utf8_locale.h"
 #include "check/check_report.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_format.h"

@@ -5,7 +5,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
-#include "app/state_folder.h"
+#include "core/state_folder.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "support/examples.h"

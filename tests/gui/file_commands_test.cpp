@@ -5,7 +5,7 @@
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "support/examples.h"
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 #include "deffile/definition_files.h"
 #include "support/temp_folder.h"
 
@@ -188,11 +188,11 @@ TEST_F(FileCommands, IncompleteFormIsRefusedAndNothingWritten)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.zelset"});
 
     // Not a failure to write, and not a save.
-    WriteReport report;
+    SaveReport report;
     wxTEST_DIALOG(EXPECT_EQ(frame->WriteDefinition(path.c_str(), &report), 0),
                   ExpectMessage("You must enter values for all parameters", "Error",
                                 wxICON_EXCLAMATION, "Missing: Mask"));
-    EXPECT_EQ(report.outcome, WriteOutcome::RefusedIncomplete);
+    EXPECT_TRUE(report.incomplete);
     EXPECT_EQ(ReadWhole(path), "old content\n");
 }
 

@@ -3,8 +3,8 @@
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
-#include "app/state_folder.h"
-#include "deffile/careful_write.h"
+#include "core/state_folder.h"
+#include "carefulwrite/careful_write.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"

@@ -4,7 +4,7 @@
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
-#include "app/setup_copy.h"
+#include "core/setup_copy.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"

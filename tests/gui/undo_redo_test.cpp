@@ -5,8 +5,8 @@
 #include "gtk_probe.h"
 
 #include "app/my_frame.h"
-#include "app/setup_copy.h"
-#include "app/state_folder.h"
+#include "core/setup_copy.h"
+#include "core/state_folder.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "support/examples.h"

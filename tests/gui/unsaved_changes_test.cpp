@@ -4,7 +4,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
-#include "app/setup_copy.h"
+#include "core/setup_copy.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "support/examples.h"

@@ -3,7 +3,7 @@
 // from outside. Given EXPECTED_FILE, what PATH must still hold ("-": that
 // nothing is there). Prints what the save reported and exits 0 when saved,
 // 3 when saved but not made permanent, 1 when it failed.
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "setup_copy.h"
 
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 #include "form/catalogues.h"
 #include "form/form_inputs.h"
 
@@ -536,6 +536,15 @@ std::string BriefReason(const WriteReport& report)
     default:                             return DescribeWriteProblem(report.problem);
     }
 }
+
+// Both forms of what went wrong writing into the folder.
+CopyFailure WriteFailure(const std::string& folder, const WriteReport& report)
+{
+    CopyFailure failure;
+    failure.brief = BriefReason(report);
+    failure.whole = "cannot write to " + folder + ": " + DescribeWriteReport(report);
+    return failure;
+}
 } // namespace
 
 // Runs on the writing thread; base_ and lockFd_ are set only here, before
@@ -568,9 +577,7 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
                 unlink(buffer.data());
                 close(fd);
             }
-            const WriteReport report = ReportOfError(lockError);
-            failure.brief = BriefReason(report);
-            failure.whole = "cannot write to " + folder_ + ": " + DescribeWriteReport(report);
+            failure = WriteFailure(folder_, ReportOfError(lockError));
             return false;
         }
         const std::string lockPath = buffer.data();
@@ -589,8 +596,7 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
     WriteReport report;
     if (!ReplaceFileContents(copy.c_str(), text, report, options))
     {
-        failure.brief = BriefReason(report);
-        failure.whole = "cannot write to " + folder_ + ": " + DescribeWriteReport(report);
+        failure = WriteFailure(folder_, report);
         return false;
     }
     std::unique_lock<std::mutex> lock(mutex_);

@@ -5,7 +5,7 @@
 #define ZELVANE_APP_SETUP_COPY_H
 
 #include "form/observation_settings.h"
-#include "deffile/careful_write.h"
+#include "carefulwrite/careful_write.h"
 #include "state_folder.h"
 
 #include <condition_variable>

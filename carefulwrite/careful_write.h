@@ -3,11 +3,12 @@
 // whole, or a backup holds the old one whole; and keeping what the file was:
 // its mode, owner, group, ACL, user attributes, hard links, and the file a
 // symbolic link names. Knows nothing of what the content is.
-#ifndef ZELVANE_DEFFILE_CAREFUL_WRITE_H
-#define ZELVANE_DEFFILE_CAREFUL_WRITE_H
+#ifndef ZELVANE_CAREFULWRITE_CAREFUL_WRITE_H
+#define ZELVANE_CAREFULWRITE_CAREFUL_WRITE_H
+
+#include "file_content.h"
 
 #include <string>
-#include <vector>
 
 // Why a file could not be written.
 enum class WriteProblem
@@ -40,45 +41,9 @@ enum class WriteOutcome
     // making it permanent (a sync or a close after the write); the problem
     // says what the disk reported.
     SavedNotPermanent,
-    // The form lacks values; nothing was written.
-    RefusedIncomplete,
     // The file holds what it held; the problem says why.
     Failed
 };
-
-// What a file holds, as a save compares it: its bytes; nothing, where no
-// file is; for a file far larger than anything expected, its size and a
-// digest of it; or a file that cannot be opened for reading.
-struct FileContent
-{
-    enum class Kind
-    {
-        Bytes,
-        Nothing,
-        Large,
-        Unopenable
-    };
-    Kind kind = Kind::Bytes;
-    std::string bytes; // Bytes only
-    unsigned long long size = 0, digest = 0; // Large only
-
-    static FileContent Of(std::string bytes);
-    static FileContent None();
-};
-bool operator==(const FileContent& a, const FileContent& b);
-inline bool operator!=(const FileContent& a, const FileContent& b)
-{
-    return !(a == b);
-}
-
-// Files larger than this are compared by size and digest.
-const std::size_t LargestComparedBytes = 1 << 20;
-
-// What the file at path holds now, its links followed; bytes more than
-// LargestComparedBytes are compared by digest.
-FileContent ContentAt(const char* path);
-// The same for an open file, read from its start.
-FileContent ContentOf(int fd);
 
 // What a save did, for a person to be told.
 struct WriteReport
@@ -144,8 +109,6 @@ struct WriteOptions
 };
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const WriteOptions& options);
-bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why);
-bool ReplaceFileContents(const char* path, const std::string& content);
 
 // Where the path leads, every link followed by the rule above (in a sticky
 // world-writable folder only the user's own links and the folder owner's);
@@ -157,10 +120,6 @@ bool FollowLinks(const char* path, std::string& resolved, WriteReport& report);
 // any thread: the signal's disposition is the whole process's.
 void IgnoreFileSizeSignal();
 
-// Reads all that an open file holds from its start, up to limit bytes;
-// false on a read error or when it holds more.
-bool ReadWholeFile(int fd, std::string& text, std::size_t limit);
-
 // What a system error number means for a write, with the number kept.
 WriteReport ReportOfError(int error);
 
@@ -168,27 +127,5 @@ WriteReport ReportOfError(int error);
 const char* DescribeWriteProblem(WriteProblem problem);
 // The same with where the old content is kept, when it matters.
 std::string DescribeWriteReport(const WriteReport& report);
-
-// Finds the backups that interrupted saves left behind: beside the file,
-// NAME.zelvane-backup~ and its hidden first form when that is whole, looked
-// up relative to the path as given; in the spare folder, whose names are
-// listed once, when the search is made. Other programs' backups (NAME~) are
-// never taken for these.
-class LeftBackupSearch
-{
-public:
-    explicit LeftBackupSearch(const std::string& spareFolder = std::string());
-    // With tidy, a hidden first form that is not whole is removed: the save
-    // that made it had not touched the file yet.
-    std::vector<std::string> Find(const char* path, bool tidy = false) const;
-    const std::string& SpareFolder() const { return spare_; }
-
-private:
-    std::string spare_;
-    std::vector<std::string> spareNames_;
-};
-
-std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder = std::string(),
-                                     bool tidy = false);
 
 #endif

@@ -1,0 +1,324 @@
+// The backup an in-place write makes first, and the search for the
+// backups that interrupted saves left behind.
+#include "left_backups.h"
+#include "write_steps.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+
+namespace careful
+{
+namespace
+{
+const char BackupSuffix = '~';
+// Beside the file, the backup's name is the file's with this added: still a
+// backup to file managers and ignore rules (it ends in ~), never matched by
+// *.zelset, and made by no other program, so that other programs' NAME~ are
+// never taken for ours. It is first written under the same name hidden.
+const char* const OwnBackupEnding = ".zelvane-backup~";
+
+std::string SpareBackupStem(const std::string& name, const struct stat& file)
+{
+    return Cut(name) + "." + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+}
+
+// A folder that is the user's alone: a real folder, the user's, that no one
+// else may write, in a real folder that only the user (or root) may write,
+// so that no link and no other account's folder lies on the last steps. With make, what is
+// missing of it is made for the user alone, never inside a folder of
+// another account's.
+Descriptor OpenOwnFolder(const std::string& path, bool make)
+{
+    if (path.empty() || path[0] != '/')
+    {
+        errno = ENOENT;
+        return Descriptor();
+    }
+    const auto own = [](const struct stat& st) {
+        return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+    };
+    if (make)
+        for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+        {
+            const std::string part = path.substr(0, slash);
+            struct stat st, parent;
+            if (lstat(part.c_str(), &st) != 0)
+            {
+                const std::size_t up = part.rfind('/');
+                const std::string above = up == 0 ? std::string("/") : part.substr(0, up);
+                // Only in a folder of the user's, or one shared by all.
+                if (stat(above.c_str(), &parent) != 0 ||
+                    (parent.st_uid != geteuid() &&
+                     (parent.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)))
+                {
+                    errno = EPERM;
+                    return Descriptor();
+                }
+                mkdir(part.c_str(), 0700);
+            }
+            if (slash == std::string::npos)
+                break;
+        }
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat st, parent;
+    const std::size_t up = path.rfind('/');
+    const std::string above = up == 0 ? std::string("/") : path.substr(0, up);
+    if (!fd.Valid())
+        return fd;
+    // The folder above may be root's too, which could reach it anyway.
+    if (fstat(fd.Get(), &st) != 0 || !own(st) || lstat(above.c_str(), &parent) != 0 ||
+        !S_ISDIR(parent.st_mode) || (parent.st_uid != geteuid() && parent.st_uid != 0) ||
+        (parent.st_mode & 022) != 0)
+    {
+        errno = EPERM;
+        return Descriptor();
+    }
+    return fd;
+}
+
+// Made the spare folder with its parents, for the user alone.
+Descriptor OpenSpareFolder(const std::string& spare)
+{
+    return OpenOwnFolder(spare, true);
+}
+
+// Gives the finished copy its backup name, unless something has that name
+// already: a backup is never replaced, and never seen half made.
+bool NameExclusively(int folder, const std::string& from, const std::string& to)
+{
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without it: a hard link is made exclusively too.
+    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
+    unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
+// Copies the old content into a new file of the folder and names it name,
+// or a name like it when that is taken and alternatives are allowed.
+bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int file,
+                  const struct stat& old, const Attributes* attributes, Backup& backup)
+{
+    std::string temporary;
+    Descriptor fd;
+    if (alternatives)
+        fd = CreateExclusive(folder, "." + name + ".", "", 0600, O_RDWR, temporary);
+    else
+    {
+        // Beside the file, under one name that a later look finds with one
+        // call. One left by a save cut short while writing it is removed
+        // unless it is whole, when it stays to be named as a backup.
+        temporary = "." + name;
+        const int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        fd = Descriptor(openat(folder, temporary.c_str(), flags, 0600));
+        if (!fd.Valid() && errno == EEXIST)
+        {
+            Descriptor left(openat(folder, temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+            const bool whole = left.Valid() && SameContent(left.Get(), file);
+            if (whole || !left.Valid())
+            {
+                errno = EEXIST;
+                return false;
+            }
+            unlinkat(folder, temporary.c_str(), 0);
+            fd = Descriptor(openat(folder, temporary.c_str(), flags, 0600));
+        }
+    }
+    if (!fd.Valid())
+        return false;
+    if (attributes)
+        GiveAccessOfTheFile(fd.Get(), old, *attributes);
+    bool named = CopyContent(file, fd.Get()) && Sync(fd.Get()) == 0;
+    std::string given = name;
+    if (named)
+    {
+        named = NameExclusively(folder, temporary, given);
+        for (int attempt = 1; !named && errno == EEXIST && alternatives && attempt < 100; ++attempt)
+        {
+            given = name.substr(0, name.size() - 1) + "." + std::to_string(attempt) + BackupSuffix;
+            named = NameExclusively(folder, temporary, given);
+        }
+    }
+    const int error = errno;
+    if (!named)
+    {
+        unlinkat(folder, temporary.c_str(), 0);
+        errno = error;
+        return false;
+    }
+    backup.fd = std::move(fd);
+    backup.name = given;
+    return true;
+}
+} // namespace
+
+Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
+                           mode_t mode, int flags, std::string& made)
+{
+    // One for each thread: the copy of unsaved work is written by its own.
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += letters[random() % 62];
+        name += suffix;
+        const int fd = openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0)
+        {
+            made = name;
+            return Descriptor(fd);
+        }
+        if (errno != EEXIST)
+            return Descriptor();
+    }
+    errno = EEXIST;
+    return Descriptor();
+}
+
+std::string Cut(const std::string& name)
+{
+    return name.substr(0, 180);
+}
+
+bool Backup::Remove()
+{
+    fd.Reset();
+    if (unlinkat(folder.Get(), name.c_str(), 0) != 0)
+        return false;
+    SyncFolderOf(folder.Get());
+    return true;
+}
+
+// NAME.zelvane-backup~ beside the file, else in the spare folder.
+bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
+                const std::string& spare, Backup& backup, WriteReport& report)
+{
+    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + OwnBackupEnding, false, file, old,
+                     &attributes, backup))
+    {
+        backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!backup.folder.Valid())
+            backup.folder = Descriptor(openat(place.folder.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        backup.path = place.PathOf(backup.name);
+    }
+    else
+    {
+        // The folder takes no new file, or an earlier save left its backup
+        // there, which stays as it is: the user's own folder takes it.
+        backup.folder = OpenSpareFolder(spare);
+        if (!backup.folder.Valid() ||
+            !MakeBackupIn(backup.folder.Get(), SpareBackupStem(place.name, old) + BackupSuffix, true,
+                          file, old, nullptr, backup))
+        {
+            report.backup = spare;
+            return Fail(report, WriteProblem::NoBackup);
+        }
+        backup.path = spare + "/" + backup.name;
+    }
+    if (!SyncFolderOf(backup.folder.Get()))
+    {
+        const int error = errno;
+        backup.Remove();
+        errno = error;
+        return FailWithErrno(report);
+    }
+    return true;
+}
+} // namespace careful
+
+using namespace careful;
+
+LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder) : spare_(spareFolder)
+{
+    if (spare_.empty())
+        return;
+    // Only the user's own folder and files: one another account could write
+    // is neither reported nor used.
+    Descriptor folder = OpenOwnFolder(spare_, false);
+    const int listed = folder.Valid() ? dup(folder.Get()) : -1;
+    if (DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr)
+    {
+        while (const dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            struct stat st;
+            if (!name.empty() && name[0] != '.' && name.back() == BackupSuffix &&
+                fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && st.st_uid == geteuid())
+                spareNames_.push_back(name);
+        }
+        closedir(dir);
+        std::sort(spareNames_.begin(), spareNames_.end());
+    }
+    else if (listed >= 0)
+        close(listed);
+}
+
+std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) const
+{
+    std::vector<std::string> found;
+    if (!path || !*path)
+        return found;
+    // A save makes its backup beside the file the path leads to: a link's
+    // target, which may be in another folder.
+    std::string given = path;
+    struct stat named;
+    if (fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode))
+    {
+        Place place;
+        WriteReport unused;
+        if (Resolve(given, place, unused) && !place.name.empty())
+            given = place.PathOf(place.name);
+    }
+    const std::size_t slash = given.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : given.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return found;
+    const std::string beside = folder + Cut(name) + OwnBackupEnding;
+    struct stat st;
+    if (fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        found.push_back(beside);
+    // A save cut short while its backup was being written: the file itself
+    // was not touched yet, so the copy is whole exactly when it holds what
+    // the file holds.
+    const std::string hidden = folder + "." + Cut(name) + OwnBackupEnding;
+    if (fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    {
+        Descriptor copy(open(hidden.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        const bool whole = copy.Valid() && file.Valid() && SameContent(copy.Get(), file.Get());
+        if (whole)
+            found.push_back(hidden);
+        else if (tidy && copy.Valid() && file.Valid())
+            unlink(hidden.c_str());
+    }
+    struct stat file;
+    if (spareNames_.empty() || stat(path, &file) != 0)
+        return found;
+    // Known by the file's device and inode, whatever name led to it.
+    const std::string identity =
+        "." + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+    for (const std::string& spareName : spareNames_)
+    {
+        std::size_t at = spareName.find(identity);
+        while (at != std::string::npos)
+        {
+            const std::size_t end = at + identity.size();
+            if (end < spareName.size() && (spareName[end] == BackupSuffix || spareName[end] == '.'))
+            {
+                found.push_back(spare_ + "/" + spareName);
+                break;
+            }
+            at = spareName.find(identity, at + 1);
+        }
+    }
+    return found;
+}

@@ -1,0 +1,424 @@
+#include "careful_write.h"
+#include "write_steps.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+
+namespace careful
+{
+namespace
+{
+WriteProblem ProblemOfWriteError(int error)
+{
+    switch (error)
+    {
+    case ENOSPC:
+    case EDQUOT:  return WriteProblem::NoSpace;
+    case EROFS:   return WriteProblem::ReadOnly;
+    case EACCES:
+    case EPERM:   return WriteProblem::PermissionDenied;
+    case ENOENT:
+    case ENOTDIR: return WriteProblem::FolderGone;
+    case EFBIG:   return WriteProblem::TooLarge;
+    case ELOOP:   return WriteProblem::TooManyLinks;
+    case EISDIR:  return WriteProblem::Folder;
+    case EIO:     return WriteProblem::DiskError;
+    default:      return WriteProblem::Other;
+    }
+}
+
+} // namespace
+
+void SetProblem(WriteReport& report, int error)
+{
+    report.problem = ProblemOfWriteError(error);
+    report.error = error;
+}
+bool Fail(WriteReport& report, WriteProblem problem)
+{
+    report.problem = problem;
+    report.error = 0;
+    return false;
+}
+
+bool FailWithErrno(WriteReport& report)
+{
+    SetProblem(report, errno);
+    return false;
+}
+
+int Sync(int fd)
+{
+    int result;
+    do
+        result = fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A folder already open; one only found (O_PATH), because it may not be
+// read, is not synced (documented). Errors of the sync itself are reported.
+bool SyncFolderOf(int folder)
+{
+    return Sync(folder) == 0 || errno == EINVAL || errno == EBADF;
+}
+
+// The same for the file's folder, which is held only as found.
+bool SyncFolder(const Place& place)
+{
+    Descriptor folder(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.Valid() ? SyncFolderOf(folder.Get()) : errno == EACCES;
+}
+
+bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset)
+{
+    std::size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t n = pwrite(fd, data + done, size - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+        {
+            errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& content)
+{
+    return WriteAllAt(fd, content.data(), content.size(), 0);
+}
+
+// The whole of one file's content written over the start of another.
+bool CopyContent(int from, int to)
+{
+    return EachChunk(from, [to](const char* data, std::size_t size, off_t offset) {
+        return WriteAllAt(to, data, size, offset);
+    });
+}
+} // namespace careful
+
+using namespace careful;
+
+namespace
+{
+// Whether the file, found as it is now, holds anything else than expected;
+// a file that is gone is written anew. What was found goes into the report.
+bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report)
+{
+    if (!expected || found.kind == FileContent::Kind::Nothing || found == *expected)
+        return false;
+    report.foundContent = found;
+    report.found = found.bytes;
+    report.problem = WriteProblem::ChangedOnDisk;
+    return true;
+}
+
+bool ChangedSince(int fd, const FileContent* expected, WriteReport& report)
+{
+    return expected && ChangedSince(ContentOf(fd), expected, report);
+}
+
+enum class Replaced
+{
+    Yes,
+    No,
+    CannotKeep // the new file could not be given what the old one has
+};
+
+// Writes a new file beside the target and renames it over the target.
+Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
+                         const FileContent* expected, mode_t newMode, WriteReport& report)
+{
+    Attributes attributes;
+    if (existing)
+    {
+        Descriptor old(openat(place.folder.Get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat now;
+        if (!old.Valid() || fstat(old.Get(), &now) != 0 || now.st_ino != existing->st_ino ||
+            now.st_dev != existing->st_dev)
+        {
+            report.problem = WriteProblem::Changed;
+            return Replaced::No;
+        }
+        if (!attributes.Read(old.Get()))
+            return Replaced::CannotKeep;
+    }
+    // A new file gets what the kernel gives any new file: the umask or the
+    // folder's default ACL. A replacement starts closed and then gets the
+    // old one's mode.
+    std::string temporary;
+    Descriptor fd = CreateExclusive(place.folder.Get(), "." + Cut(place.name) + ".", "",
+                                    existing ? 0600 : newMode, O_WRONLY, temporary);
+    if (!fd.Valid())
+    {
+        SetProblem(report, errno);
+        return Replaced::No;
+    }
+    const auto discard = [&]() { unlinkat(place.folder.Get(), temporary.c_str(), 0); };
+    if (existing)
+    {
+        struct stat made;
+        bool kept = fstat(fd.Get(), &made) == 0;
+        if (kept && (existing->st_uid != made.st_uid || existing->st_gid != made.st_gid))
+        {
+            // Root may hand the file back to its owner; anyone else only to
+            // a group they are in, and otherwise the old file is written into.
+            const uid_t owner = geteuid() == 0 ? existing->st_uid : uid_t(-1);
+            kept = fchown(fd.Get(), owner, existing->st_gid) == 0;
+        }
+        // After the owner: a change of owner clears the set-id bits.
+        kept = kept && fchmod(fd.Get(), existing->st_mode & 07777) == 0 &&
+               attributes.Write(fd.Get(), existing->st_mode & 07777);
+        if (!kept)
+        {
+            fd.Reset();
+            discard();
+            return Replaced::CannotKeep;
+        }
+    }
+    bool ok = WriteAll(fd.Get(), content) && Sync(fd.Get()) == 0;
+    int error = errno;
+    if (!fd.Close() && ok)
+    {
+        ok = false;
+        error = errno;
+    }
+    // As late as can be: the file the rename replaces, whatever program put
+    // it there meanwhile, and whatever it is (a link the rename would
+    // replace included). One removed meanwhile is written anew.
+    if (ok && expected && ChangedSince(ContentNow(place.folder.Get(), place.name), expected, report))
+    {
+        discard();
+        return Replaced::No;
+    }
+    if (ok && renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) != 0)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+    {
+        discard();
+        SetProblem(report, error);
+        return Replaced::No;
+    }
+    // The new content is the file's now, whatever the sync says.
+    if (!SyncFolder(place))
+    {
+        SetProblem(report, errno);
+        report.outcome = WriteOutcome::SavedNotPermanent;
+    }
+    return Replaced::Yes;
+}
+
+// Writes the new content into the existing file, which keeps its owner,
+// group, attributes and every name it has, after a backup of the old.
+bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
+                  const struct stat& folder, const std::string& spare, const FileContent* expected,
+                  WriteReport& report)
+{
+    Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
+                         O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
+        return errno == ELOOP ? Fail(report, WriteProblem::Changed) : FailWithErrno(report);
+    struct stat old;
+    if (fstat(fd.Get(), &old) != 0 || !S_ISREG(old.st_mode))
+        return Fail(report, WriteProblem::NotAFile);
+    if (old.st_dev != existing.st_dev || old.st_ino != existing.st_ino)
+        return Fail(report, WriteProblem::Changed);
+    if (!MayWrite(folder, old))
+        return Fail(report, WriteProblem::SomeoneElsesFile);
+    if (ChangedSince(fd.Get(), expected, report))
+        return false;
+    Attributes attributes;
+    attributes.Read(fd.Get());
+
+    Backup backup;
+    if (!MakeBackup(place, fd.Get(), old, attributes, spare, backup, report))
+        return false;
+    // Making the backup safe takes a while: a change made meanwhile is in
+    // the backup, which must not go with it.
+    if (ChangedSince(fd.Get(), expected, report))
+    {
+        backup.Remove();
+        return false;
+    }
+    if (WriteAll(fd.Get(), content) && ftruncate(fd.Get(), off_t(content.size())) == 0 &&
+        Sync(fd.Get()) == 0)
+    {
+        if (!fd.Close())
+        {
+            // The content is written; the backup stays until it is known whole.
+            SetProblem(report, errno);
+            report.outcome = WriteOutcome::SavedNotPermanent;
+            report.backup = backup.path;
+            return true;
+        }
+        // Saved; the backup that stays is said, so that a later warning
+        // about it is no surprise.
+        if (!backup.Remove())
+        {
+            report.backupLeft = errno;
+            report.backup = backup.path;
+        }
+        return true;
+    }
+    const int error = errno;
+    const bool restored = CopyContent(backup.fd.Get(), fd.Get()) &&
+                          ftruncate(fd.Get(), old.st_size) == 0 && Sync(fd.Get()) == 0 && fd.Close();
+    if (!restored)
+    {
+        report.backup = backup.path;
+        return Fail(report, WriteProblem::NotRestored);
+    }
+    backup.Remove();
+    SetProblem(report, error);
+    return false;
+}
+
+bool Replace(const char* path, const std::string& content, WriteReport& report,
+             const WriteOptions& options)
+{
+    const std::string& spareFolder = options.spareFolder;
+    FileContent expectedBytes;
+    const FileContent* expected = options.expectedContent;
+    if (!expected && options.expected)
+    {
+        expectedBytes = FileContent::Of(*options.expected);
+        expected = &expectedBytes;
+    }
+    Place place;
+    if (!ResolveGiven(path, place, report))
+        return false;
+    struct stat folder;
+    if (fstat(place.folder.Get(), &folder) != 0)
+        return FailWithErrno(report);
+
+    struct stat existing;
+    const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return FailWithErrno(report);
+    if (exists && S_ISDIR(existing.st_mode))
+        return Fail(report, WriteProblem::Folder);
+    if (exists && S_ISLNK(existing.st_mode))
+        return Fail(report, WriteProblem::Changed);
+    if (exists && !S_ISREG(existing.st_mode))
+        return Fail(report, WriteProblem::NotAFile);
+    if (exists && !MayWrite(folder, existing))
+        return Fail(report, WriteProblem::SomeoneElsesFile);
+    // A rename never asks the file; its protection is judged as the kernel
+    // judges a write to it.
+    if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? Fail(report, WriteProblem::WriteProtected) : FailWithErrno(report);
+
+    const bool folderWritable = faccessat(place.folder.Get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    const int folderError = errno;
+    if (!exists)
+    {
+        if (!folderWritable)
+        {
+            errno = folderError;
+            return FailWithErrno(report);
+        }
+        return ReplaceByRename(place, content, nullptr, expected, options.newMode, report) == Replaced::Yes;
+    }
+    // A new file would split hard links, and only root may give a file to
+    // someone else; a folder that takes no new file takes no replacement.
+    const bool inPlace = existing.st_nlink > 1 || (existing.st_uid != geteuid() && geteuid() != 0) ||
+                         (!folderWritable && folderError == EACCES);
+    if (!inPlace)
+    {
+        const Replaced replaced = ReplaceByRename(place, content, &existing, expected, 0600, report);
+        if (replaced != Replaced::CannotKeep)
+            return replaced == Replaced::Yes;
+        report = WriteReport();
+    }
+    return WriteInPlace(place, content, existing, folder, spareFolder, expected, report);
+}
+} // namespace
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const std::string& spareFolder, const std::string* expected)
+{
+    WriteOptions options;
+    options.spareFolder = spareFolder;
+    options.expected = expected;
+    return ReplaceFileContents(path, content, report, options);
+}
+
+bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                         const WriteOptions& options)
+{
+    const bool saved = Replace(path, content, report, options);
+    if (!saved)
+        report.outcome = WriteOutcome::Failed;
+    else if (report.outcome != WriteOutcome::SavedNotPermanent)
+        report.outcome = WriteOutcome::Saved;
+    return saved;
+}
+
+const char* DescribeWriteProblem(WriteProblem problem)
+{
+    switch (problem)
+    {
+    case WriteProblem::None:             return "";
+    case WriteProblem::NoSpace:          return "no space left on the disk";
+    case WriteProblem::ReadOnly:         return "the disk or folder is read-only";
+    case WriteProblem::WriteProtected:   return "the file is write-protected";
+    case WriteProblem::PermissionDenied: return "permission denied";
+    case WriteProblem::FolderGone:       return "the folder has gone";
+    case WriteProblem::LinkNotFollowed:  return "a link in a shared folder was not followed";
+    case WriteProblem::Folder:           return "a folder";
+    case WriteProblem::NotAFile:         return "not a regular file";
+    case WriteProblem::TooLarge:         return "larger than the file size limit";
+    case WriteProblem::TooManyLinks:     return "too many links";
+    case WriteProblem::DiskError:        return "the disk reported an error";
+    case WriteProblem::Other:            return "a write error";
+    case WriteProblem::SomeoneElsesFile: return "the file belongs to someone else in a shared folder";
+    case WriteProblem::Changed:          return "the file was replaced by something else while it was saved";
+    case WriteProblem::NoBackup:         return "no backup of the old text could be made";
+    case WriteProblem::NotRestored:      return "the old text could not be put back";
+    case WriteProblem::ChangedOnDisk:    return "the file has changed on disk since it was read";
+    }
+    return "";
+}
+
+WriteReport ReportOfError(int error)
+{
+    WriteReport report;
+    SetProblem(report, error);
+    return report;
+}
+
+void IgnoreFileSizeSignal()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+std::string DescribeWriteReport(const WriteReport& report)
+{
+    std::string text = DescribeWriteProblem(report.problem);
+    // Where the problem is only "a write error", the system's own words say
+    // which.
+    if (report.problem == WriteProblem::Other && report.error != 0)
+        text += std::string(" (") + std::strerror(report.error) + ")";
+    if (report.problem == WriteProblem::NoBackup)
+        text = "the file must be written into, and no backup of its old text could be made, "
+               "beside it or in " +
+               (report.backup.empty() ? std::string("the state folder") : report.backup);
+    else if (report.problem == WriteProblem::NotRestored)
+        text += "; the file is damaged, and its old text is kept in " + report.backup;
+    else if (!report.backup.empty())
+        text += "; the old text is kept in " + report.backup;
+    return text;
+}

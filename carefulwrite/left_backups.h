@@ -1,0 +1,27 @@
+// The backups that interrupted careful writes left behind.
+#ifndef ZELVANE_CAREFULWRITE_LEFT_BACKUPS_H
+#define ZELVANE_CAREFULWRITE_LEFT_BACKUPS_H
+
+#include <string>
+#include <vector>
+
+// Finds the backups that interrupted saves left behind: beside the file,
+// NAME.zelvane-backup~ and its hidden first form when that is whole, looked
+// up relative to the path as given; in the spare folder, whose names are
+// listed once, when the search is made. Other programs' backups (NAME~) are
+// never taken for these.
+class LeftBackupSearch
+{
+public:
+    explicit LeftBackupSearch(const std::string& spareFolder = std::string());
+    // With tidy, a hidden first form that is not whole is removed: the save
+    // that made it had not touched the file yet.
+    std::vector<std::string> Find(const char* path, bool tidy = false) const;
+    const std::string& SpareFolder() const { return spare_; }
+
+private:
+    std::string spare_;
+    std::vector<std::string> spareNames_;
+};
+
+#endif

@@ -1,0 +1,175 @@
+// The steps the careful write is made of, shared by its parts: descriptors,
+// the walk of a path, reads and writes that a signal does not cut short,
+// attributes, and backups. Not for callers: careful_write.h is.
+#ifndef ZELVANE_CAREFULWRITE_WRITE_STEPS_H
+#define ZELVANE_CAREFULWRITE_WRITE_STEPS_H
+
+#include "careful_write.h"
+
+#include <acl/libacl.h>
+#include <cerrno>
+#include <string>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace careful
+{
+// A descriptor closed when it goes, so that no path leaves one open.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Reset(other.Release());
+        return *this;
+    }
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+    // Closes it and says whether the close succeeded; errno says why not.
+    bool Close()
+    {
+        const int fd = Release();
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// What the system said (errno), kept with the problem it means.
+void SetProblem(WriteReport& report, int error);
+bool Fail(WriteReport& report, WriteProblem problem);
+bool FailWithErrno(WriteReport& report);
+
+// The kernel's rules for shared sticky folders, as /tmp.
+bool SharedSticky(const struct stat& folder);
+bool MayFollow(const struct stat& folder, const struct stat& link);
+bool MayWrite(const struct stat& folder, const struct stat& file);
+
+// The folder the file is in, held open, and its name there. Everything
+// after the resolution works on this folder itself, never on the path
+// again, so that what was checked is what is written.
+struct Place
+{
+    Descriptor folder; // O_PATH
+    std::string folderPath;
+    std::string name;
+
+    std::string PathOf(const std::string& entry) const
+    {
+        return (folderPath.empty() ? std::string() : folderPath) + "/" + entry;
+    }
+};
+
+// Walks the path a name at a time, following each link by hand after
+// applying the kernel's rule for it; a link at the end may name a file
+// still to be made.
+bool Resolve(const std::string& path, Place& place, WriteReport& report);
+// The same for a path as a caller gives it, with a report made anew.
+bool ResolveGiven(const char* path, Place& place, WriteReport& report);
+// For the calls that take no descriptor of an O_PATH handle.
+std::string ProcPath(int fd);
+
+// A sync interrupted by a signal is asked again.
+int Sync(int fd);
+bool SyncFolderOf(int folder);
+bool SyncFolder(const Place& place);
+bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
+bool WriteAll(int fd, const std::string& content);
+// Hands what fd holds from its start to use, a chunk at a time, with the
+// chunk's offset; false on a read error or when use says to stop.
+template <class Use> bool EachChunk(int fd, Use use)
+{
+    std::vector<char> buffer(64 * 1024);
+    off_t offset = 0;
+    for (;;)
+    {
+        const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!use(buffer.data(), std::size_t(n), offset))
+            return false;
+        offset += n;
+    }
+}
+
+bool CopyContent(int from, int to);
+// What is at name in the folder now, opened without following a link.
+FileContent ContentNow(int folder, const std::string& name);
+// Whether two open files hold the same content, each read from its start.
+bool SameContent(int a, int b);
+
+// An access ACL that says more than the mode bits, and the user attributes.
+class Attributes
+{
+public:
+    Attributes() = default;
+    ~Attributes();
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+
+    // False when they cannot be read, which is not the same as none.
+    bool Read(int handle);
+    // Gives them to the new file, whose mode is already the old one's. An
+    // ACL the folder's default gave it, which the old file had not, goes.
+    bool Write(int fd, mode_t mode) const;
+    acl_t Acl() const { return acl_; }
+
+private:
+    acl_t acl_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> user_;
+};
+// As open as the file and never more.
+void GiveAccessOfTheFile(int backup, const struct stat& file, const Attributes& attributes);
+
+// "NAME" with a random part, made exclusively in the folder.
+Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
+                           mode_t mode, int flags, std::string& made);
+// Long names are cut so that what is added still fits in a name.
+std::string Cut(const std::string& name);
+
+// The backup of an in-place write: where it is and its descriptor.
+struct Backup
+{
+    Descriptor fd;
+    Descriptor folder; // where it is, to remove and sync it
+    std::string name;
+    std::string path;
+
+    // False, with errno, when it stays.
+    bool Remove();
+};
+
+// A copy of the old content, whole, synced and its name on the disk, before
+// the file itself is touched: beside it, else in the spare folder.
+bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
+                const std::string& spare, Backup& backup, WriteReport& report);
+} // namespace careful
+
+#endif
