@@ -68,7 +68,15 @@ need_packages() {
   return 1
 }
 
-build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev nlohmann-json3-dev libacl1-dev)
+# What building needs is the package's Build-Depends (the tests' among
+# them), less debhelper, with the compiler and make that Debian takes as
+# given.
+debian_build_depends() {
+  sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://; /^[^ ]/!p}' "$top/debian/control" |
+    tr ',' '\n' | sed 's/([^)]*)//g; s/<[^>]*>//g; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+    grep -v -e '^$' -e '^debhelper'
+}
+mapfile -t build_packages < <(echo make; echo g++; debian_build_depends)
 test_packages=(xvfb xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
                vim emacs-nox jq strace libglib2.0-bin)
 
@@ -96,6 +104,10 @@ exit_actions=()
 # that the tests it runs use it.
 ensure_display() {
   unset WAYLAND_DISPLAY
+  # GTK on that server: X11 whatever the session, no accessibility bus
+  # unless a test starts its own, and settings kept in memory, so that no
+  # test reads or changes the user's.
+  export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
   if [ -n "${ZELVANE_TEST_DISPLAY:-}" ]; then
     export DISPLAY=$ZELVANE_TEST_DISPLAY
     return 0

@@ -10,7 +10,6 @@ source "$top/tests/e2e/x_helpers.sh"
 work=$(mktemp -d)
 at_exit 'kill ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"'
 ensure_display
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 git clone -q "$top" "$work/clone"
 clone=$work/clone
 

@@ -9,7 +9,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
@@ -20,15 +19,6 @@ sound() { # mask, dewar offset file: the sample's text
 }
 # Another program saves the file as editors do: a new file renamed over it.
 saved_elsewhere() { sound "$1" "$2" >elsewhere && mv elsewhere night.zelset; }
-start() {
-  local before
-  before=$(windows)
-  "$zelvane" "$@" &
-  pid=$!
-  pids+=("$pid")
-  wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
-  window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
-}
 ask_and_escape() { # window, what
   press_until "$1" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question ($2)"
   press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"

@@ -9,17 +9,14 @@ check=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=../support/sample.sh
+source "$(dirname "$0")/../support/sample.sh"
 for tool in vim emacs jq; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
 good() {
-  printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-    'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+  write_sample -
 }
 cd "$work" || exit 1
 # name | the sed script that makes it from the good file
@@ -94,5 +91,4 @@ for i in "${!expected[@]}"; do
     fail "Emacs read line $((i + 1)) '$(sed -n "$((i + 1))p" out.txt)' as '${emacs_found[$i]-}', not '$emacs_want'"
 done
 
-[ $failures -eq 0 ] || exit 1
-echo "Vim, Emacs and jq read zelset-check's ${#expected[@]} lines"
+finish "Vim, Emacs and jq read zelset-check's ${#expected[@]} lines"

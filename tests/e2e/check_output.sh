@@ -7,8 +7,8 @@ check=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=../support/sample.sh
+source "$(dirname "$0")/../support/sample.sh"
 
 run() { # runs the checker; sets status, out and err
   "$check" "$@" >"$work/out" 2>"$work/err"
@@ -26,10 +26,7 @@ $3"
 }
 
 good() {
-  printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-    'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+  write_sample -
 }
 cd "$work" || exit 1
 good >night1.zelset
@@ -116,5 +113,4 @@ assert child.wait() == 0, child.returncode
 assert received.count(b"\n") == len(names), received.count(b"\n")
 PY
 
-[ $failures -eq 0 ] || exit 1
-echo "zelset-check prints for pipelines"
+finish "zelset-check prints for pipelines"

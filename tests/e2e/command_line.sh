@@ -6,12 +6,9 @@ set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$(realpath "$1")
 check=$(realpath "$2")
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'kill ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs a command without a display; sets status, out and err.
 run() {
@@ -49,10 +46,7 @@ expect "zelvane with two files" 2 "" "zelvane: unexpected parameter 'two.zelset'
 
 # The checker, on files of every kind, without a display.
 good=$work/night1.zelset
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >"$good"
+write_sample "$good"
 sed 's/testmask/d\xe9ep field/' "$good" >"$work/latin.zelset"
 sed 's/^DEWAR .*/DEWAR                 SITE/; /^MASK/d' "$good" >"$work/bad.zelset"
 cp "$good" "$work/locked.zelset"
@@ -131,5 +125,4 @@ status=$?
   fail "zelvane without a display said: $said"
 env -u DISPLAY -u WAYLAND_DISPLAY "$zelvane" --version >/dev/null || fail "--version needs a display"
 
-[ $failures -eq 0 ] || exit 1
-echo "both programs behave on the command line"
+finish "both programs behave on the command line"

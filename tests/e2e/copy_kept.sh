@@ -7,7 +7,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
@@ -16,10 +15,7 @@ trap '[ -n "$pid" ] && kill -9 $(pgrep -P $pid) $pid 2>/dev/null; wait $pid 2>/d
       rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+write_sample night.zelset
 # The program under strace, killed itself: killing strace alone would leave
 # it running.
 kill_traced() {
@@ -37,7 +33,7 @@ kill_traced() {
 click_mask() {
   sleep 0.5
   focus "$window"
-  xdotool mousemove --window "$window" 250 182 click 1
+  click_input "$window" Mask
   sleep 0.3
   xdotool key ctrl+a
 }

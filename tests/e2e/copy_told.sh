@@ -17,7 +17,7 @@ if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
 fi
 source "$here/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 GSETTINGS_BACKEND=memory
+# A screen reader's bus of its own is started below.
 unset NO_AT_BRIDGE
 work=$(mktemp -d)
 pid=
@@ -33,20 +33,12 @@ export XDG_STATE_HOME=$small
 state=$small/zelvane
 mkdir -m 700 "$state"
 for name in night other; do
-  printf '%s\n' 'INSTRUMENT            ORVEX' "MASK                  $name" \
-    'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >$name.zelset
+  write_sample $name.zelset MASK="$name"
 done
 
 status_bar() { /usr/bin/python3 "$here/status_bar.py" "$pid" 2>/dev/null; }
 not_kept() { status_bar | grep -q -x -E '(Unsaved changes are not kept|Not kept) safe: the disk is full'; }
 copy_holds() { grep -qs "^mask $1\$" "$state"/window-*.setup; }
-start() { # FILE...
-  "$zelvane" "$@" &
-  pid=$!
-  wait_window
-}
 restart_and_restore() { # the mask restored
   end_program "$pid"
   start

@@ -7,7 +7,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT

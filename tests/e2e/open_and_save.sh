@@ -7,7 +7,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 file=$work/night.zelset
 printf '%s\n' \

@@ -7,7 +7,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null; then
   echo "skipped: another account needs root and useradd"
   exit 77

@@ -12,17 +12,11 @@ source "$(dirname "$0")/x_helpers.sh"
 check=$(realpath "$1")
 save=$(realpath "$2")
 zelvane=$(realpath "$3")
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 trap 'kill -9 ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 sound() { # mask
-  printf '%s\n' 'INSTRUMENT            ORVEX' "MASK                  $1" \
-    'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-    'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-    'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5'
+  write_sample - MASK="$1"
 }
 
 edit_with() { # editor, folder
@@ -78,5 +72,4 @@ for editor in emacs vim gio; do
   [ -z "$(ls -A "$work/spare-$editor" 2>/dev/null)" ] || fail "after $editor, a backup was left in the state folder"
   echo "$editor: its NAME~ is its own"
 done
-[ $failures -eq 0 ] || exit 1
-echo "other programs' backups are neither reported nor touched"
+finish "other programs' backups are neither reported nor touched"

@@ -14,18 +14,15 @@ command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; 
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=../support/sample.sh
+source "$(dirname "$0")/../support/sample.sh"
 cd "$work" || exit 1
 chmod 755 "$work"
 # Run by other accounts too, which may not reach the build's folder.
 cp "$save" "$work/save_file" && chmod 755 "$work/save_file"
 save=$work/save_file
 
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >old
+write_sample old
 # Shorter than the old, so that a write into the file not yet cut to its
 # length leaves a mix of both.
 sed 's/testmask/m/' old >new
@@ -211,5 +208,4 @@ said=$(strace -f -qq -o /dev/null -e trace=unlinkat -e inject=unlinkat:error=EPE
 cmp -s "$work/left/l.zelset" new || fail "a backup that cannot be removed: the new text is not there"
 "$check" "$work/left/l.zelset" | grep -q "zelvane-backup~" || fail "the checker does not name the backup left"
 
-[ $failures -eq 0 ] || exit 1
-echo "saves cut short leave the old text or the new whole"
+finish "saves cut short leave the old text or the new whole"

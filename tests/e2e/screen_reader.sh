@@ -8,14 +8,11 @@ if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
   ZELVANE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
 fi
 source "$here/x_helpers.sh"
-export GDK_BACKEND=x11 GSETTINGS_BACKEND=memory
+# A screen reader's bus of its own is started below.
 unset NO_AT_BRIDGE
 work=$(mktemp -d)
 file=$work/night.zelset
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  ' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              ' >"$file"
+write_sample "$file" MASK= GR_ANGLE=
 "$program" "$file" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT

@@ -4,7 +4,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$test_home"' EXIT

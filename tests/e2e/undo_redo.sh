@@ -8,14 +8,10 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 cd "$work" || exit 1
 trap 'kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              2' 'D_ALIGNROT            0.3' 'GR_ANGLE              12.5' >night.zelset
+write_sample night.zelset GR_ORDER=2 D_ALIGNROT=0.3
 cp night.zelset original
 sed 's/testmask/MASK12/' night.zelset >expected
 
@@ -30,7 +26,7 @@ save_shows() { # file expected, what
 }
 
 focus "$window"
-xdotool mousemove --window "$window" 250 182 click 1
+click_input "$window" Mask
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 30 MASK12
@@ -45,7 +41,7 @@ xdotool key ctrl+y
 save_shows expected "Ctrl+Y to bring MASK12 again"
 
 # TALM3 by mistake: Shift+Tab twice from the mask reaches the instrument.
-xdotool mousemove --window "$window" 250 182 click 1
+click_input "$window" Mask
 sleep 0.3
 xdotool key shift+Tab
 sleep 0.2

@@ -8,29 +8,16 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 state=$XDG_STATE_HOME/zelvane
 cd "$work" || exit 1
-printf '%s\n' 'INSTRUMENT            ORVEX' 'MASK                  testmask' \
-  'DATE                  3/2014' 'DEWOFF                offsets.txt' 'CAMERA                LONG' \
-  'MODE                  SPEC' 'DEWAR                 Mos3' 'GRATING               ORVEX_600A' \
-  'GR_ORDER              1' 'D_ALIGNROT            0.0' 'GR_ANGLE              12.5' >night.zelset
+write_sample night.zelset
 sed 's/testmask/tonight/' night.zelset >expected
 
 copies_holding() { grep -l "^mask $1\$" "$state"/*.setup 2>/dev/null | wc -l; }
 # Starts zelvane with the arguments given; sets pid and window.
-start() {
-  local before
-  before=$(windows)
-  "$zelvane" "$@" &
-  pid=$!
-  pids+=("$pid")
-  wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ]' "a new window"
-  window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
-}
 
 start night.zelset
 first=$pid first_window=$window

@@ -4,9 +4,10 @@
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$1
-failures=0
+# shellcheck source=../support/sample.sh
+source "$top/tests/support/sample.sh"
 agree() { # what, found
-  [ "$2" = "$version" ] || { echo "FAIL: $1 says '$2', the build $version"; failures=$((failures + 1)); }
+  [ "$2" = "$version" ] || fail "$1 says '$2', the build $version"
 }
 agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed -n '1s/^zelvane //p')"
 agree "zelset-check --version" "$("$3" --version | sed -n '1s/^zelset-check (zelvane) //p')"
@@ -14,5 +15,4 @@ agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
 agree "the package's changelog" "$(sed -n '1s/^zelvane (\([^)-]*\)\(-[^)]*\)\{0,1\}).*/\1/p' "$top/debian/changelog")"
 agree "the news" "$(sed -n 's/^\([0-9][0-9.]*\) (.*/\1/p' "$top/NEWS" | head -n 1)"
-[ $failures -eq 0 ] || exit 1
-echo "every place says $version"
+finish "every place says $version"

@@ -8,7 +8,6 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }

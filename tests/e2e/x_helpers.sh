@@ -2,29 +2,15 @@
 # manager. Sourced by the end-to-end tests.
 # shellcheck shell=bash
 
+# shellcheck source=../support/sample.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sample.sh"
+# shellcheck source=../support/form_places.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/form_places.sh"
+
 # The program keeps copies of unsaved set-ups and the list of recent files
 # in the user's home; every test has a home of its own, removed with it.
 test_home=$(mktemp -d)
 export XDG_STATE_HOME=$test_home/state XDG_DATA_HOME=$test_home/data
-
-# Writes the ORVEX long-camera example (examples.h's OrvexLongFile) to a
-# file, with any keyword given another value: write_sample F MASK=tonight.
-write_sample() { # file, KEYWORD=VALUE...
-  local file=$1 keyword value line
-  shift
-  local lines=('INSTRUMENT=ORVEX' 'MASK=testmask' 'DATE=3/2014' 'DEWOFF=offsets.txt' 'CAMERA=LONG'
-               'MODE=SPEC' 'DEWAR=Mos3' 'GRATING=ORVEX_600A' 'GR_ORDER=1' 'D_ALIGNROT=0.0'
-               'GR_ANGLE=12.5')
-  : >"$file"
-  for line in "${lines[@]}"; do
-    keyword=${line%%=*}
-    value=${line#*=}
-    for given in "$@"; do
-      [ "${given%%=*}" = "$keyword" ] && value=${given#*=}
-    done
-    printf '%-22s%s\n' "$keyword" "$value" >>"$file"
-  done
-}
 
 wait_for() { # condition, what
   local _
@@ -110,10 +96,22 @@ wait_window() {
 }
 # Every visible zelvane window, one id a line.
 windows() { xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' 2>/dev/null | sort; }
+# Starts $zelvane with these arguments and waits for its new window, or for
+# its offer of a set-up left unsaved; sets pid (kept in pids too) and window.
+pids=()
+start() { # ARG...
+  local before
+  before=$(windows)
+  "$zelvane" "$@" &
+  pid=$!
+  pids+=("$pid")
+  wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
+  window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
+}
 # Clicks into the mask field, at its place on the form, and types over it.
 type_mask() { # window, text
   focus "$1"
-  xdotool mousemove --window "$1" 250 182 click 1
+  click_input "$1" Mask
   sleep 0.3
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"

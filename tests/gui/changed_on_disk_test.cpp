@@ -85,7 +85,6 @@ protected:
             FrameTest::TearDown();
         TempFolder::RemoveTree(StateFolder());
     }
-    void Run(int command) { frame->ProcessCommand(command); }
     // Another program saves the file, as editors do: a new file renamed
     // over it.
     void SavedElsewhere(const std::string& text)

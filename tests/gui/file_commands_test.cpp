@@ -25,17 +25,7 @@ const char* const ReadError = "Error reading zelset file ";
 class FileCommands : public FrameTest
 {
 protected:
-    void Run(int command) { frame->ProcessCommand(command); }
     wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
-    wxString ValueOf(int id) const
-    {
-        wxWindow* control = Control(id);
-        if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
-            return box->GetValue();
-        if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
-            return field->GetValue();
-        return "<none>";
-    }
     bool NodShuffleTicked() const
     {
         wxCheckBox* box = dynamic_cast<wxCheckBox*>(Control(ID_NOD_SHUFFLE));
@@ -236,7 +226,7 @@ TEST_F(FileCommands, OpenShowsTheStoredSetUp)
     EXPECT_EQ(ValueOf(ID_MODE), "SPECTROSCOPIC");
     EXPECT_EQ(ValueOf(ID_DISPERSER), "300 line red");
     EXPECT_EQ(ValueOf(ID_MISALIGNMENT), "0.5");
-    EXPECT_EQ(ValueOf(ID_GRATING_ANGLE), "<none>");
+    EXPECT_EQ(ValueOf(ID_GRATING_ANGLE), "(none)");
     EXPECT_TRUE(NodShuffleTicked());
     EXPECT_EQ(LookUp(FileKeywords, "DEWAR"), "SITE2");
     EXPECT_EQ(FileKeywords.count("DATE"), 0u);
@@ -246,8 +236,8 @@ TEST_F(FileCommands, OpenShowsTheStoredSetUp)
     WriteWhole(sparse, "INSTRUMENT TALM2\nMODE DIRECT\n");
     wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(sparse));
     EXPECT_EQ(ValueOf(ID_MASK), "");
-    EXPECT_EQ(ValueOf(ID_CAMERA), "<none>");
-    EXPECT_EQ(ValueOf(ID_DISPERSER), "<none>");
+    EXPECT_EQ(ValueOf(ID_CAMERA), "(none)");
+    EXPECT_EQ(ValueOf(ID_DISPERSER), "(none)");
     EXPECT_EQ(ObservationSettings.mask, "");
     EXPECT_EQ(ObservationSettings.monthIndex, 8);
 }

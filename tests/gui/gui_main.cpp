@@ -153,6 +153,21 @@ wxWindow* FrameTest::Control(int id) const
     return frame->FindWindow(id);
 }
 
+void FrameTest::Run(int command)
+{
+    frame->ProcessCommand(command);
+}
+
+wxString FrameTest::ValueOf(int id) const
+{
+    wxWindow* control = Control(id);
+    if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+        return box->GetValue();
+    if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
+        return field->GetValue();
+    return "(none)";
+}
+
 void FrameTest::Pick(int id, const wxString& entry)
 {
     wxComboBox* box = dynamic_cast<wxComboBox*>(Control(id));

@@ -140,6 +140,11 @@ protected:
     void FillOrvexLong();
     // The control with this identifier, or null when it does not exist.
     wxWindow* Control(int id) const;
+    // What the drop-down or field with this id shows; "(none)" when it is
+    // not on the form.
+    wxString ValueOf(int id) const;
+    // A menu command, as the menu or its accelerator sends it.
+    void Run(int command);
 
     MyFrame* frame = nullptr;
 };

@@ -34,18 +34,8 @@ protected:
         FrameTest::TearDown();
         TempFolder::RemoveTree(StateFolder());
     }
-    void Run(int command) { frame->ProcessCommand(command); }
     wxMenuItem* Item(int id) const { return frame->GetMenuBar()->FindItem(id); }
     std::string Label(int id) const { return Item(id)->GetItemLabel().utf8_str().data(); }
-    wxString ValueOf(int id) const
-    {
-        wxWindow* control = Control(id);
-        if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
-            return box->GetValue();
-        if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
-            return field->GetValue();
-        return "(none)";
-    }
     // Typed a key at a time, as the toolkit reports it.
     void TypeKeys(int id, const wxString& text)
     {

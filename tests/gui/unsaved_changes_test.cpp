@@ -59,7 +59,6 @@ protected:
         TempFolder::RemoveTree(StateFolder());
     }
 
-    void Run(int command) { frame->ProcessCommand(command); }
     // As the next start of the program makes it.
     void SetUpNewFrame()
     {
