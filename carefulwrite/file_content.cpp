@@ -58,13 +58,13 @@ FileContent ContentOf(int fd)
     // FNV-1a over the whole: enough to tell one large file from another.
     content.kind = FileContent::Kind::Large;
     unsigned long long digest = 14695981039346656037ull, size = 0;
-    const bool read = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
+    const bool whole = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
         for (std::size_t i = 0; i < n; ++i)
             digest = (digest ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
         size += n;
         return true;
     });
-    if (!read)
+    if (!whole)
     {
         content.kind = FileContent::Kind::Unopenable;
         return content;
@@ -95,29 +95,19 @@ FileContent ContentAt(const char* path)
 
 bool ReadWholeFile(int fd, std::string& text, std::size_t limit, bool* tooLarge)
 {
-    if (tooLarge)
-        *tooLarge = false;
     text.clear();
+    bool more = false;
     // From where the file stands, by offset, so that the same file can be
     // read again; a pipe has no offset and is read as it comes.
-    const off_t start = lseek(fd, 0, SEEK_CUR);
-    char buffer[16 * 1024];
-    for (off_t offset = start;;)
-    {
-        const ssize_t n = start < 0 ? read(fd, buffer, sizeof buffer) : pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        text.append(buffer, std::size_t(n));
-        offset += n;
-        if (text.size() > limit)
-        {
-            if (tooLarge)
-                *tooLarge = true;
-            return false;
-        }
-    }
+    const bool whole = EachChunk(
+        fd,
+        [&](const char* data, std::size_t size, off_t) {
+            text.append(data, size);
+            more = text.size() > limit;
+            return !more;
+        },
+        lseek(fd, 0, SEEK_CUR));
+    if (tooLarge)
+        *tooLarge = more;
+    return whole;
 }

@@ -98,15 +98,16 @@ bool SyncFolderOf(int folder);
 bool SyncFolder(const Place& place);
 bool WriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
 bool WriteAll(int fd, const std::string& content);
-// Hands what fd holds from its start to use, a chunk at a time, with the
-// chunk's offset; false on a read error or when use says to stop.
-template <class Use> bool EachChunk(int fd, Use use)
+// Hands what fd holds from start (its start unless given) to use, a chunk
+// at a time, with the chunk's offset; false on a read error or when use
+// says to stop. A start below 0 reads a pipe as it comes.
+template <class Use> bool EachChunk(int fd, Use use, off_t start = 0)
 {
     std::vector<char> buffer(64 * 1024);
-    off_t offset = 0;
-    for (;;)
+    for (off_t offset = start;;)
     {
-        const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
+        const ssize_t n = start < 0 ? read(fd, buffer.data(), buffer.size())
+                                    : pread(fd, buffer.data(), buffer.size(), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

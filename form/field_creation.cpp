@@ -152,7 +152,7 @@ void ShowInputValue(FormInput input, const ObservationRecord& settings)
 {
     wxWindow* control = InputControl(input);
     const wxString& value = InputValue(input, settings);
-    if (wxComboBox* box = wxDynamicCast(control, wxComboBox))
+    if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
     {
         // Only the year's drop-down takes text that is not in its list.
         if (box->HasFlag(wxCB_READONLY))
@@ -160,9 +160,9 @@ void ShowInputValue(FormInput input, const ObservationRecord& settings)
         else
             box->SetValue(value);
     }
-    else if (wxTextCtrl* field = wxDynamicCast(control, wxTextCtrl))
+    else if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
         field->SetValue(value);
-    else if (wxCheckBox* check = wxDynamicCast(control, wxCheckBox))
+    else if (wxCheckBox* check = dynamic_cast<wxCheckBox*>(control))
         check->SetValue(settings.nodAndShuffle);
 }
 

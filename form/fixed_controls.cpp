@@ -64,9 +64,9 @@ void MyFrame::RecordValue(FormInput input, bool typing)
     wxString* field = InputField(input, ObservationSettings);
     if (!control || !field)
         return;
-    if (wxComboBox* box = wxDynamicCast(control, wxComboBox))
+    if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
         *field = box->GetValue();
-    else if (wxTextCtrl* text = wxDynamicCast(control, wxTextCtrl))
+    else if (wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(control))
         *field = text->GetLineText(0);
     RefreshMarks();
     NoteChange(input, typing);
