@@ -6,7 +6,10 @@
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
-#include "core/setup_copy.h"
+#include "core/copy_keeper.h"
+#include "core/left_copies.h"
+#include "core/setup_copy_text.h"
+#include "core/state_folder.h"
 #include "core/texts.h"
 
 #include <algorithm>
@@ -406,8 +409,8 @@ void MyFrame::OfferLeftCopies()
         const FileContent now =
             setUp.currentPath.empty() ? FileContent::None() : ContentAt(path.data());
         // A file gone since is written anew without a question.
-        const bool changedSince = copy.KnowsDisk() && now.kind != FileContent::Kind::Nothing &&
-                                  now != copy.DiskContent();
+        const bool changedSince = copy.DiskContent() && now.kind != FileContent::Kind::Nothing &&
+                                  now != *copy.DiskContent();
         if (changedSince)
             details += "\n" + CurlyQuoted(wxFileName(setUp.currentPath).GetFullName()) +
                        " has changed on disk since then.";
@@ -424,8 +427,8 @@ void MyFrame::OfferLeftCopies()
         ShowSettings(setUp);
         StartHistory();
         onDisk = FileOnDisk();
-        if (copy.KnowsDisk())
-            RememberOnDisk(path.data(), copy.DiskContent(), false);
+        if (copy.DiskContent())
+            RememberOnDisk(path.data(), *copy.DiskContent(), false);
         if (!setUp.currentPath.empty())
             ShowPath(setUp.currentPath);
         WatchShownFile();
