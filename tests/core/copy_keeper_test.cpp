@@ -1,7 +1,6 @@
 #include "core/copy_keeper.h"
 #include "core/left_copies.h"
 #include "core/setup_copy_text.h"
-#include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"
 
@@ -12,18 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-class CopyKeeper : public ::testing::Test
-{
-protected:
-    void SetUp() override { BuildCodeTables(); }
-};
-} // namespace
-
 // The copy stays until it is removed; the keeper's lock tells a later start
 // whether its window still runs.
-TEST_F(CopyKeeper, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
+TEST(CopyKeeper, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
 {
     TempFolder home;
     const std::string folder = home / "state/zelvane";
@@ -55,7 +45,7 @@ TEST_F(CopyKeeper, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
 // A running window's copy is never offered to another, even when the state
 // folder was removed meanwhile: the keeper makes its lock again with its
 // next copy. A copy refused as a link gets no lock made beside it.
-TEST_F(CopyKeeper, ARunningWindowsCopyIsNeverOffered)
+TEST(CopyKeeper, ARunningWindowsCopyIsNeverOffered)
 {
     TempFolder home;
     const std::string folder = home / "state/zelvane";
@@ -80,7 +70,7 @@ TEST_F(CopyKeeper, ARunningWindowsCopyIsNeverOffered)
 
 // Of a burst of changes the latest is the one kept; Flush writes it at once,
 // without waiting out the gap between writes.
-TEST_F(CopyKeeper, TheLatestOfABurstIsKept)
+TEST(CopyKeeper, TheLatestOfABurstIsKept)
 {
     TempFolder home;
     SetUpCopyKeeper keeper(home / "state", nullptr);

@@ -2,7 +2,6 @@
 #include "core/left_copies.h"
 #include "core/setup_copy_text.h"
 #include "core/state_folder.h"
-#include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"
 
@@ -14,19 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-class LeftCopies : public ::testing::Test
-{
-protected:
-    void SetUp() override { BuildCodeTables(); }
-};
-} // namespace
-
 // Nothing piles up, nothing is left out: a lock whose window is gone and
 // that has no copy goes; a whole temporary copy of a window that is gone
 // is offered as its copy, one cut short goes; other names stay.
-TEST_F(LeftCopies, LeftLocksGoAndWholeTemporaryCopiesAreOffered)
+TEST(LeftCopies, LeftLocksGoAndWholeTemporaryCopiesAreOffered)
 {
     TempFolder home;
     const std::string folder = home / "state";
@@ -53,7 +43,7 @@ TEST_F(LeftCopies, LeftLocksGoAndWholeTemporaryCopiesAreOffered)
 // The state folder is the user's own or it is not used: a link in its
 // place, or a folder or copy anyone else may write, is never trusted, and
 // the mode of a folder that is there is never changed.
-TEST_F(LeftCopies, OnlyAFolderOfTheUsersOwnIsUsed)
+TEST(LeftCopies, OnlyAFolderOfTheUsersOwnIsUsed)
 {
     TempFolder home;
     const std::string target = home / "elsewhere", link = home / "state";
@@ -93,7 +83,7 @@ TEST_F(LeftCopies, OnlyAFolderOfTheUsersOwnIsUsed)
     EXPECT_EQ(FindLeftCopies(own).size(), 1u);
 }
 
-TEST_F(LeftCopies, TheStateFolderFollowsXdg)
+TEST(LeftCopies, TheStateFolderFollowsXdg)
 {
     const char* const state = std::getenv("XDG_STATE_HOME");
     const std::string saved = state ? state : "";
