@@ -8,20 +8,17 @@
 #include "form/observation_settings.h"
 #include "core/left_copies.h"
 #include "core/setup_copy_text.h"
-#include "core/texts.h"
 
 #include <algorithm>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/app.h>
-#include <wx/datetime.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/infobar.h>
