@@ -6,21 +6,19 @@
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
-#include "core/setup_copy.h"
-#include "core/texts.h"
+#include "core/left_copies.h"
+#include "core/setup_copy_text.h"
 
 #include <algorithm>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/app.h>
-#include <wx/datetime.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/infobar.h>
@@ -118,12 +116,10 @@ private:
 };
 } // namespace
 
-const int MyFrame::CopyRetryMs;
-
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
               wxDEFAULT_FRAME_STYLE, "frame"),
-      copyRetry(this, ID_COPY_RETRY)
+      unsavedCopy(this, ID_COPY_RETRY)
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -227,13 +223,7 @@ void MyFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    if (copyKeeper)
-    {
-        copyKeeper->Remove();
-        copyKeeper->Flush();
-    }
-    DropRestoredCopy();
-    copiedSetUp.clear();
+    unsavedCopy.Discard();
     Destroy();
 }
 
@@ -269,43 +259,27 @@ void MyFrame::MarkSaved()
     UpdateTitle();
 }
 
-SetUpCopyKeeper& MyFrame::Keeper()
-{
-    if (!copyKeeper)
-        copyKeeper.reset(new SetUpCopyKeeper(StateFolder(), [] { wxWakeUpIdle(); }));
-    return *copyKeeper;
-}
-
 // A copy while there are unsaved changes, none once they are saved or
-// undone. Handed to the keeper's thread at once: typing never waits for it,
-// and while it writes one copy only the latest change waits to be written.
+// undone.
 void MyFrame::UpdateCopy()
 {
     if (!HasUnsavedChanges())
     {
-        if (!copiedSetUp.empty())
-            Keeper().Remove();
-        copiedSetUp.clear();
-        DropRestoredCopy();
+        unsavedCopy.Drop();
         return;
     }
     // With what was on the disk, so that a Save after a restore asks before
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     const bool knowsDisk = onDisk.known && onDisk.path == path.data();
-    const std::string text =
-        knowsDisk ? SetUpCopyText(ObservationSettings, onDisk.content) : SetUpCopyText(ObservationSettings);
-    if (text == copiedSetUp)
-        return;
-    Keeper().Keep(text);
-    copiedSetUp = text;
+    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, onDisk.content)
+                               : SetUpCopyText(ObservationSettings));
 }
 
 void MyFrame::KeepCopyNow()
 {
     UpdateCopy();
-    if (copyKeeper)
-        copyKeeper->Flush();
+    unsavedCopy.Flush();
 }
 
 // Every change of the form ends in idle time, whichever input it came from.
@@ -322,49 +296,15 @@ void MyFrame::OnIdle(wxIdleEvent& event)
     UpdateTitle();
 }
 
-// Said whenever keeping the copy starts failing, and gone once a copy is
-// written again; while it fails the latest set-up is tried again every few
-// seconds.
 void MyFrame::ShowCopyState()
 {
-    CopyFailure failure;
-    const bool failing = copyKeeper && copyKeeper->Failing(failure);
-    if (restoredFrom && !failing && copyKeeper && copyKeeper->HasCopy())
-        DropRestoredCopy();
-    const wxString whole = failing ? wxString(failure.whole.c_str(), *wxConvFileName) : wxString();
-    if (whole == copyFailure)
-        return;
-    copyFailure = whole;
-    wxStatusBar* status = GetStatusBar();
-    if (!failing)
-    {
-        copyRetry.Stop();
-        status->UnsetToolTip();
-        SetStatusText(statusPath);
-        return;
-    }
-    // The reason must be seen: where the whole sentence does not fit the
-    // status bar, the words before the colon are shortened.
-    const wxString brief(failure.brief.c_str(), *wxConvFileName);
-    wxString text = "Unsaved changes are not kept safe: " + brief;
-    if (status->GetTextExtent(text).GetWidth() > status->GetClientSize().GetWidth() - Scaled(24))
-        text = "Not kept safe: " + brief;
-    SetStatusText(text);
-    status->SetToolTip(whole);
-    copyRetry.Start(CopyRetryMs);
+    unsavedCopy.ShowState(*this, statusPath);
 }
 
-void MyFrame::DropRestoredCopy()
-{
-    if (!restoredFrom)
-        return;
-    restoredFrom->Remove();
-    restoredFrom.reset();
-}
-
+// While it fails the latest set-up is tried again every few seconds.
 void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 {
-    copiedSetUp.clear();
+    unsavedCopy.Retry();
     UpdateCopy();
 }
 
@@ -372,7 +312,7 @@ void MyFrame::ShowPath(const wxString& path)
 {
     statusPath = path.empty() ? wxString("...") : path;
     // While the copy cannot be kept, that stays said; the path follows it.
-    if (copyFailure.empty())
+    if (unsavedCopy.FailureText().empty())
         SetStatusText(statusPath);
 }
 
@@ -393,50 +333,19 @@ void MyFrame::SetStatusText(const wxString& text, int number)
 
 void MyFrame::OfferLeftCopies()
 {
-    std::vector<LeftCopy> copies = FindLeftCopies(StateFolder());
-    for (LeftCopy& copy : copies)
-    {
+    unsavedCopy.OfferLeftCopies(this, [this](const LeftCopy& copy) {
         const ObservationRecord& setUp = copy.SetUp();
-        wxMessageDialog box(this, "A set-up was not saved when zelvane last closed",
-                            "Unsaved Set-up", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
-        wxString details =
-            "File: " + (setUp.currentPath.empty() ? wxString("never saved") : setUp.currentPath) +
-            "\nCopy made: " + wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S");
         const wxScopedCharBuffer path = setUp.currentPath.fn_str();
-        const FileContent now =
-            setUp.currentPath.empty() ? FileContent::None() : ContentAt(path.data());
-        // A file gone since is written anew without a question.
-        const bool changedSince = copy.KnowsDisk() && now.kind != FileContent::Kind::Nothing &&
-                                  now != copy.DiskContent();
-        if (changedSince)
-            details += "\n" + CurlyQuoted(wxFileName(setUp.currentPath).GetFullName()) +
-                       " has changed on disk since then.";
-        box.SetExtendedMessage(details);
-        box.SetYesNoLabels("&Restore", "&Discard");
-        const int answer = box.ShowModal();
-        if (answer == wxID_NO)
-        {
-            copy.Remove();
-            continue;
-        }
-        if (answer != wxID_YES)
-            return; // left for a later start
         ShowSettings(setUp);
         StartHistory();
         onDisk = FileOnDisk();
-        if (copy.KnowsDisk())
-            RememberOnDisk(path.data(), copy.DiskContent(), false);
+        if (copy.DiskContent())
+            RememberOnDisk(path.data(), *copy.DiskContent(), false);
         if (!setUp.currentPath.empty())
             ShowPath(setUp.currentPath);
         WatchShownFile();
         // Unsaved whatever it holds, until it is saved where it belongs.
         savedSetUp.clear();
         KeepCopyNow();
-        // The old copy goes only once this window's own holds the set-up.
-        if (copyKeeper && copyKeeper->HasCopy())
-            copy.Remove();
-        else
-            restoredFrom.reset(new LeftCopy(std::move(copy)));
-        return;
-    }
+    });
 }

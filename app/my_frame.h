@@ -1,6 +1,7 @@
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
+#include "unsaved_copy.h"
 #include "carefulwrite/careful_write.h"
 #include "form/form_history.h"
 
@@ -17,7 +18,6 @@ struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
-class LeftCopy;
 
 class wxChildFocusEvent;
 
@@ -102,12 +102,12 @@ public:
     // running left unsaved.
     void OfferLeftCopies();
     // Where the copy of the unsaved set-up is kept; null before the first.
-    SetUpCopyKeeper* CopyKeeper() const { return copyKeeper.get(); }
+    SetUpCopyKeeper* CopyKeeper() const { return unsavedCopy.Keeper(); }
     // Brings the copy up to date with the form and waits until it is on the
     // disk; idle time after each change does the same without the wait.
     void KeepCopyNow();
     // While the copy cannot be kept: why, with the folder; else empty.
-    const wxString& CopyFailureText() const { return copyFailure; }
+    const wxString& CopyFailureText() const { return unsavedCopy.FailureText(); }
     // The bar below the form that tells of changes on disk; null before
     // the first.
     wxInfoBar* DiskBar() const { return diskBar; }
@@ -193,8 +193,6 @@ private:
     void UpdateCopy();
     void ShowCopyState();
     void OnCopyRetry(wxTimerEvent& event);
-    SetUpCopyKeeper& Keeper();
-    void DropRestoredCopy();
 
     // The event table's handlers.
     void OnQuit(wxCommandEvent& event);
@@ -283,19 +281,8 @@ private:
     };
     PasteState pasting = PasteNone;
 
-    // The copy of unsaved work: what it holds (empty while there is none),
-    // its keeper, and the copy this window's set-up was restored from, held
-    // until the window's own copy is written (a full disk may keep it from
-    // that for a while) or the set-up is saved or given up; then it goes, so
-    // that a later crash offers the set-up once.
-    std::string copiedSetUp;
-    std::unique_ptr<SetUpCopyKeeper> copyKeeper;
-    std::unique_ptr<LeftCopy> restoredFrom;
-    // What the status bar says of a copy that cannot be kept (empty while it
-    // is kept), and the timer that tries again meanwhile.
-    wxString copyFailure;
-    wxTimer copyRetry;
-    static const int CopyRetryMs = 3000;
+    // The copy of unsaved work, with the copy the set-up was restored from.
+    UnsavedCopy unsavedCopy;
 
     wxDECLARE_EVENT_TABLE();
 };

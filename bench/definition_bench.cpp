@@ -1,6 +1,7 @@
 // Formatting, parsing and the file round trip of one definition, with the
 // write measured beside the plain POSIX floor of the same bytes.
 #include "core/utf8_locale.h"
+#include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
@@ -28,7 +29,7 @@ static void ParseAndApplyOneDefinition(benchmark::State& state)
     const std::string text = OrvexLongFile;
     const ObservationRecord before;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ApplyDefinition(ParseDefinition(text), before));
+        benchmark::DoNotOptimize(OpenDefinition(ParseDefinition(text), before).settings);
 }
 BENCHMARK(ParseAndApplyOneDefinition);
 
@@ -43,7 +44,7 @@ static void ReadParseAndApplyFile(benchmark::State& state)
         std::string text;
         ReadReport why;
         ReadDefinitionText(path.c_str(), text, why);
-        benchmark::DoNotOptimize(ApplyDefinition(ParseDefinition(text), before));
+        benchmark::DoNotOptimize(OpenDefinition(ParseDefinition(text), before).settings);
     }
 }
 BENCHMARK(ReadParseAndApplyFile);

@@ -392,11 +392,6 @@ OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const Observatio
     return opened;
 }
 
-ObservationRecord ApplyDefinition(const ParsedDefinition& parsed, const ObservationRecord& before)
-{
-    return OpenDefinition(parsed, before).settings;
-}
-
 wxString ChangeText(const FileProblem& change)
 {
     if (change.line == 0)

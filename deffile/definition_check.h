@@ -57,9 +57,12 @@ struct OpenedDefinition
     std::vector<FileProblem> changes;
 };
 
-// The settings the form shows after reading (see ApplyDefinition) and every
-// change a Save of them would make to what the file holds. Layout alone is
-// no change: nothing of the file's content is lost by it.
+// The settings the form holds after reading, and every change a Save of
+// them would make to what the file holds. Every form field comes from the
+// file or is empty; currentPath, and monthIndex without a valid DATE, stay.
+// A value the form cannot offer in that set-up is left empty, and a value
+// longer than an input holds is cut to what it holds. Layout alone is no
+// change: nothing of the file's content is lost by it.
 OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before);
 
 // "line 7: ..." or "lines 12-13: ...".

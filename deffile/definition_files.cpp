@@ -16,12 +16,6 @@ std::string SpareBackupFolder()
 }
 
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const std::string* expected)
-{
-    return ReplaceFileContents(path, content, report, SpareBackupFolder(), expected);
-}
-
-bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
                          const FileContent* expected)
 {
     WriteOptions options;

@@ -25,9 +25,7 @@ struct SaveReport
 // beside the file goes to the state folder's "backups".
 // Given expected, nothing is written over other bytes (ChangedOnDisk).
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const std::string* expected = nullptr);
-bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const FileContent* expected);
+                         const FileContent* expected = nullptr);
 
 // Where a save that had to write into the file keeps the old text when the
 // file's folder takes no backup: $XDG_STATE_HOME/zelvane/backups.

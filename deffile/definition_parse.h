@@ -38,11 +38,4 @@ struct ParsedDefinition
 
 ParsedDefinition ParseDefinition(const std::string& text);
 
-// The settings the form holds after reading: every form field comes from the
-// file or is empty; currentPath, and monthIndex without a valid DATE, stay.
-// A value the form cannot offer in that set-up is left empty, and a value
-// longer than an input holds is cut to what it holds.
-ObservationRecord ApplyDefinition(const ParsedDefinition& parsed,
-                                  const ObservationRecord& before);
-
 #endif

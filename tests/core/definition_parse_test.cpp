@@ -1,3 +1,4 @@
+#include "deffile/definition_check.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
 #include "form/catalogues.h"
@@ -19,7 +20,7 @@ protected:
 
 ObservationRecord Read(const std::string& text, const ObservationRecord& before = {})
 {
-    return ApplyDefinition(ParseDefinition(text), before);
+    return OpenDefinition(ParseDefinition(text), before).settings;
 }
 } // namespace
 

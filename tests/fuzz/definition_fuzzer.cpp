@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = FormatDefinition(read);
     RequireLayout(written);
-    const ObservationRecord again = ApplyDefinition(ParseDefinition(written), ObservationRecord());
+    const ObservationRecord again = OpenDefinition(ParseDefinition(written), ObservationRecord()).settings;
     Require(again == read, "what is written reads back to the same set-up");
     Require(FormatDefinition(again) == written, "writing again gives the same bytes");
     return 0;

@@ -5,7 +5,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
-#include "core/setup_copy.h"
+#include "core/left_copies.h"
 #include "core/state_folder.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -262,8 +262,8 @@ TEST_F(ChangedOnDisk, ARestoredSetUpAsksBeforeWritingOverAChange)
     frame->Show(true);
     std::vector<LeftCopy> copies = FindLeftCopies(StateFolder());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(copies[0].KnowsDisk());
-    EXPECT_EQ(copies[0].OnDisk(), OrvexLongFile);
+    ASSERT_TRUE(copies[0].DiskContent());
+    EXPECT_TRUE(*copies[0].DiskContent() == FileContent::Of(OrvexLongFile));
     copies.clear();
     wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path, true));
     EXPECT_EQ(ObservationSettings.mask, "tonight");

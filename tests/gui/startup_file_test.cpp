@@ -4,7 +4,9 @@
 
 #include "app/my_app.h"
 #include "app/my_frame.h"
-#include "core/setup_copy.h"
+#include "core/copy_keeper.h"
+#include "core/setup_copy_text.h"
+#include "core/state_folder.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -188,8 +190,7 @@ TEST_F(StartWithFile, ARestoredSetUpOfTheNamedFileStays)
     left.currentPath = wxString::FromUTF8(path.c_str());
     {
         SetUpCopyKeeper keeper(StateFolder(), nullptr);
-        const std::string onDisk = OrvexLongFile;
-        keeper.Keep(SetUpCopyText(left, &onDisk));
+        keeper.Keep(SetUpCopyText(left, FileContent::Of(OrvexLongFile)));
     }
     ASSERT_TRUE(Arguments({path.c_str()}));
     wxTEST_DIALOG(Start(), AnswerLeftCopy(wxID_YES, path));

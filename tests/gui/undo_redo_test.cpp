@@ -5,7 +5,7 @@
 #include "gtk_probe.h"
 
 #include "app/my_frame.h"
-#include "core/setup_copy.h"
+#include "core/copy_keeper.h"
 #include "core/state_folder.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"

@@ -4,7 +4,10 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
-#include "core/setup_copy.h"
+#include "core/copy_keeper.h"
+#include "core/left_copies.h"
+#include "core/setup_copy_text.h"
+#include "core/state_folder.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "support/examples.h"

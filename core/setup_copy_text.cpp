@@ -1,0 +1,167 @@
+#include "setup_copy_text.h"
+
+#include "form/catalogues.h"
+#include "form/form_inputs.h"
+
+#include <vector>
+
+namespace
+{
+const char* const CopyHeader = "zelvane unsaved set-up 1";
+const char* const NothingOnDisk = "nothing-on-disk";
+
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// One value on one line: backslashes, line breaks and CRs escaped.
+std::string Escaped(const std::string& bytes)
+{
+    std::string out;
+    for (const char c : bytes)
+    {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool Unescaped(const std::string& text, std::string& bytes)
+{
+    bytes.clear();
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\\')
+        {
+            bytes += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        if (text[i] == '\\')
+            bytes += '\\';
+        else if (text[i] == 'n')
+            bytes += '\n';
+        else if (text[i] == 'r')
+            bytes += '\r';
+        else
+            return false;
+    }
+    return true;
+}
+
+bool IsChoiceOrEmpty(const ChoiceList& choices, const wxString& value)
+{
+    return value.empty() || ChoiceListHas(choices, value);
+}
+
+// What the form can show: every pick one of its list, and nothing in a row
+// that these choices leave off the form.
+bool FormCanShow(const ObservationRecord& s)
+{
+    if (!IsChoiceOrEmpty(MonthNames, s.month) || !IsChoiceOrEmpty(InstrumentChoices, s.instrument) ||
+        !IsChoiceOrEmpty(ModeChoices, s.mode) || !IsChoiceOrEmpty(CameraChoices, s.camera) ||
+        !IsChoiceOrEmpty(DisperserChoices(s.instrument, s.camera), s.disperser))
+        return false;
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        if (InputOnForm(input, s))
+            continue;
+        if (input == InputNodShuffle ? s.nodAndShuffle : !InputValue(input, s).empty())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+std::string SetUpCopyText(const ObservationRecord& setUp, const std::optional<FileContent>& onDisk)
+{
+    std::string text = std::string(CopyHeader) + "\n";
+    for (const FormInputInfo& input : FormInputs)
+        if (input.value)
+            text += std::string(input.copyKey) + " " + Escaped(Utf8(setUp.*input.value)) + "\n";
+    text += std::string(FormInputs[InputNodShuffle].copyKey) + (setUp.nodAndShuffle ? " 1" : " 0") + "\n";
+    const wxScopedCharBuffer path = setUp.currentPath.fn_str();
+    text += "path " + Escaped(std::string(path.data(), path.length())) + "\n";
+    if (onDisk && onDisk->kind == FileContent::Kind::Bytes)
+        text += "on-disk " + Escaped(onDisk->bytes) + "\n";
+    else if (onDisk && onDisk->kind == FileContent::Kind::Nothing)
+        text += std::string(NothingOnDisk) + "\n";
+    return text;
+}
+
+bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
+                       std::optional<FileContent>* onDisk)
+{
+    ObservationRecord read;
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < text.size();)
+    {
+        const std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            return false; // cut short
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    // The record's text fields, then N&S, then the path.
+    const std::size_t fieldCount = FormInputCount - 1;
+    // Copies of 1.3.0 do not say what was on the disk.
+    if ((lines.size() != fieldCount + 3 && lines.size() != fieldCount + 4) || lines[0] != CopyHeader)
+        return false;
+    std::string disk;
+    const bool withDisk = lines.size() == fieldCount + 4;
+    const bool nothing = withDisk && lines.back() == NothingOnDisk;
+    if (withDisk && !nothing &&
+        (lines.back().compare(0, 8, "on-disk ") != 0 || !Unescaped(lines.back().substr(8), disk)))
+        return false;
+    // Copies of 1.5.0 and before list the mode before the camera: each
+    // field is found by its key, once.
+    std::string bytes;
+    bool taken[FormInputCount] = {};
+    for (std::size_t i = 0; i < fieldCount; ++i)
+    {
+        const std::string& line = lines[i + 1];
+        const std::string key = line.substr(0, line.find(' '));
+        int input = 0;
+        while (input < FormInputCount && (!FormInputs[input].value || key != FormInputs[input].copyKey))
+            ++input;
+        if (input == FormInputCount || taken[input] || key.size() == line.size() ||
+            !Unescaped(line.substr(key.size() + 1), bytes))
+            return false;
+        taken[input] = true;
+        const wxString value = wxString::FromUTF8(bytes.c_str(), bytes.size());
+        if (value.empty() && !bytes.empty())
+            return false;
+        read.*FormInputs[input].value = value;
+    }
+    const std::string nodKey = FormInputs[InputNodShuffle].copyKey;
+    const std::string& nod = lines[fieldCount + 1];
+    if (nod != nodKey + " 0" && nod != nodKey + " 1")
+        return false;
+    read.nodAndShuffle = nod == nodKey + " 1";
+    const std::string& path = lines[fieldCount + 2];
+    if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
+        return false;
+    read.currentPath = wxString(bytes.c_str(), *wxConvFileName);
+    if (!FormCanShow(read))
+        return false;
+    const int month = MonthNames.count;
+    for (int i = 0; i < month; ++i)
+        if (MonthNames.entries[i] == read.month)
+            read.monthIndex = i;
+    setUp = read;
+    if (onDisk && !withDisk)
+        onDisk->reset();
+    else if (onDisk)
+        *onDisk = nothing ? FileContent::None() : FileContent::Of(disk);
+    return true;
+}
