@@ -114,19 +114,16 @@ bool MyFrame::ShowsFile(const std::string& path) const
 
 void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool saved)
 {
-    onDisk.known = true;
-    onDisk.saved = saved;
-    onDisk.path = path;
-    onDisk.content = content;
-    lastSeen = content;
-    struct stat st;
-    const bool found = stat(path, &st) == 0;
-    onDisk.device = found ? st.st_dev : 0;
-    onDisk.inode = found ? st.st_ino : 0;
+    watch.onDisk.known = true;
+    watch.onDisk.saved = saved;
+    watch.onDisk.path = path;
+    watch.onDisk.content = content;
+    watch.lastSeen = content;
 }
 
 MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
 {
+    const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     const wxString since = !wasThere      ? "since this window took its name."
@@ -260,9 +257,9 @@ bool MyFrame::SaveTo(long failureIcon)
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     FileContent expected;
-    const bool compare = onDisk.known && onDisk.path == path.data();
+    const bool compare = watch.Knows(path.data());
     if (compare)
-        expected = onDisk.content;
+        expected = watch.onDisk.content;
     int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {

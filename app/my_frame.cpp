@@ -292,9 +292,9 @@ void MyFrame::UpdateCopy()
     // With what was on the disk, so that a Save after a restore asks before
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const bool knowsDisk = onDisk.known && onDisk.path == path.data();
-    const std::string text =
-        knowsDisk ? SetUpCopyText(ObservationSettings, onDisk.content) : SetUpCopyText(ObservationSettings);
+    const bool knowsDisk = watch.Knows(path.data());
+    const std::string text = knowsDisk ? SetUpCopyText(ObservationSettings, watch.onDisk.content)
+                                       : SetUpCopyText(ObservationSettings);
     if (text == copiedSetUp)
         return;
     Keeper().Keep(text);
@@ -313,9 +313,9 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     EndPasteStep();
-    if (watchWanted)
+    if (watch.wanted)
         WatchShownFile();
-    if (diskCheckPending && !ModalWindowShown())
+    if (watch.checkPending && !ModalWindowShown())
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
@@ -340,7 +340,7 @@ void MyFrame::ShowCopyState()
     {
         copyRetry.Stop();
         status->UnsetToolTip();
-        SetStatusText(statusPath);
+        SetStatusText(statusNote.empty() ? statusPath : statusNote);
         return;
     }
     // The reason must be seen: where the whole sentence does not fit the
@@ -371,9 +371,17 @@ void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 void MyFrame::ShowPath(const wxString& path)
 {
     statusPath = path.empty() ? wxString("...") : path;
+    statusNote.clear();
     // While the copy cannot be kept, that stays said; the path follows it.
     if (copyFailure.empty())
         SetStatusText(statusPath);
+}
+
+void MyFrame::ShowStatusNote(const wxString& note)
+{
+    statusNote = note;
+    if (copyFailure.empty())
+        SetStatusText(statusNote);
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number)
@@ -423,7 +431,7 @@ void MyFrame::OfferLeftCopies()
             return; // left for a later start
         ShowSettings(setUp);
         StartHistory();
-        onDisk = FileOnDisk();
+        watch.onDisk = FileOnDisk();
         if (copy.KnowsDisk())
             RememberOnDisk(path.data(), copy.DiskContent(), false);
         if (!setUp.currentPath.empty())

@@ -198,10 +198,10 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     EXPECT_EQ(ObservationSettings.mask, "mine");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
 
-    // The base is now what was reloaded; the undo changed it here.
+    // Undone, the reload is no longer taken: the base is again what was
+    // opened, and a later change there is named against it.
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
-    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File (changed "
-                               "in both places)."));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
     Press(ID_BAR_KEEP_MINE);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ObservationSettings.mask, "mine");
