@@ -6,6 +6,7 @@
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
+#include "deffile/definition_parse.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/texts.h"
@@ -136,10 +137,18 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const bool knowsBase = wasThere && BaseSetUp(base);
     const std::string there =
         found.kind == FileContent::Kind::Bytes ? found.bytes : std::string(LargestDefinitionFile + 1, ' ');
+    // What a merge cannot keep, as Open would warn of it.
+    std::vector<FileProblem> unkept;
+    if (found.kind == FileContent::Kind::Bytes && ReadsAsSetUp(found.bytes))
+        unkept = OpenDefinition(ParseDefinition(found.bytes), ObservationSettings).changes;
     box.SetExtendedMessage("If you save, the changes made there will be lost.\n" +
                            ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
                                              onDisk.saved ? "when last saved here"
-                                                          : "when opened here"));
+                                                          : "when opened here") +
+                           (unkept.empty() ? wxString()
+                                           : "\n" + wxString(_("After Merge, saving will change the "
+                                                                "file there:")) +
+                                                 "\n" + ChangesText(unkept)));
     box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "&Cancel");
     switch (box.ShowModal())
     {

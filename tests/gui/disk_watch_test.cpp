@@ -234,3 +234,105 @@ TEST_F(DiskWatch, TheBarNeverMovesTheForm)
     Press(ID_BAR_KEEP_MINE);
     EXPECT_EQ(frame->GetClientSize().y, height);
 }
+
+namespace
+{
+struct TakenWay
+{
+    const char* name;
+    bool merge;      // with unsaved changes, by the bar's Merge; else reloaded at once
+    const char* taken; // what the bar says once it is taken, and again after Redo
+};
+
+class TakenChange : public DiskWatch, public ::testing::WithParamInterface<TakenWay>
+{
+};
+
+const TakenWay TakenWays[] = {
+    {"Merge", true, "Merged with \xe2\x80\x9cnight.zelset\xe2\x80\x9d on disk.\nChanged there: Dewar Offset File."},
+    {"Reload", false,
+     "\xe2\x80\x9cnight.zelset\xe2\x80\x9d changed on disk and was reloaded.\nChanged there: Dewar Offset File."},
+};
+} // namespace
+
+// Undo of a merge or a reload takes back what the window believes is on
+// disk: the bar offers the change again, and Save asks before writing over
+// it. Redo takes it again and says so. Both put the focus in the input the
+// step changed.
+TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
+{
+    const TakenWay& way = GetParam();
+    const std::string theirs = Replaced(OrvexLongFile, "offsets.txt", "theirs.txt");
+    if (way.merge)
+        Type(ID_MASK, "mine");
+    SavedByRename(theirs);
+    if (way.merge)
+    {
+        ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
+        Press(ID_BAR_MERGE);
+    }
+    else
+        ASSERT_TRUE(BarSays(way.taken));
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    Control(ID_YEAR)->SetFocus();
+
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+    EXPECT_EQ(frame->DiskBarText(),
+              wxString::FromUTF8((Name + " has changed on disk.\nChanged there: Dewar Offset File.").c_str()))
+        << "never said to be taken once undone";
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(ReadWhole(path), theirs) << "their change is not written over without a question";
+
+    Control(ID_YEAR)->SetFocus();
+    frame->ProcessCommand(wxID_REDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(way.taken));
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    EXPECT_EQ(ReadWhole(path), way.merge ? Replaced(theirs, "testmask", "mine") : theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TakenChange, ::testing::ValuesIn(TakenWays),
+                         [](const ::testing::TestParamInfo<TakenWay>& info) { return info.param.name; });
+
+// Lines the form cannot hold, and anything else Open would warn of, are
+// named in the bar before a merge or a save loses them, in Open's words; a
+// reload with nothing unsaved says them there too, with no box taking the
+// keys, and the typing goes on where it was.
+TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
+{
+    const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
+    const std::string details = "line 12: not a zelset setting; it will not be saved";
+    const std::string dropped = "\nSaving will change zelset file " + Name + ":";
+    Control(ID_MASK)->SetFocus();
+    SavedByRename(theirs);
+    ASSERT_TRUE(BarSays(Name + " changed on disk and was reloaded.\nNo value changed there." + dropped));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
+
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(theirs, "offsets.txt", "theirs.txt"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File." + dropped));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(("Merged with " + Name + " on disk." + dropped).c_str()));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+}
+
+// With the same rows on both sides, each input of the rows is merged on
+// its own: an order changed here and an angle changed there are both kept.
+TEST_F(DiskWatch, RowsThatAgreeAreMergedFieldByField)
+{
+    Type(ID_GRATING_ORDER, "2");
+    SavedByRename(Replaced(OrvexLongFile, "GR_ANGLE              12.5", "GR_ANGLE              30"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Grating Angle."));
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.gratingOrder, "2");
+    EXPECT_EQ(ObservationSettings.gratingAngle, "30");
+    EXPECT_FALSE(frame->DiskBarShown()) << "nothing was changed in both places";
+}
