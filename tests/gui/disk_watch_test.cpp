@@ -336,3 +336,19 @@ TEST_F(DiskWatch, RowsThatAgreeAreMergedFieldByField)
     EXPECT_EQ(ObservationSettings.gratingAngle, "30");
     EXPECT_FALSE(frame->DiskBarShown()) << "nothing was changed in both places";
 }
+
+// A file far larger than a set-up is judged by what fstat says, never
+// read: the bar says so at once, and Save Anyway writes over it after one
+// question.
+TEST_F(DiskWatch, AHugeFileIsJudgedWithoutReadingIt)
+{
+    const std::string big = folder / "big";
+    WriteWhole(big, "");
+    ASSERT_EQ(truncate(big.c_str(), 12LL << 30), 0);
+    ASSERT_EQ(rename(big.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it is "
+                               "larger than a set-up can be. The form is unchanged."));
+    Type(ID_MASK, "mine");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "mine"));
+}
