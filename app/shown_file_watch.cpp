@@ -59,7 +59,8 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
     {
         names.push_back({folder.GetPath(), below, false});
         // A link's target may change under a name of its own.
-        const wxScopedCharBuffer narrow = file.GetFullPath().fn_str();
+        const wxString whole = file.GetFullPath();
+        const wxScopedCharBuffer narrow = whole.fn_str();
         if (char* target = realpath(narrow.data(), nullptr))
         {
             const wxFileName resolved(Narrowed(target));

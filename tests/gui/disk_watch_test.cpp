@@ -352,3 +352,49 @@ TEST_F(DiskWatch, AHugeFileIsJudgedWithoutReadingIt)
     wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "mine"));
 }
+
+// The shown name is a link to a file beside it: a change to the target,
+// in place or by rename, is seen.
+TEST_F(DiskWatch, ALinkToAFileInTheSameFolderIsFollowed)
+{
+    const std::string real = folder / "real.zelset";
+    WriteWhole(real, OrvexLongFile);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink("real.zelset", path.c_str()), 0);
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    WriteWhole(real, Replaced(OrvexLongFile, "testmask", "inplace"));
+    ASSERT_TRUE(Settle([] { return ObservationSettings.mask == "inplace"; }));
+    WriteWhole(folder / "sed.tmp", Replaced(OrvexLongFile, "testmask", "renamed"));
+    ASSERT_EQ(rename((folder / "sed.tmp").c_str(), real.c_str()), 0);
+    EXPECT_TRUE(Settle([] { return ObservationSettings.mask == "renamed"; }));
+}
+
+// The file's folder removed and made again, or moved aside and made anew:
+// the file is found again once it is back.
+TEST_F(DiskWatch, TheFileIsFoundAgainWhenItsFolderComesBack)
+{
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved ? "moved aside" : "removed");
+        const std::string inner = folder / (moved ? "moved" : "removed");
+        const std::string file = inner + "/night.zelset";
+        ASSERT_EQ(mkdir(inner.c_str(), 0700), 0);
+        WriteWhole(file, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(file));
+        if (moved)
+            ASSERT_EQ(rename(inner.c_str(), (inner + ".old").c_str()), 0);
+        else
+            TempFolder::RemoveTree(inner);
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        ASSERT_EQ(mkdir(inner.c_str(), 0700), 0);
+        WriteWhole(file, Replaced(OrvexLongFile, "testmask", "back"));
+        EXPECT_TRUE(Settle([] { return ObservationSettings.mask == "back"; }));
+        if (moved)
+        {
+            // The folder moved aside is no longer the file's.
+            WriteWhole(inner + ".old/night.zelset", Replaced(OrvexLongFile, "testmask", "aside"));
+            SettleAll();
+            EXPECT_EQ(ObservationSettings.mask, "back");
+        }
+    }
+}
