@@ -175,9 +175,6 @@ private:
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
     void OfferChange(const FileContent& there);
-    // What the bar says after a reload or a merge was taken.
-    wxString ReloadedText(const FileContent& there) const;
-    wxString MergedText(const FileContent& there, const std::vector<FormInput>& kept) const;
     void ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details = wxString());
     void HideDiskBar();
     void OnDiskBarButton(wxCommandEvent& event);
