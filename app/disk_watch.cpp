@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/infobar.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -72,10 +73,35 @@ wxString ChangedThereText(const MergeResult& sides, const ObservationRecord& set
     }
     return text + ".";
 }
+
+// What a Save straight after taking the file would change in it, as Open
+// warns of it: the lines the form cannot hold among them.
+std::vector<FileProblem> SaveWouldChange(const FileContent& there)
+{
+    if (!ContentReadsAsSetUp(there))
+        return {};
+    return OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).changes;
+}
+
+// The bar's line above those changes, which the bar shows in full.
+wxString SaveWouldChangeLine()
+{
+    // TRANSLATORS: the bar below the form; the lines it names follow.
+    return "\n" + wxString::Format(_("Saving will change zelset file %s:"), ShownName());
+}
+
+// A reload or a merge as the history keeps it: what the window believed
+// was on disk before and after it, and what the bar said once it was taken.
+struct DiskStep : StepNote
+{
+    FileOnDisk before, after;
+    wxString text, details;
+};
 } // namespace
 
 bool MyFrame::BaseSetUp(ObservationRecord& base) const
 {
+    const FileOnDisk& onDisk = watch.onDisk;
     if (!onDisk.known)
         return false;
     switch (onDisk.content.kind)
@@ -94,73 +120,46 @@ bool MyFrame::BaseSetUp(ObservationRecord& base) const
 
 void MyFrame::WatchShownFile()
 {
-    watchWanted = true;
+    watch.wanted = true;
     // The system's reports reach the window through a running event loop.
     if (!wxEventLoopBase::GetActive())
         return;
-    watchWanted = false;
-    diskCheckPending = false;
-    watchedFiles.clear();
-    if (watcher)
-        watcher->RemoveAll();
+    watch.wanted = false;
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
-    if (narrow.length() == 0 || !onDisk.known || onDisk.path != narrow.data())
-        return;
-    if (!watcher)
+    const bool known = narrow.length() != 0 && watch.Knows(narrow.data());
+    // Unwatched, the window is as it was before watching: a Save still
+    // compares. That is said once.
+    if (!watch.Follow(this, known ? ObservationSettings.currentPath : wxString()) && !toldUnwatched)
     {
-        watcher.reset(new wxFileSystemWatcher);
-        watcher->SetOwner(this);
-    }
-    // A folder that cannot be watched leaves the window as it was before
-    // watching: a Save still compares.
-    wxLogNull quiet;
-    wxFileName file(ObservationSettings.currentPath);
-    file.MakeAbsolute();
-    std::vector<wxFileName> files(1, file);
-    // A link's target may change in a folder of its own.
-    if (char* target = realpath(narrow.data(), nullptr))
-    {
-        const wxFileName resolved(wxString(target, *wxConvFileName));
-        std::free(target);
-        if (resolved.GetPath() != file.GetPath())
-            files.push_back(resolved);
-    }
-    const int events = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
-    for (const wxFileName& watched : files)
-    {
-        const wxFileName folder = wxFileName::DirName(watched.GetPath());
-        if (folder.DirExists())
-            watcher->Add(folder, events);
-        watchedFiles.push_back(watched.GetFullName());
+        toldUnwatched = true;
+        ShowStatusNote(_("Changes made elsewhere are not watched: the system's limit is reached."));
     }
 }
 
 void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)
 {
-    const auto ours = [this](const wxFileName& name) {
-        return std::find(watchedFiles.begin(), watchedFiles.end(), name.GetFullName()) !=
-               watchedFiles.end();
-    };
-    // A lost report (the system's queue overflowed) may have been ours.
-    if (!event.IsError() && !ours(event.GetPath()) &&
-        !(event.GetChangeType() == wxFSW_EVENT_RENAME && ours(event.GetNewPath())))
+    bool again = false;
+    if (!watch.Concerns(event, again))
         return;
-    diskCheckPending = true;
+    // A folder on the way came or went: the file is looked for anew.
+    if (again)
+        watch.wanted = true;
+    watch.checkPending = true;
     wxWakeUpIdle();
 }
 
 void MyFrame::CheckShownFile()
 {
-    diskCheckPending = false;
+    watch.checkPending = false;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    if (path.length() == 0 || !onDisk.known || onDisk.path != path.data())
+    if (path.length() == 0 || !watch.Knows(path.data()))
         return;
     const FileContent now = ContentAt(path.data());
     // A touch, or the same bytes under a new inode, is no change.
-    if (now == lastSeen)
+    if (now == watch.lastSeen)
         return;
-    lastSeen = now;
-    if (now == onDisk.content)
+    watch.lastSeen = now;
+    if (now == watch.onDisk.content)
     {
         HideDiskBar();
         return;
@@ -188,17 +187,25 @@ void MyFrame::CheckShownFile()
         ReloadFrom(now, true);
         return;
     }
-    offered = now;
+    OfferChange(now);
+}
+
+void MyFrame::OfferChange(const FileContent& there)
+{
+    watch.offered = there;
     ObservationRecord base;
     if (!BaseSetUp(base))
         base = ObservationRecord();
     const MergeResult sides =
-        MergeSides(base, SetUpOfText(now.bytes, ObservationSettings.currentPath), ObservationSettings);
-    ShowDiskBar(ShownName() + " has changed on disk.\n" + ChangedThereText(sides, ObservationSettings),
-                true);
+        MergeSides(base, SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
+    const std::vector<FileProblem> changes = SaveWouldChange(there);
+    ShowDiskBar(ShownName() + " has changed on disk.\n" + ChangedThereText(sides, ObservationSettings) +
+                    (changes.empty() ? wxString() : SaveWouldChangeLine()),
+                true, ChangesText(changes));
 }
 
-void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step)
+void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step,
+                            std::shared_ptr<const StepNote> note)
 {
     ObservationRecord state = settings;
     state.currentPath = ObservationSettings.currentPath;
@@ -206,7 +213,7 @@ void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step)
     const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
                           state.mode == now.mode;
     ShowSettings(state, !sameRows);
-    history.NoteWhole(step, ObservationSettings);
+    history.NoteWhole(step, ObservationSettings, std::move(note));
     RefreshMarks();
     UpdateEditMenu();
 }
@@ -220,27 +227,23 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     if (!BaseSetUp(base))
         base = ObservationRecord();
     const MergeResult sides = MergeSides(base, opened.settings, base);
+    auto step = std::make_shared<DiskStep>();
+    step->before = watch.onDisk;
     FileKeywords = parsed.keywords;
-    ShowWholeStep(opened.settings, StepReload);
+    ShowWholeStep(opened.settings, StepReload, step);
     MarkMissing(opened.leftEmpty);
     RememberOnDisk(path.data(), there, false);
+    step->after = watch.onDisk;
     MarkSaved();
-    if (told)
-        ShowDiskBar(ShownName() + " changed on disk and was reloaded.\n" +
-                        ChangedThereText(sides, ObservationSettings),
-                    false);
+    // What Open would warn of goes into the bar, so that typing goes on.
+    step->text = ShownName() + " changed on disk and was reloaded.\n" +
+                 ChangedThereText(sides, ObservationSettings) +
+                 (opened.changes.empty() ? wxString() : SaveWouldChangeLine());
+    step->details = ChangesText(opened.changes);
+    if (told || !opened.changes.empty())
+        ShowDiskBar(step->text, false, step->details);
     else
         HideDiskBar();
-    // What Open says of a file a Save would change.
-    if (!opened.changes.empty())
-    {
-        wxMessageDialog box(this,
-                            wxString::Format("Saving will change zelset file %s",
-                                             ObservationSettings.currentPath),
-                            "File Warning", wxOK | wxICON_WARNING);
-        box.SetExtendedMessage(ChangesText(opened.changes));
-        box.ShowModal();
-    }
 }
 
 void MyFrame::MergeWith(const FileContent& there)
@@ -259,23 +262,54 @@ void MyFrame::MergeWith(const FileContent& there)
         thereSetUp = OpenDefinition(parsed, ObservationSettings).settings;
         sides = MergeSides(base, thereSetUp, ObservationSettings);
     }
+    const std::vector<FileProblem> changes = SaveWouldChange(there);
+    auto step = std::make_shared<DiskStep>();
+    step->before = watch.onDisk;
     if (sides.merged != ObservationSettings)
-        ShowWholeStep(sides.merged, StepMerge);
+        ShowWholeStep(sides.merged, StepMerge, step);
     RememberOnDisk(path.data(), there, false);
+    step->after = watch.onDisk;
     // The next Save writes the merge without a question; what the file
     // holds is what it would write for the file's own set-up.
     savedSetUp = readable ? FormatDefinition(thereSetUp) : std::string();
     UpdateCopy();
+    wxString text = "Merged with " + ShownName() + " on disk.";
     if (!sides.conflicts.empty())
-        ShowDiskBar("Merged with " + ShownName() + " on disk. Changed in both places, this "
-                                                   "window's values were kept: " +
-                        InputNames(sides.conflicts, ObservationSettings) + ".",
-                    false);
+        text += " Changed in both places, this window's values were kept: " +
+                InputNames(sides.conflicts, ObservationSettings) + ".";
+    const wxString lines = changes.empty() ? wxString() : SaveWouldChangeLine();
+    step->details = ChangesText(changes);
+    // Redone, the bar says again what was taken.
+    step->text = text + "\n" + ChangedThereText(sides, ObservationSettings) + lines;
+    if (!sides.conflicts.empty() || !changes.empty())
+        ShowDiskBar(text + lines, false, step->details);
     else
         HideDiskBar();
 }
 
-void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice)
+void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
+{
+    const DiskStep* step = dynamic_cast<const DiskStep*>(note);
+    if (!step)
+        return;
+    // Only while nothing else has changed what the window believes: after
+    // a Save since, the file holds that.
+    FileOnDisk& onDisk = watch.onDisk;
+    if (onDisk != (undone ? step->after : step->before))
+    {
+        HideDiskBar();
+        return;
+    }
+    onDisk = undone ? step->before : step->after;
+    UpdateCopy();
+    // Undone, the file's change is one this window has not taken.
+    if (undone)
+        OfferChange(step->after.content);
+    else
+        ShowDiskBar(step->text, false, step->details);
+}
+
+void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
 {
     if (!diskBar)
     {
@@ -308,7 +342,9 @@ void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice)
         barButtons = wanted;
     }
     barText = text;
-    diskBar->ShowMessage(text, offerChoice ? wxICON_WARNING : wxICON_INFORMATION);
+    barDetails = details;
+    diskBar->ShowMessage(details.empty() ? text : text + "\n" + details,
+                         offerChoice ? wxICON_WARNING : wxICON_INFORMATION);
     // Below the form, which never moves: the window grows to hold it.
     const wxSize client = GetClientSize();
     const int formHeight = client.y - (wasShown ? barHeight : 0);
@@ -347,15 +383,20 @@ wxString MyFrame::DiskBarText() const
     return DiskBarShown() ? barText : wxString();
 }
 
+wxString MyFrame::DiskBarDetails() const
+{
+    return DiskBarShown() ? barDetails : wxString();
+}
+
 void MyFrame::OnDiskBarButton(wxCommandEvent& event)
 {
     switch (event.GetId())
     {
     case ID_BAR_MERGE:
-        MergeWith(offered);
+        MergeWith(watch.offered);
         break;
     case ID_BAR_RELOAD:
-        ReloadFrom(offered, false);
+        ReloadFrom(watch.offered, false);
         break;
     default:
         // Keep Mine: the next Save asks.

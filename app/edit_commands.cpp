@@ -1,5 +1,7 @@
 #include "my_frame.h"
 
+#include "deffile/definition_merge.h"
+
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 
@@ -144,12 +146,16 @@ void MyFrame::ShowStep(ObservationRecord state, FormInput input)
     // Rows stay when the choices that make them stay, so that only values move.
     const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
                           state.mode == now.mode;
+    // A whole-form step puts the focus in the first input it changed.
+    FormInput focused = input;
+    for (int i = 0; IsWholeFormStep(focused) && i < FormInputCount; ++i)
+        if (!SameInput(FormInput(i), state, now))
+            focused = FormInput(i);
     ShowSettings(state, !sameRows);
     RefreshMarks();
     UpdateEditMenu();
     UpdateCopy();
-    // A whole-form step leaves the focus where the user is.
-    wxWindow* control = IsWholeFormStep(input) ? nullptr : InputControl(input);
+    wxWindow* control = IsWholeFormStep(focused) ? nullptr : InputControl(focused);
     if (!control)
         return;
     control->SetFocus();
@@ -165,8 +171,10 @@ void MyFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
     if (!history.CanUndo())
         return;
     FormInput input = InputMonth;
-    const ObservationRecord state = history.Undo(input);
+    const StepNote* note = nullptr;
+    const ObservationRecord state = history.Undo(input, &note);
     ShowStep(state, input);
+    FollowDiskStep(note, true);
 }
 
 void MyFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
@@ -174,8 +182,10 @@ void MyFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
     if (!history.CanRedo())
         return;
     FormInput input = InputMonth;
-    const ObservationRecord state = history.Redo(input);
+    const StepNote* note = nullptr;
+    const ObservationRecord state = history.Redo(input, &note);
     ShowStep(state, input);
+    FollowDiskStep(note, false);
 }
 
 // The field's own keys and these items do the same; a cut or paste, either

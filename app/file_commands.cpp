@@ -6,6 +6,7 @@
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
+#include "deffile/definition_parse.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/texts.h"
@@ -114,19 +115,16 @@ bool MyFrame::ShowsFile(const std::string& path) const
 
 void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool saved)
 {
-    onDisk.known = true;
-    onDisk.saved = saved;
-    onDisk.path = path;
-    onDisk.content = content;
-    lastSeen = content;
-    struct stat st;
-    const bool found = stat(path, &st) == 0;
-    onDisk.device = found ? st.st_dev : 0;
-    onDisk.inode = found ? st.st_ino : 0;
+    watch.onDisk.known = true;
+    watch.onDisk.saved = saved;
+    watch.onDisk.path = path;
+    watch.onDisk.content = content;
+    watch.lastSeen = content;
 }
 
 MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
 {
+    const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     const wxString since = !wasThere      ? "since this window took its name."
@@ -139,10 +137,18 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const bool knowsBase = wasThere && BaseSetUp(base);
     const std::string there =
         found.kind == FileContent::Kind::Bytes ? found.bytes : std::string(LargestDefinitionFile + 1, ' ');
+    // What a merge cannot keep, as Open would warn of it.
+    std::vector<FileProblem> unkept;
+    if (found.kind == FileContent::Kind::Bytes && ReadsAsSetUp(found.bytes))
+        unkept = OpenDefinition(ParseDefinition(found.bytes), ObservationSettings).changes;
     box.SetExtendedMessage("If you save, the changes made there will be lost.\n" +
                            ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
                                              onDisk.saved ? "when last saved here"
-                                                          : "when opened here"));
+                                                          : "when opened here") +
+                           (unkept.empty() ? wxString()
+                                           : "\n" + wxString(_("After Merge, saving will change the "
+                                                                "file there:")) +
+                                                 "\n" + ChangesText(unkept)));
     box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "&Cancel");
     switch (box.ShowModal())
     {
@@ -260,9 +266,9 @@ bool MyFrame::SaveTo(long failureIcon)
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     FileContent expected;
-    const bool compare = onDisk.known && onDisk.path == path.data();
+    const bool compare = watch.Knows(path.data());
     if (compare)
-        expected = onDisk.content;
+        expected = watch.onDisk.content;
     int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {

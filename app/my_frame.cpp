@@ -271,8 +271,8 @@ void MyFrame::UpdateCopy()
     // With what was on the disk, so that a Save after a restore asks before
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const bool knowsDisk = onDisk.known && onDisk.path == path.data();
-    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, onDisk.content)
+    const bool knowsDisk = watch.Knows(path.data());
+    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, watch.onDisk.content)
                                : SetUpCopyText(ObservationSettings));
 }
 
@@ -287,9 +287,9 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     EndPasteStep();
-    if (watchWanted)
+    if (watch.wanted)
         WatchShownFile();
-    if (diskCheckPending && !ModalWindowShown())
+    if (watch.checkPending && !ModalWindowShown())
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
@@ -298,7 +298,7 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 
 void MyFrame::ShowCopyState()
 {
-    unsavedCopy.ShowState(*this, statusPath);
+    unsavedCopy.ShowState(*this, statusNote.empty() ? statusPath : statusNote);
 }
 
 // While it fails the latest set-up is tried again every few seconds.
@@ -311,9 +311,17 @@ void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 void MyFrame::ShowPath(const wxString& path)
 {
     statusPath = path.empty() ? wxString("...") : path;
+    statusNote.clear();
     // While the copy cannot be kept, that stays said; the path follows it.
     if (unsavedCopy.FailureText().empty())
         SetStatusText(statusPath);
+}
+
+void MyFrame::ShowStatusNote(const wxString& note)
+{
+    statusNote = note;
+    if (unsavedCopy.FailureText().empty())
+        SetStatusText(statusNote);
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number)
@@ -338,7 +346,7 @@ void MyFrame::OfferLeftCopies()
         const wxScopedCharBuffer path = setUp.currentPath.fn_str();
         ShowSettings(setUp);
         StartHistory();
-        onDisk = FileOnDisk();
+        watch.onDisk = FileOnDisk();
         if (copy.DiskContent())
             RememberOnDisk(path.data(), *copy.DiskContent(), false);
         if (!setUp.currentPath.empty())

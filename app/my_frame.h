@@ -1,7 +1,8 @@
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
-#include "unsaved_copy.h"
+#include "app/shown_file_watch.h"
+#include "app/unsaved_copy.h"
 #include "carefulwrite/careful_write.h"
 #include "form/form_history.h"
 
@@ -114,6 +115,7 @@ public:
     // Whether the bar shows, and what it says.
     bool DiskBarShown() const;
     wxString DiskBarText() const;
+    wxString DiskBarDetails() const;
     // Looks at the shown file now, as a change reported by the system
     // makes the window look at idle time.
     void CheckShownFile();
@@ -170,9 +172,18 @@ private:
     // last read.
     void ReloadFrom(const FileContent& there, bool told);
     void MergeWith(const FileContent& there);
-    void ShowDiskBar(const wxString& text, bool offerChoice);
+    // The bar offers Merge, Reload and Keep Mine for what the file now
+    // holds, naming what differs and the lines a Save would change.
+    void OfferChange(const FileContent& there);
+    void ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details = wxString());
     void HideDiskBar();
     void OnDiskBarButton(wxCommandEvent& event);
+    // A reload or a merge undone or redone: what the window believes is on
+    // disk goes with it, and the bar says where that leaves the file.
+    void FollowDiskStep(const StepNote* note, bool undone);
+    // Said once in the status bar in the path's place; the copy's warning
+    // keeps its own place.
+    void ShowStatusNote(const wxString& note);
 
     // Undo and Redo.
     // The form changed through this input: a step, or more of the typing in it.
@@ -184,8 +195,10 @@ private:
     // Shows a state of the history, its file kept, with the focus on the
     // input the step changed.
     void ShowStep(ObservationRecord state, FormInput input);
-    // Shows a whole set-up as one step of the history.
-    void ShowWholeStep(const ObservationRecord& settings, FormInput step);
+    // Shows a whole set-up as one step of the history, with what the step
+    // carries besides.
+    void ShowWholeStep(const ObservationRecord& settings, FormInput step,
+                       std::shared_ptr<const StepNote> note = nullptr);
     void UpdateEditMenu();
     void EndPasteStep();
 
@@ -238,35 +251,20 @@ private:
     // What a Save would have written right after the last Open or Save;
     // empty after a restore, which stays unsaved whatever it holds.
     std::string savedSetUp;
-    // What this window last read from or wrote to a file, and that file's
-    // identity: a Save asks before writing over anything else found there.
-    struct FileOnDisk
-    {
-        bool known = false;
-        bool saved = false; // written by a Save, else read by an Open
-        std::string path;
-        FileContent content;
-        unsigned long long device = 0, inode = 0;
-    };
-    FileOnDisk onDisk;
-
-    // The watcher, the names it watches for (the path's own, and its
-    // target's when it is a link), and whether it waits for a running event
-    // loop or a look at the file waits for idle time.
-    std::unique_ptr<wxFileSystemWatcher> watcher;
-    std::vector<wxString> watchedFiles;
-    bool watchWanted = false;
-    bool diskCheckPending = false;
-    // What the last look at the file found, so that the same is told once,
-    // and what the bar offers to merge or reload.
-    FileContent lastSeen;
-    FileContent offered;
+    // The shown file as other programs change it, and what this window
+    // believes it holds.
+    ShownFileWatch watch;
+    // Whether the status bar was told that changes elsewhere are not
+    // watched, and what it says of that while the copy's warning holds it.
+    bool toldUnwatched = false;
+    wxString statusNote;
     // The bar: its height while it shows, its buttons and text, and where
     // the focus was when it came.
     wxInfoBar* diskBar = nullptr;
     int barHeight = 0;
     std::vector<int> barButtons;
     wxString barText;
+    wxString barDetails;
     wxWindow* focusBeforeBar = nullptr;
 
     // Undo and Redo's steps. A paste or cut is a step of its own: awaited

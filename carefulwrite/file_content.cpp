@@ -15,10 +15,33 @@ FileContent ContentNow(int folder, const std::string& name)
     return content;
 }
 
+// Large files are told apart by their bytes here, where a backup is
+// compared with its file: FNV-1a over the whole.
+bool SameLarge(int a, int b)
+{
+    const auto digest = [](int fd, unsigned long long& size) {
+        unsigned long long hash = 14695981039346656037ull;
+        size = 0;
+        const bool whole = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
+            for (std::size_t i = 0; i < n; ++i)
+                hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+            size += n;
+            return true;
+        });
+        return whole ? hash : 0;
+    };
+    unsigned long long sizeA = 0, sizeB = 0;
+    const unsigned long long first = digest(a, sizeA);
+    return first != 0 && first == digest(b, sizeB) && sizeA == sizeB;
+}
+
 bool SameContent(int a, int b)
 {
     const FileContent first = ContentOf(a);
-    return first.kind != FileContent::Kind::Unopenable && first == ContentOf(b);
+    const FileContent second = ContentOf(b);
+    if (first.kind == FileContent::Kind::Large && second.kind == FileContent::Kind::Large)
+        return first.size == second.size && SameLarge(a, b);
+    return first.kind != FileContent::Kind::Unopenable && first == second;
 }
 } // namespace careful
 
@@ -40,7 +63,8 @@ FileContent FileContent::None()
 
 bool operator==(const FileContent& a, const FileContent& b)
 {
-    return a.kind == b.kind && a.bytes == b.bytes && a.size == b.size && a.digest == b.digest;
+    return a.kind == b.kind && a.bytes == b.bytes && a.size == b.size && a.inode == b.inode &&
+           a.modified == b.modified;
 }
 
 FileContent ContentOf(int fd)
@@ -50,27 +74,18 @@ FileContent ContentOf(int fd)
     if (ReadWholeFile(fd, content.bytes, LargestComparedBytes, &tooLarge))
         return content;
     content.bytes.clear();
-    if (!tooLarge)
+    struct stat st;
+    if (!tooLarge || fstat(fd, &st) != 0)
     {
         content.kind = FileContent::Kind::Unopenable;
         return content;
     }
-    // FNV-1a over the whole: enough to tell one large file from another.
+    // Another save makes another inode or time: enough to tell a large
+    // file from another without reading it.
     content.kind = FileContent::Kind::Large;
-    unsigned long long digest = 14695981039346656037ull, size = 0;
-    const bool whole = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
-        for (std::size_t i = 0; i < n; ++i)
-            digest = (digest ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-        size += n;
-        return true;
-    });
-    if (!whole)
-    {
-        content.kind = FileContent::Kind::Unopenable;
-        return content;
-    }
-    content.size = size;
-    content.digest = digest;
+    content.size = static_cast<unsigned long long>(st.st_size);
+    content.inode = static_cast<unsigned long long>(st.st_ino);
+    content.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     return content;
 }
 
@@ -97,6 +112,14 @@ bool ReadWholeFile(int fd, std::string& text, std::size_t limit, bool* tooLarge)
 {
     text.clear();
     bool more = false;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    struct stat st;
+    if (at >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size - at > off_t(limit))
+    {
+        if (tooLarge)
+            *tooLarge = true;
+        return false;
+    }
     // From where the file stands, by offset, so that the same file can be
     // read again; a pipe has no offset and is read as it comes.
     const bool whole = EachChunk(
@@ -106,7 +129,7 @@ bool ReadWholeFile(int fd, std::string& text, std::size_t limit, bool* tooLarge)
             more = text.size() > limit;
             return !more;
         },
-        lseek(fd, 0, SEEK_CUR));
+        at);
     if (tooLarge)
         *tooLarge = more;
     return whole;

@@ -7,8 +7,9 @@
 #include <string>
 
 // What a file holds, as a save compares it: its bytes; nothing, where no
-// file is; for a file far larger than anything expected, its size and a
-// digest of it; or a file that cannot be opened for reading.
+// file is; for a file far larger than anything expected, what fstat says of
+// it (its size, modification time and inode), so that it is never read; or
+// a file that cannot be opened for reading.
 struct FileContent
 {
     enum class Kind
@@ -20,7 +21,9 @@ struct FileContent
     };
     Kind kind = Kind::Bytes;
     std::string bytes; // Bytes only
-    unsigned long long size = 0, digest = 0; // Large only
+    // Large only; modified in nanoseconds.
+    unsigned long long size = 0, inode = 0;
+    long long modified = 0;
 
     static FileContent Of(std::string bytes);
     static FileContent None();
@@ -31,18 +34,19 @@ inline bool operator!=(const FileContent& a, const FileContent& b)
     return !(a == b);
 }
 
-// Files larger than this are compared by size and digest.
+// Files larger than this are compared by what fstat says.
 const std::size_t LargestComparedBytes = 1 << 20;
 
-// What the file at path holds now, its links followed; bytes more than
-// LargestComparedBytes are compared by digest.
+// What the file at path holds now, its links followed; more than
+// LargestComparedBytes are not read.
 FileContent ContentAt(const char* path);
 // The same for an open file, read from where it stands.
 FileContent ContentOf(int fd);
 
 // Reads all that an open file holds from where it stands (by offset, so
 // that it can be read again; a pipe as it comes), up to limit bytes; false
-// on a read error or when it holds more, and then tooLarge.
+// on a read error or when it holds more, and then tooLarge. A file that
+// says it holds more is not read at all.
 bool ReadWholeFile(int fd, std::string& text, std::size_t limit, bool* tooLarge = nullptr);
 
 #endif

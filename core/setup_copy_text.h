@@ -12,7 +12,7 @@
 // Every value of the form and the file path it belongs to, one per line,
 // and, where the window knows it, what it last read from or wrote to that
 // file: bytes, or nothing there at all. A file it could not read, or one
-// compared by its digest, is not said.
+// too large to be a set-up, is not said.
 std::string SetUpCopyText(const ObservationRecord& setUp,
                           const std::optional<FileContent>& onDisk = std::nullopt);
 // False for anything that is not such a copy of a set-up the form can show

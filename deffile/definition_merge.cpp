@@ -27,36 +27,33 @@ bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRec
 
 namespace
 {
-bool SamePart(MergePart part, const ObservationRecord& a, const ObservationRecord& b)
+void TakeInput(FormInput input, const ObservationRecord& from, ObservationRecord& to)
 {
-    for (int i = 0; i < FormInputCount; ++i)
-        if (PartOf(FormInput(i)) == part && !SameInput(FormInput(i), a, b))
-            return false;
-    return true;
-}
-
-void TakePart(MergePart part, const ObservationRecord& from, ObservationRecord& to)
-{
-    switch (part)
+    switch (input)
     {
-    case PartMonth:
+    case InputMonth:
         to.month = from.month;
         to.monthIndex = from.monthIndex;
         break;
-    case PartYear:        to.year = from.year; break;
-    case PartMask:        to.mask = from.mask; break;
-    case PartDewarOffset: to.dewarOffsetFile = from.dewarOffsetFile; break;
-    default:
-        to.instrument = from.instrument;
-        to.camera = from.camera;
-        to.mode = from.mode;
-        to.disperser = from.disperser;
-        to.nodAndShuffle = from.nodAndShuffle;
-        to.gratingOrder = from.gratingOrder;
-        to.gratingAngle = from.gratingAngle;
-        to.misalignment = from.misalignment;
-        break;
+    case InputYear:          to.year = from.year; break;
+    case InputInstrument:    to.instrument = from.instrument; break;
+    case InputMask:          to.mask = from.mask; break;
+    case InputDewarOffset:   to.dewarOffsetFile = from.dewarOffsetFile; break;
+    case InputCamera:        to.camera = from.camera; break;
+    case InputMode:          to.mode = from.mode; break;
+    case InputDisperser:     to.disperser = from.disperser; break;
+    case InputNodShuffle:    to.nodAndShuffle = from.nodAndShuffle; break;
+    case InputGratingOrder:  to.gratingOrder = from.gratingOrder; break;
+    case InputGratingAngle:  to.gratingAngle = from.gratingAngle; break;
+    case InputMisalignment:  to.misalignment = from.misalignment; break;
+    case FormInputCount:     break;
     }
+}
+
+// The rows each side shows are the same.
+bool SameRows(const ObservationRecord& a, const ObservationRecord& b)
+{
+    return SameInput(InputInstrument, a, b) && SameInput(InputCamera, a, b) && SameInput(InputMode, a, b);
 }
 } // namespace
 
@@ -65,32 +62,41 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
 {
     MergeResult result;
     result.merged = here;
-    bool changedThere[MergePartCount], changedHere[MergePartCount], alike[MergePartCount];
-    for (int p = 0; p < MergePartCount; ++p)
+    // Each input is a group of its own, but for the rows' unit while the
+    // sides' rows differ: group FormInputCount.
+    const bool unit = !SameRows(there, here);
+    const auto groupOf = [unit](int input) {
+        return unit && PartOf(FormInput(input)) == PartInstrumentUnit ? int(FormInputCount) : input;
+    };
+    bool changedThere[FormInputCount + 1] = {}, changedHere[FormInputCount + 1] = {};
+    bool alike[FormInputCount + 1];
+    std::fill(std::begin(alike), std::end(alike), true);
+    for (int i = 0; i < FormInputCount; ++i)
     {
-        const MergePart part = MergePart(p);
-        changedThere[p] = !SamePart(part, base, there);
-        changedHere[p] = !SamePart(part, base, here);
-        alike[p] = SamePart(part, there, here);
-        if (changedThere[p] && !changedHere[p])
-            TakePart(part, there, result.merged);
+        const FormInput input = FormInput(i);
+        const int g = groupOf(i);
+        changedThere[g] = changedThere[g] || !SameInput(input, base, there);
+        changedHere[g] = changedHere[g] || !SameInput(input, base, here);
+        alike[g] = alike[g] && SameInput(input, there, here);
     }
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
-        const int p = PartOf(input);
-        if (!changedThere[p])
+        const int g = groupOf(i);
+        if (!changedThere[g])
             continue;
+        if (!changedHere[g])
+            TakeInput(input, there, result.merged);
         const bool inputThere = !SameInput(input, base, there);
         if (inputThere)
             result.changedThere.push_back(input);
-        if (!changedHere[p])
+        if (!changedHere[g])
             continue;
         // In the unit, the inputs that either side changed are named.
         if (inputThere || !SameInput(input, base, here))
         {
             result.changedBoth.push_back(input);
-            if (!alike[p])
+            if (!alike[g])
                 result.conflicts.push_back(input);
         }
     }

@@ -12,8 +12,9 @@
 #include <vector>
 
 // Month, year, mask and dewar offset file stand alone. Instrument, camera
-// and mode decide which rows exist: with those rows they are one unit, and a
-// side that changed any of them changed the whole unit.
+// and mode decide which rows exist: where the two sides differ in them,
+// they and their rows are one unit, and a side that changed any of them
+// changed the whole unit. Where they agree, every input stands alone.
 enum MergePart
 {
     PartMonth,
@@ -32,8 +33,8 @@ bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRec
 
 struct MergeResult
 {
-    // What a merge makes: each part changed only there taken from there,
-    // every other kept from here.
+    // What a merge makes: each part (or input) changed only there taken
+    // from there, every other kept from here.
     ObservationRecord merged;
     // Inputs whose value there differs from the base, in the form's order;
     // for the unit, only those of its inputs that differ.

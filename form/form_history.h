@@ -8,6 +8,7 @@
 #include "observation_settings.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // Steps that change the whole form at once, taken in the history beside the
@@ -18,6 +19,13 @@ inline bool IsWholeFormStep(FormInput step)
 {
     return step >= FormInputCount;
 }
+
+// What a step carries beyond the form, for whoever made it: handed back
+// when the step is undone or redone.
+struct StepNote
+{
+    virtual ~StepNote() = default;
+};
 
 class FormHistory
 {
@@ -31,15 +39,12 @@ public:
     void Reset(const ObservationRecord& now);
     // The form changed through the input and now shows this. Typing goes on
     // in the open step while it is typing in the same input; anything else
-    // is a step of its own.
-    void Note(FormInput input, const ObservationRecord& now, bool typing);
-    // The whole form changed at once (StepReload, StepMerge): a step of its own.
-    void NoteWhole(FormInput step, const ObservationRecord& now)
-    {
-        CloseStep();
-        Note(step, now, false);
-        CloseStep();
-    }
+    // is a step of its own. False when nothing changed.
+    bool Note(FormInput input, const ObservationRecord& now, bool typing);
+    // The whole form changed at once (StepReload, StepMerge): a step of its
+    // own, with what it carries besides.
+    void NoteWhole(FormInput step, const ObservationRecord& now,
+                   std::shared_ptr<const StepNote> note = nullptr);
     // The next change starts a step of its own.
     void CloseStep() { open_ = false; }
 
@@ -52,9 +57,9 @@ public:
     bool TypingIn(FormInput& input) const;
 
     // Steps back or forth; returns the set-up to show (its path is not
-    // kept) and the input the step changed.
-    const ObservationRecord& Undo(FormInput& input);
-    const ObservationRecord& Redo(FormInput& input);
+    // kept), the input the step changed and what it carries (null for none).
+    const ObservationRecord& Undo(FormInput& input, const StepNote** note = nullptr);
+    const ObservationRecord& Redo(FormInput& input, const StepNote** note = nullptr);
 
     // The set-up as the history last saw it.
     const ObservationRecord& Current() const { return states_[position_]; }
@@ -63,6 +68,7 @@ private:
     // states_[i + 1] follows states_[i] by a change of inputs_[i].
     std::vector<ObservationRecord> states_;
     std::vector<FormInput> inputs_;
+    std::vector<std::shared_ptr<const StepNote>> notes_;
     std::size_t position_ = 0;
     bool open_ = false;
 };

@@ -59,3 +59,29 @@ TEST(FormHistory, ALongSessionKeepsTheLatestSteps)
     EXPECT_EQ(steps, FormHistory::MostSteps);
     EXPECT_EQ(history.Current().mask, wxString::Format("%zu", 2 * FormHistory::MostSteps - 1));
 }
+
+// A whole-form step carries its note both ways; the inputs' own steps
+// carry none, and a whole step that changes nothing is no step.
+TEST(FormHistory, AWholeStepCarriesItsNote)
+{
+    struct Marked : StepNote
+    {
+    };
+    FormHistory history;
+    auto note = std::make_shared<Marked>();
+    history.Note(InputMask, WithMask("typed"), true);
+    history.NoteWhole(StepReload, WithMask("theirs"), note);
+    history.NoteWhole(StepMerge, WithMask("theirs"), std::make_shared<Marked>());
+    FormInput input = InputMonth;
+    const StepNote* carried = nullptr;
+    EXPECT_EQ(history.Undo(input, &carried).mask, "typed");
+    EXPECT_EQ(input, StepReload);
+    EXPECT_EQ(carried, note.get());
+    history.Undo(input, &carried);
+    EXPECT_EQ(carried, nullptr);
+    history.Redo(input, &carried);
+    EXPECT_EQ(carried, nullptr);
+    EXPECT_EQ(history.Redo(input, &carried).mask, "theirs");
+    EXPECT_EQ(carried, note.get());
+    EXPECT_FALSE(history.CanRedo());
+}

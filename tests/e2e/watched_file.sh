@@ -3,7 +3,9 @@
 # unsaved is taken at once, so the next Save writes it back with the typing
 # and asks nothing; a change made while an in-place save syncs its backup
 # (the sync held back by strace) is caught before the write, asked about,
-# and kept with no backup left.
+# and kept with no backup left; a file far larger than a set-up put in its
+# place is never read beyond a set-up's size, and Save Anyway writes over
+# it after one question.
 # Usage: watched_file.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -54,4 +56,21 @@ sound theirs offsets.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote";
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
-echo "the shown file is watched, and a change during an in-place save is not written over"
+
+# What the round before left unsaved is not offered.
+rm -rf other.zelset "$XDG_STATE_HOME"
+sound testmask offsets.txt >night.zelset
+strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset &
+pid=$!
+wait_window
+truncate -s 12G big && mv big night.zelset
+sleep 1
+type_mask "$window" huge
+press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question about the huge file"
+press_until "$(shown 'File Changed on Disk')" alt+a 'sound huge offsets.txt | cmp -s - night.zelset' "Save Anyway"
+read=$(sed -n 's/.*) *= *\([0-9][0-9]*\)$/\1/p' "$work/reads" | awk '{ n += $1 } END { print n + 0 }')
+[ "$read" -le $((1024 * 1024)) ] || { echo "FAIL: $read bytes of the huge file were read"; exit 1; }
+pkill -9 -P $pid 2>/dev/null
+end_program $pid
+pid=
+echo "the shown file is watched, a change during an in-place save is not written over, and a huge file is never read"

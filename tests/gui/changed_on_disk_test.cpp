@@ -155,6 +155,20 @@ TEST_F(ChangedOnDisk, MergeInTheQuestionShowsTheMergeBeforeSaving)
     EXPECT_EQ(ReadWhole(path), Replaced(Theirs(), "testmask", "tonight"));
 }
 
+// Lines there that the form cannot hold are named, in Open's words, before
+// a merge and its save would drop them.
+TEST_F(ChangedOnDisk, TheQuestionNamesLinesAMergeCannotKeep)
+{
+    Type(ID_MASK, "tonight");
+    SavedElsewhere(Theirs() + "OBSERVER Smith\n");
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_CANCEL, SinceOpened,
+                                Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
+                                    Line("Grating Angle", "12.5", "20") +
+                                    "\nAfter Merge, saving will change the file there:\nline 12: "
+                                    "not a zelset setting; it will not be saved"));
+}
+
 // A file of more than 1 MiB is asked about once; Save Anyway then writes.
 TEST_F(ChangedOnDisk, SaveAnywayWritesOverAVeryLargeFile)
 {

@@ -198,10 +198,10 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     EXPECT_EQ(ObservationSettings.mask, "mine");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
 
-    // The base is now what was reloaded; the undo changed it here.
+    // Undone, the reload is no longer taken: the base is again what was
+    // opened, and a later change there is named against it.
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
-    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File (changed "
-                               "in both places)."));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
     Press(ID_BAR_KEEP_MINE);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ObservationSettings.mask, "mine");
@@ -233,4 +233,168 @@ TEST_F(DiskWatch, TheBarNeverMovesTheForm)
     EXPECT_EQ(frame->GetClientSize().y, height + frame->DiskBar()->GetSize().y);
     Press(ID_BAR_KEEP_MINE);
     EXPECT_EQ(frame->GetClientSize().y, height);
+}
+
+namespace
+{
+struct TakenWay
+{
+    const char* name;
+    bool merge;      // with unsaved changes, by the bar's Merge; else reloaded at once
+    const char* taken; // what the bar says once it is taken, and again after Redo
+};
+
+class TakenChange : public DiskWatch, public ::testing::WithParamInterface<TakenWay>
+{
+};
+
+const TakenWay TakenWays[] = {
+    {"Merge", true, "Merged with \xe2\x80\x9cnight.zelset\xe2\x80\x9d on disk.\nChanged there: Dewar Offset File."},
+    {"Reload", false,
+     "\xe2\x80\x9cnight.zelset\xe2\x80\x9d changed on disk and was reloaded.\nChanged there: Dewar Offset File."},
+};
+} // namespace
+
+// Undo of a merge or a reload takes back what the window believes is on
+// disk: the bar offers the change again, and Save asks before writing over
+// it. Redo takes it again and says so. Both put the focus in the input the
+// step changed.
+TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
+{
+    const TakenWay& way = GetParam();
+    const std::string theirs = Replaced(OrvexLongFile, "offsets.txt", "theirs.txt");
+    if (way.merge)
+        Type(ID_MASK, "mine");
+    SavedByRename(theirs);
+    if (way.merge)
+    {
+        ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
+        Press(ID_BAR_MERGE);
+    }
+    else
+        ASSERT_TRUE(BarSays(way.taken));
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    Control(ID_YEAR)->SetFocus();
+
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+    EXPECT_EQ(frame->DiskBarText(),
+              wxString::FromUTF8((Name + " has changed on disk.\nChanged there: Dewar Offset File.").c_str()))
+        << "never said to be taken once undone";
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(ReadWhole(path), theirs) << "their change is not written over without a question";
+
+    Control(ID_YEAR)->SetFocus();
+    frame->ProcessCommand(wxID_REDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
+    EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(way.taken));
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    EXPECT_EQ(ReadWhole(path), way.merge ? Replaced(theirs, "testmask", "mine") : theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TakenChange, ::testing::ValuesIn(TakenWays),
+                         [](const ::testing::TestParamInfo<TakenWay>& info) { return info.param.name; });
+
+// Lines the form cannot hold, and anything else Open would warn of, are
+// named in the bar before a merge or a save loses them, in Open's words; a
+// reload with nothing unsaved says them there too, with no box taking the
+// keys, and the typing goes on where it was.
+TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
+{
+    const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
+    const std::string details = "line 12: not a zelset setting; it will not be saved";
+    const std::string dropped = "\nSaving will change zelset file " + Name + ":";
+    Control(ID_MASK)->SetFocus();
+    SavedByRename(theirs);
+    ASSERT_TRUE(BarSays(Name + " changed on disk and was reloaded.\nNo value changed there." + dropped));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+    wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
+
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(theirs, "offsets.txt", "theirs.txt"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File." + dropped));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(("Merged with " + Name + " on disk." + dropped).c_str()));
+    EXPECT_EQ(frame->DiskBarDetails(), details);
+}
+
+// With the same rows on both sides, each input of the rows is merged on
+// its own: an order changed here and an angle changed there are both kept.
+TEST_F(DiskWatch, RowsThatAgreeAreMergedFieldByField)
+{
+    Type(ID_GRATING_ORDER, "2");
+    SavedByRename(Replaced(OrvexLongFile, "GR_ANGLE              12.5", "GR_ANGLE              30"));
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Grating Angle."));
+    Press(ID_BAR_MERGE);
+    EXPECT_EQ(ObservationSettings.gratingOrder, "2");
+    EXPECT_EQ(ObservationSettings.gratingAngle, "30");
+    EXPECT_FALSE(frame->DiskBarShown()) << "nothing was changed in both places";
+}
+
+// A file far larger than a set-up is judged by what fstat says, never
+// read: the bar says so at once, and Save Anyway writes over it after one
+// question.
+TEST_F(DiskWatch, AHugeFileIsJudgedWithoutReadingIt)
+{
+    const std::string big = folder / "big";
+    WriteWhole(big, "");
+    ASSERT_EQ(truncate(big.c_str(), 12LL << 30), 0);
+    ASSERT_EQ(rename(big.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it is "
+                               "larger than a set-up can be. The form is unchanged."));
+    Type(ID_MASK, "mine");
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "mine"));
+}
+
+// The shown name is a link to a file beside it: a change to the target,
+// in place or by rename, is seen.
+TEST_F(DiskWatch, ALinkToAFileInTheSameFolderIsFollowed)
+{
+    const std::string real = folder / "real.zelset";
+    WriteWhole(real, OrvexLongFile);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink("real.zelset", path.c_str()), 0);
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    WriteWhole(real, Replaced(OrvexLongFile, "testmask", "inplace"));
+    ASSERT_TRUE(Settle([] { return ObservationSettings.mask == "inplace"; }));
+    WriteWhole(folder / "sed.tmp", Replaced(OrvexLongFile, "testmask", "renamed"));
+    ASSERT_EQ(rename((folder / "sed.tmp").c_str(), real.c_str()), 0);
+    EXPECT_TRUE(Settle([] { return ObservationSettings.mask == "renamed"; }));
+}
+
+// The file's folder removed and made again, or moved aside and made anew:
+// the file is found again once it is back.
+TEST_F(DiskWatch, TheFileIsFoundAgainWhenItsFolderComesBack)
+{
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved ? "moved aside" : "removed");
+        const std::string inner = folder / (moved ? "moved" : "removed");
+        const std::string file = inner + "/night.zelset";
+        ASSERT_EQ(mkdir(inner.c_str(), 0700), 0);
+        WriteWhole(file, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(file));
+        if (moved)
+            ASSERT_EQ(rename(inner.c_str(), (inner + ".old").c_str()), 0);
+        else
+            TempFolder::RemoveTree(inner);
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        ASSERT_EQ(mkdir(inner.c_str(), 0700), 0);
+        WriteWhole(file, Replaced(OrvexLongFile, "testmask", "back"));
+        EXPECT_TRUE(Settle([] { return ObservationSettings.mask == "back"; }));
+        if (moved)
+        {
+            // The folder moved aside is no longer the file's.
+            WriteWhole(inner + ".old/night.zelset", Replaced(OrvexLongFile, "testmask", "aside"));
+            SettleAll();
+            EXPECT_EQ(ObservationSettings.mask, "back");
+        }
+    }
 }

@@ -1,0 +1,152 @@
+#include "shown_file_watch.h"
+
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+bool operator==(const FileOnDisk& a, const FileOnDisk& b)
+{
+    return a.known == b.known && a.saved == b.saved && a.path == b.path && a.content == b.content;
+}
+
+namespace
+{
+wxString Narrowed(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), *wxConvFileName);
+}
+
+bool SameEntry(const FollowedName& a, const FollowedName& b)
+{
+    return a.folder == b.folder && a.name == b.name;
+}
+
+// The watcher's own instance and watches are made only once the system is
+// known to allow them: where it does not, the toolkit would stop at an
+// assertion rather than answer.
+bool SystemAllows(const std::vector<wxString>& folders)
+{
+    const int probe = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (probe < 0)
+        return false;
+    bool allowed = true;
+    for (const wxString& folder : folders)
+    {
+        const wxScopedCharBuffer narrow = folder.fn_str();
+        if (inotify_add_watch(probe, narrow.data(), IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY) < 0 &&
+            errno == ENOSPC)
+            allowed = false;
+    }
+    close(probe);
+    return allowed;
+}
+} // namespace
+
+std::vector<FollowedName> NamesToFollow(const wxString& path)
+{
+    std::vector<FollowedName> names;
+    wxFileName file(path);
+    file.MakeAbsolute();
+    wxFileName folder = wxFileName::DirName(file.GetPath());
+    wxString below = file.GetFullName();
+    if (folder.DirExists())
+    {
+        names.push_back({folder.GetPath(), below, false});
+        // A link's target may change under a name of its own.
+        const wxString whole = file.GetFullPath();
+        const wxScopedCharBuffer narrow = whole.fn_str();
+        if (char* target = realpath(narrow.data(), nullptr))
+        {
+            const wxFileName resolved(Narrowed(target));
+            std::free(target);
+            const FollowedName entry{resolved.GetPath(), resolved.GetFullName(), false};
+            if (!SameEntry(entry, names.front()))
+                names.push_back(entry);
+        }
+    }
+    else
+    {
+        // The nearest folder that exists, for the next name on the way.
+        while (!folder.DirExists() && folder.GetDirCount() > 0)
+        {
+            below = folder.GetDirs().Last();
+            folder.RemoveLastDir();
+        }
+        names.push_back({folder.GetPath(), below, true});
+        return names;
+    }
+    // The folder removed, moved away or made again is seen in the one above.
+    if (folder.GetDirCount() > 0)
+    {
+        const wxString name = folder.GetDirs().Last();
+        folder.RemoveLastDir();
+        names.push_back({folder.GetPath(), name, true});
+    }
+    return names;
+}
+
+ShownFileWatch::ShownFileWatch() = default;
+ShownFileWatch::~ShownFileWatch() = default;
+
+bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
+{
+    // A folder gone meanwhile leaves the window as it was before watching.
+    wxLogNull quiet;
+    followed_.clear();
+    if (watcher_)
+        watcher_->RemoveAll();
+    if (path.empty())
+        return true;
+    std::vector<FollowedName> names = NamesToFollow(path);
+    std::vector<wxString> folders;
+    for (const FollowedName& entry : names)
+        if (std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
+            folders.push_back(entry.folder);
+    if (!SystemAllows(folders))
+        return false;
+    if (!watcher_)
+    {
+        watcher_.reset(new wxFileSystemWatcher);
+        watcher_->SetOwner(owner);
+    }
+    const int events = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
+    for (const wxString& folder : folders)
+        watcher_->Add(wxFileName::DirName(folder), events);
+    followed_ = std::move(names);
+    return true;
+}
+
+bool ShownFileWatch::Concerns(const wxFileSystemWatcherEvent& event, bool& again) const
+{
+    again = false;
+    // A lost report (the system's queue overflowed) may have been ours.
+    if (event.IsError())
+    {
+        again = true;
+        return true;
+    }
+    bool ours = false;
+    const auto look = [&](const wxFileName& changed) {
+        const FollowedName entry{changed.GetPath(), changed.GetFullName(), false};
+        for (const FollowedName& name : followed_)
+        {
+            // A watched folder itself removed or moved.
+            const bool folderItself = changed.GetFullPath() == name.folder;
+            if (SameEntry(entry, name) || folderItself)
+            {
+                ours = true;
+                again = again || name.onTheWay || folderItself;
+            }
+        }
+    };
+    look(event.GetPath());
+    if (event.GetChangeType() == wxFSW_EVENT_RENAME)
+        look(event.GetNewPath());
+    return ours;
+}
