@@ -4,6 +4,7 @@
 #include "write_steps.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -12,12 +13,11 @@ namespace careful
 {
 namespace
 {
+// Ends the spare folder's names, which are the writer's own.
 const char BackupSuffix = '~';
-// Beside the file, the backup's name is the file's with this added: still a
-// backup to file managers and ignore rules (it ends in ~), never matched by
-// *.zelset, and made by no other program, so that other programs' NAME~ are
-// never taken for ours. It is first written under the same name hidden.
-const char* const OwnBackupEnding = ".zelvane-backup~";
+// A name of at most 255 bytes, less what is added to it (".", a random
+// part, an ending), keeps this much of its start.
+const std::size_t LongestKept = 180;
 
 std::string SpareBackupStem(const std::string& name, const struct stat& file)
 {
@@ -182,9 +182,20 @@ Descriptor CreateExclusive(int folder, const std::string& prefix, const std::str
     return Descriptor();
 }
 
+// The cut name is its first bytes, "~", and 16 hex digits of a 64-bit
+// FNV-1a digest of the whole name, 180 bytes in all: a search finds it by
+// the same rule, and two names that share their first 180 bytes differ in
+// it. A name that fits is kept as it is.
 std::string Cut(const std::string& name)
 {
-    return name.substr(0, 180);
+    if (name.size() <= LongestKept)
+        return name;
+    unsigned long long digest = 14695981039346656037ull;
+    for (const char c : name)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char tail[18];
+    std::snprintf(tail, sizeof tail, "~%016llx", digest);
+    return name.substr(0, LongestKept - (sizeof tail - 1)) + tail;
 }
 
 bool Backup::Remove()
@@ -196,12 +207,13 @@ bool Backup::Remove()
     return true;
 }
 
-// NAME.zelvane-backup~ beside the file, else in the spare folder.
+// NAME and the ending beside the file, else in the spare folder.
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
-                const std::string& spare, Backup& backup, WriteReport& report)
+                const std::string& spare, const std::string& ending, Backup& backup,
+                WriteReport& report)
 {
-    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + OwnBackupEnding, false, file, old,
-                     &attributes, backup))
+    if (!ending.empty() && MakeBackupIn(place.folder.Get(), Cut(place.name) + ending, false, file,
+                                        old, &attributes, backup))
     {
         backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!backup.folder.Valid())
@@ -235,7 +247,8 @@ bool MakeBackup(const Place& place, int file, const struct stat& old, const Attr
 
 using namespace careful;
 
-LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder) : spare_(spareFolder)
+LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder, const std::string& ending)
+    : spare_(spareFolder), ending_(ending)
 {
     if (spare_.empty())
         return;
@@ -282,15 +295,15 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) con
     const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return found;
-    const std::string beside = folder + Cut(name) + OwnBackupEnding;
     struct stat st;
-    if (fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    const std::string beside = folder + Cut(name) + ending_;
+    if (!ending_.empty() && fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         found.push_back(beside);
     // A save cut short while its backup was being written: the file itself
     // was not touched yet, so the copy is whole exactly when it holds what
     // the file holds.
-    const std::string hidden = folder + "." + Cut(name) + OwnBackupEnding;
-    if (fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    const std::string hidden = folder + "." + Cut(name) + ending_;
+    if (!ending_.empty() && fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
     {
         Descriptor copy(open(hidden.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     int result = 0;
     std::string out;
     // The state folder's backups are listed once for the whole run.
-    const LeftBackupSearch backups(SpareBackupFolder());
+    const LeftBackupSearch backups = DefinitionBackupSearch();
     for (const std::string& file : files)
     {
         const bool standardInput = file == "-";

@@ -1,6 +1,7 @@
 #include "setup_copy.h"
 
 #include "carefulwrite/careful_write.h"
+#include "deffile/definition_files.h"
 #include "form/catalogues.h"
 #include "form/form_inputs.h"
 
@@ -593,6 +594,7 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
     const std::string copy = base_ + CopyExtension;
     WriteOptions options;
     options.newMode = 0600;
+    options.backupEnding = OwnBackupEnding;
     WriteReport report;
     if (!ReplaceFileContents(copy.c_str(), text, report, options))
     {

@@ -436,7 +436,8 @@ std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSe
                                            bool tidy)
 {
     std::vector<FileProblem> problems;
-    const LeftBackupSearch ownSearch(search ? std::string() : SpareBackupFolder());
+    const LeftBackupSearch ownSearch =
+        search ? LeftBackupSearch(std::string(), OwnBackupEnding) : DefinitionBackupSearch();
     const LeftBackupSearch& backups = search ? *search : ownSearch;
     const std::string& spare = backups.SpareFolder();
     for (const std::string& backup : backups.Find(path, tidy))

@@ -15,19 +15,34 @@ std::string SpareBackupFolder()
     return state.empty() ? state : state + "/backups";
 }
 
+const char* const OwnBackupEnding = ".zelvane-backup~";
+
+WriteOptions DefinitionWriteOptions(const FileContent* expected)
+{
+    WriteOptions options;
+    options.spareFolder = SpareBackupFolder();
+    options.spareFolderName = "the state folder";
+    options.backupEnding = OwnBackupEnding;
+    options.expectedContent = expected;
+    return options;
+}
+
+LeftBackupSearch DefinitionBackupSearch()
+{
+    return LeftBackupSearch(SpareBackupFolder(), OwnBackupEnding);
+}
+
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
                          const std::string* expected)
 {
-    return ReplaceFileContents(path, content, report, SpareBackupFolder(), expected);
+    const FileContent bytes = expected ? FileContent::Of(*expected) : FileContent();
+    return ReplaceFileContents(path, content, report, DefinitionWriteOptions(expected ? &bytes : nullptr));
 }
 
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
                          const FileContent* expected)
 {
-    WriteOptions options;
-    options.spareFolder = SpareBackupFolder();
-    options.expectedContent = expected;
-    return ReplaceFileContents(path, content, report, options);
+    return ReplaceFileContents(path, content, report, DefinitionWriteOptions(expected));
 }
 
 namespace

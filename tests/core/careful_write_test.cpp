@@ -417,6 +417,7 @@ TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
         TempFolder folder;
         const std::string path = folder / "night.zelset";
         WriteOptions options;
+        options.backupEnding = OwnBackupEnding;
         const FileContent nothing = FileContent::None();
         options.expectedContent = &nothing;
         WriteReport report;
