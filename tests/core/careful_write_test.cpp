@@ -2,6 +2,7 @@
 // (mode, owner, group, links, ACL, attributes), the kernel's rules for shared
 // folders, and what a save says when it went wrong.
 #include "carefulwrite/careful_write.h"
+#include "carefulwrite/write_steps.h"
 #include "support/careful_write_calls.h"
 #include "support/temp_folder.h"
 
@@ -403,6 +404,61 @@ TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
         unlink(path.c_str());
         ASSERT_TRUE(ReplaceFileContents(path.c_str(), "anew\n", report, folder / "spare", &theirs));
         EXPECT_EQ(ReadWhole(path), "anew\n");
+    }
+}
+
+// The last step of a save by rename compares what it displaced, after it
+// displaced it, and puts back whatever is not what was expected: a change,
+// a link swapped in, a file made where none was. With nothing there the new
+// file takes the name; with nothing expected it replaces what is there.
+TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
+{
+    const FileContent old = FileContent::Of("old\n"), nothing = FileContent::None();
+    struct Case
+    {
+        const char* what;
+        const char* there; // nullptr: nothing; "->": a link to a file holding "old"
+        const FileContent* expected;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"what was expected", "old\n", &old, true},
+        {"another program's save", "theirs\n", &old, false},
+        {"a link swapped in", "->", &old, false},
+        {"nothing, where nothing was expected", nullptr, &nothing, true},
+        {"the file removed meanwhile", nullptr, &old, true},
+        {"a file made where none was", "theirs\n", &nothing, false},
+        {"anything, with nothing to compare", "theirs\n", nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / "night.zelset";
+        WriteWhole(folder / ".night.zelset.new", "mine\n");
+        if (c.there && std::string(c.there) == "->")
+        {
+            WriteWhole(folder / "target", "old\n");
+            ASSERT_EQ(symlink("target", path.c_str()), 0);
+        }
+        else if (c.there)
+            WriteWhole(path, c.there);
+        const int at = open(folder.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(at, 0);
+        WriteReport report;
+        EXPECT_EQ(careful::SwapIn(at, ".night.zelset.new", "night.zelset", c.expected, report), c.replaced);
+        close(at);
+        if (c.replaced)
+            EXPECT_EQ(ReadWhole(path), "mine\n");
+        else
+        {
+            EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
+            struct stat st;
+            ASSERT_EQ(lstat(path.c_str(), &st), 0);
+            EXPECT_EQ(std::string(c.there) == "->", S_ISLNK(st.st_mode));
+            EXPECT_EQ(ReadWhole(path), std::string(c.there) == "->" ? "old\n" : c.there);
+        }
+        EXPECT_FALSE(TempFolder::Exists(folder / ".night.zelset.new")) << "the save left its file";
     }
 }
 
