@@ -39,6 +39,20 @@ Descriptor OpenOwnFolder(const std::string& path, bool make)
     const auto own = [](const struct stat& st) {
         return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
     };
+    // Nothing is made or used through a link the kernel would not follow
+    // (another account's in a shared sticky folder), on the way to as much
+    // of the folder as exists.
+    std::string there = path;
+    struct stat found;
+    while (lstat(there.c_str(), &found) != 0 && there.rfind('/') != 0)
+        there = there.substr(0, there.rfind('/'));
+    Place place;
+    WriteReport report;
+    if (!Resolve(there, place, report) && report.problem == WriteProblem::LinkNotFollowed)
+    {
+        errno = EPERM;
+        return Descriptor();
+    }
     if (make)
         for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
         {

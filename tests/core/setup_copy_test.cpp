@@ -1,5 +1,6 @@
 #include "core/setup_copy.h"
 #include "core/state_folder.h"
+#include "deffile/definition_files.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"
@@ -184,6 +185,55 @@ TEST_F(SetUpCopy, LeftLocksGoAndWholeTemporaryCopiesAreOffered)
     EXPECT_EQ(TempFolder::EntriesOf(folder),
               (std::vector<std::string>{"notes.txt", "window-kill01.lock", "window-kill01.setup",
                                         "window-old003.lock", "window-old003.setup"}));
+}
+
+// Another account's link planted in a shared sticky folder, as /tmp/x
+// leading to a folder of the user's, named as XDG_STATE_HOME: nothing is
+// made through it, neither the state folder, nor a lock, nor a copy, nor a
+// backup in its "backups".
+TEST_F(SetUpCopy, NothingIsMadeThroughAPlantedLink)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting another account's link needs root";
+    TempFolder root;
+    const std::string sticky = root / "tmp", target = root / "mine", planted = sticky + "/x";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), 43101, 43101), 0);
+    const std::string state = planted + "/zelvane";
+
+    std::string why;
+    int error = 0;
+    EXPECT_FALSE(TrustedStateFolder(state, true, why, error));
+    EXPECT_EQ(why, "the state folder is reached through another account's link");
+    {
+        SetUpCopyKeeper keeper(state, nullptr);
+        keeper.Keep(SetUpCopyText(OrvexLongExample()));
+        keeper.Flush();
+        CopyFailure failure;
+        ASSERT_TRUE(keeper.Failing(failure));
+        EXPECT_EQ(failure.brief, why);
+    }
+    EXPECT_TRUE(FindLeftCopies(state).empty());
+    // A save that must write in place, and finds a backup left beside the
+    // file, would put its own in the state folder's "backups".
+    const std::string file = root / "night.zelset";
+    WriteWhole(file, "old\n");
+    ASSERT_EQ(link(file.c_str(), (root / "other").c_str()), 0);
+    WriteWhole(file + OwnBackupEnding, "left\n");
+    WriteOptions options = DefinitionWriteOptions();
+    options.spareFolder = state + "/backups";
+    WriteReport report;
+    EXPECT_FALSE(ReplaceFileContents(file.c_str(), "new\n", report, options));
+    EXPECT_EQ(report.problem, WriteProblem::NoBackup);
+    EXPECT_EQ(ReadWhole(file), "old\n");
+    EXPECT_TRUE(TempFolder::EntriesOf(target).empty()) << "something was made through the link";
+
+    // The same link of the user's own is followed.
+    ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_TRUE(TrustedStateFolder(state, true, why, error)) << why;
 }
 
 // The state folder is the user's own or it is not used: a link in its
