@@ -3,7 +3,8 @@
 # unsaved is taken at once, so the next Save writes it back with the typing
 # and asks nothing; a change made while an in-place save syncs its backup
 # (the sync held back by strace) is caught before the write, asked about,
-# and kept with no backup left.
+# and kept with no backup left; one made while a save's rename is held is
+# kept and asked about too.
 # Usage: watched_file.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -54,4 +55,29 @@ sound theirs offsets.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote";
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
-echo "the shown file is watched, and a change during an in-place save is not written over"
+# By rename, the rename itself held three seconds (after every comparison
+# that comes before it): another program's save made meanwhile stays on
+# disk, the window asks about it, and nothing of the window's save is left.
+sound testmask offsets.txt >race.zelset
+# A state folder of its own: the window before left its unsaved typing.
+export XDG_STATE_HOME=$test_home/state-race
+strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000 \
+  "$zelvane" race.zelset &
+pid=$!
+wait_window
+type_mask "$window" mine
+focus "$window"
+sleep 0.3
+xdotool key ctrl+s
+wait_for '[ -n "$(find . -name ".race.zelset.*")" ]' "the save's new file"
+sleep 1
+sound theirs theirs.txt >.theirs && mv .theirs race.zelset
+wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the save made during the rename"
+sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: the save made during the rename was replaced"; exit 1; }
+press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
+sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: Cancel wrote"; exit 1; }
+[ -z "$(find . -name ".race.zelset.*")" ] || { echo "FAIL: the save left $(find . -name ".race.zelset.*")"; exit 1; }
+pkill -9 -P $pid 2>/dev/null
+end_program $pid
+pid=
+echo "the shown file is watched, and a change during an in-place save or a rename is not written over"
