@@ -120,15 +120,6 @@ bool ChangedSince(int fd, const FileContent* expected, WriteReport& report)
     return expected && ChangedSince(ContentOf(fd), expected, report);
 }
 
-namespace
-{
-// The file system cannot do what was asked of renameat2.
-bool CannotRename2(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
-}
-} // namespace
-
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
             const FileContent* expected, WriteReport& report)
 {
@@ -172,12 +163,12 @@ bool SwapIn(int folder, const std::string& temporary, const std::string& name,
         if (errno != EEXIST)
             break;
     }
-    if (!CannotRename2(errno))
-        return failed(errno);
-    // A file system that cannot exchange (some network and FUSE file
-    // systems): today's order, the comparison as late as it can come and
-    // then a rename over whatever is there. A save that another program
-    // makes between the two is replaced; only the exchange closes that gap.
+    // A file system that cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: some
+    // network and FUSE file systems) or refuses for another reason: the
+    // comparison as late as it can come, then a plain rename over whatever
+    // is there, whose error, if any, is the one told.
+    // A save that another program makes between the two is replaced; only
+    // the exchange closes that gap.
     if (ChangedSince(ContentNow(folder, name), expected, report))
     {
         unlinkat(folder, temporary.c_str(), 0);

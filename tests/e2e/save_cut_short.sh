@@ -103,6 +103,17 @@ grep -qx "$target:1: warning: an interrupted save left the previous text in n.ze
 "$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
 cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save after an interrupted one touched the backup"
 
+# A file system that cannot exchange (EINVAL): the comparison and a plain
+# rename, as before the exchange; the save goes through, or finds a change.
+rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
+[ "$said" = saved ] && cmp -s "$work/race/r.zelset" new || fail "without the exchange: $said"
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
+case $said in "failed: the file has changed on disk"*) ;; *) fail "without the exchange, a change: $said" ;; esac
+[ "$(ls -A "$work/race")" = r.zelset ] || fail "without the exchange: left $(ls -A "$work/race")"
+
 # Two long names alike in their first 180 bytes keep their backups apart:
 # one left by an interrupted save of the first is named for it, and not
 # taken for the second's.
