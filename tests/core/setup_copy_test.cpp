@@ -20,6 +20,18 @@ class SetUpCopy : public ::testing::Test
 protected:
     void SetUp() override { BuildCodeTables(); }
 };
+
+// Why a keeper asked to keep a copy in the folder keeps none.
+std::string KeeperRefusal(const std::string& folder)
+{
+    SetUpCopyKeeper keeper(folder, nullptr);
+    keeper.Keep(SetUpCopyText(OrvexLongExample()));
+    keeper.Flush();
+    CopyFailure failure;
+    EXPECT_TRUE(keeper.Failing(failure));
+    EXPECT_FALSE(keeper.HasCopy());
+    return failure.brief;
+}
 } // namespace
 
 TEST_F(SetUpCopy, ReadsBackValueForValue)
@@ -208,14 +220,7 @@ TEST_F(SetUpCopy, NothingIsMadeThroughAPlantedLink)
     int error = 0;
     EXPECT_FALSE(TrustedStateFolder(state, true, why, error));
     EXPECT_EQ(why, "the state folder is reached through another account's link");
-    {
-        SetUpCopyKeeper keeper(state, nullptr);
-        keeper.Keep(SetUpCopyText(OrvexLongExample()));
-        keeper.Flush();
-        CopyFailure failure;
-        ASSERT_TRUE(keeper.Failing(failure));
-        EXPECT_EQ(failure.brief, why);
-    }
+    EXPECT_EQ(KeeperRefusal(state), why);
     EXPECT_TRUE(FindLeftCopies(state).empty());
     // A save that must write in place, and finds a backup left beside the
     // file, would put its own in the state folder's "backups".
@@ -249,15 +254,7 @@ TEST_F(SetUpCopy, OnlyAFolderOfTheUsersOwnIsUsed)
     int error = 0;
     EXPECT_FALSE(TrustedStateFolder(link, true, why, error));
     EXPECT_EQ(why, "the state folder is a link");
-    {
-        SetUpCopyKeeper keeper(link, nullptr);
-        keeper.Keep(SetUpCopyText(OrvexLongExample()));
-        keeper.Flush();
-        CopyFailure failure;
-        ASSERT_TRUE(keeper.Failing(failure));
-        EXPECT_EQ(failure.brief, "the state folder is a link");
-        EXPECT_FALSE(keeper.HasCopy());
-    }
+    EXPECT_EQ(KeeperRefusal(link), "the state folder is a link");
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u) << "its mode was changed";

@@ -34,17 +34,25 @@ press_until "$window" ctrl+s 'sound typed sed.txt | cmp -s - night.zelset' "the 
 end_program $pid
 pid=
 
+# Starts the window on the file under strace with these options, types into
+# the mask and saves; sets pid.
+save_traced() { # file, strace option...
+  local file=$1
+  shift
+  strace -f -qq -o /dev/null "$@" "$zelvane" "$file" &
+  pid=$!
+  wait_window
+  type_mask "$window" mine
+  focus "$window"
+  sleep 0.3
+  xdotool key ctrl+s
+}
+
 # In place (a second link): the backup's syncs are held three seconds each;
 # the file is rewritten meanwhile through its other name.
 ln night.zelset other.zelset
-strace -f -qq -o /dev/null -P "$work/.night.zelset.zelvane-backup~" -P "$work/night.zelset.zelvane-backup~" \
-  -e trace=fsync -e inject=fsync:delay_enter=3000000 "$zelvane" night.zelset &
-pid=$!
-wait_window
-type_mask "$window" mine
-focus "$window"
-sleep 0.3
-xdotool key ctrl+s
+save_traced night.zelset -P "$work/.night.zelset.zelvane-backup~" -P "$work/night.zelset.zelvane-backup~" \
+  -e trace=fsync -e inject=fsync:delay_enter=3000000
 wait_for '[ -e .night.zelset.zelvane-backup~ ] || [ -e night.zelset.zelvane-backup~ ]' "the backup"
 sound theirs offsets.txt >rewrite && cat rewrite >other.zelset
 wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the change made during the save"
@@ -61,14 +69,7 @@ pid=
 sound testmask offsets.txt >race.zelset
 # A state folder of its own: the window before left its unsaved typing.
 export XDG_STATE_HOME=$test_home/state-race
-strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000 \
-  "$zelvane" race.zelset &
-pid=$!
-wait_window
-type_mask "$window" mine
-focus "$window"
-sleep 0.3
-xdotool key ctrl+s
+save_traced race.zelset -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000
 wait_for '[ -n "$(find . -name ".race.zelset.*")" ]' "the save's new file"
 sleep 1
 sound theirs theirs.txt >.theirs && mv .theirs race.zelset
