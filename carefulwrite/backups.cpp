@@ -196,10 +196,11 @@ Descriptor CreateExclusive(int folder, const std::string& prefix, const std::str
     return Descriptor();
 }
 
-// The cut name is its first bytes, "~", and 16 hex digits of a 64-bit
-// FNV-1a digest of the whole name, 180 bytes in all: a search finds it by
-// the same rule, and two names that share their first 180 bytes differ in
-// it. A name that fits is kept as it is.
+// The cut name is its first 163 bytes (fewer where a UTF-8 character would
+// be split), "~", and 16 hex digits of a 64-bit FNV-1a digest of the whole
+// name, 180 bytes at most: a search finds it by the same rule, and two
+// names that share their first 180 bytes differ in it. A name that fits is
+// kept as it is.
 std::string Cut(const std::string& name)
 {
     if (name.size() <= LongestKept)
@@ -209,7 +210,11 @@ std::string Cut(const std::string& name)
         digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     char tail[18];
     std::snprintf(tail, sizeof tail, "~%016llx", digest);
-    return name.substr(0, LongestKept - (sizeof tail - 1)) + tail;
+    // Never inside a UTF-8 character, so that the name still shows.
+    std::size_t kept = LongestKept - (sizeof tail - 1);
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return name.substr(0, kept) + tail;
 }
 
 bool Backup::Remove()

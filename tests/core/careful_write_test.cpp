@@ -462,6 +462,24 @@ TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
     }
 }
 
+// A long name is cut so that what a save adds still fits; names alike in
+// their first bytes stay apart, the same name is cut the same way, and no
+// UTF-8 character is split.
+TEST(ReplaceFileContents, CutNamesStayApart)
+{
+    const std::string start(179, 'n'), accented = std::string(162, 'n') + "\xc3\xa9" + std::string(40, 'x');
+    EXPECT_EQ(careful::Cut(start), start);
+    const std::string a = careful::Cut(start + "a" + std::string(60, 'z'));
+    const std::string b = careful::Cut(start + "a" + std::string(61, 'z'));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, careful::Cut(start + "a" + std::string(60, 'z')));
+    for (const std::string& cut : {a, b, careful::Cut(accented)})
+    {
+        EXPECT_LE(cut.size(), 180u);
+        EXPECT_EQ(cut.find('\xc3') == std::string::npos, cut.find("\xc3\xa9") == std::string::npos) << cut;
+    }
+}
+
 // What was expected in other forms: nothing at the path, where any file
 // found is a change; a file far larger than a set-up, known by its size and
 // digest, so that a second Save Anyway writes; a link where a file was.
