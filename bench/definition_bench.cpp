@@ -78,7 +78,7 @@ static void WriteSideBySide(benchmark::State& state)
     {
         const auto a = std::chrono::steady_clock::now();
         WriteReport report;
-        ReplaceFileContents(path.c_str(), text, report, std::string(), &text);
+        WriteDefinitionText(path.c_str(), text, report, &text);
         const auto b = std::chrono::steady_clock::now();
         PosixFloor(floor + ".tmp", floor, folder.Path(), text);
         const auto c = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include "write_steps.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -12,12 +13,11 @@ namespace careful
 {
 namespace
 {
+// Ends the spare folder's names, which are the writer's own.
 const char BackupSuffix = '~';
-// Beside the file, the backup's name is the file's with this added: still a
-// backup to file managers and ignore rules (it ends in ~), never matched by
-// *.zelset, and made by no other program, so that other programs' NAME~ are
-// never taken for ours. It is first written under the same name hidden.
-const char* const OwnBackupEnding = ".zelvane-backup~";
+// A name of at most 255 bytes, less what is added to it (".", a random
+// part, an ending), keeps this much of its start.
+const std::size_t LongestKept = 180;
 
 std::string SpareBackupStem(const std::string& name, const struct stat& file)
 {
@@ -39,6 +39,20 @@ Descriptor OpenOwnFolder(const std::string& path, bool make)
     const auto own = [](const struct stat& st) {
         return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
     };
+    // Nothing is made or used through a link the kernel would not follow
+    // (another account's in a shared sticky folder), on the way to as much
+    // of the folder as exists.
+    std::string there = path;
+    struct stat found;
+    while (lstat(there.c_str(), &found) != 0 && there.rfind('/') != 0)
+        there = there.substr(0, there.rfind('/'));
+    Place place;
+    WriteReport report;
+    if (!Resolve(there, place, report) && report.problem == WriteProblem::LinkNotFollowed)
+    {
+        errno = EPERM;
+        return Descriptor();
+    }
     if (make)
         for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
         {
@@ -182,9 +196,25 @@ Descriptor CreateExclusive(int folder, const std::string& prefix, const std::str
     return Descriptor();
 }
 
+// The cut name is its first 163 bytes (fewer where a UTF-8 character would
+// be split), "~", and 16 hex digits of a 64-bit FNV-1a digest of the whole
+// name, 180 bytes at most: a search finds it by the same rule, and two
+// names that share their first 180 bytes differ in it. A name that fits is
+// kept as it is.
 std::string Cut(const std::string& name)
 {
-    return name.substr(0, 180);
+    if (name.size() <= LongestKept)
+        return name;
+    unsigned long long digest = 14695981039346656037ull;
+    for (const char c : name)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char tail[18];
+    std::snprintf(tail, sizeof tail, "~%016llx", digest);
+    // Never inside a UTF-8 character, so that the name still shows.
+    std::size_t kept = LongestKept - (sizeof tail - 1);
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return name.substr(0, kept) + tail;
 }
 
 bool Backup::Remove()
@@ -196,12 +226,13 @@ bool Backup::Remove()
     return true;
 }
 
-// NAME.zelvane-backup~ beside the file, else in the spare folder.
+// NAME and the ending beside the file, else in the spare folder.
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
-                const std::string& spare, Backup& backup, WriteReport& report)
+                const std::string& spare, const std::string& ending, Backup& backup,
+                WriteReport& report)
 {
-    if (MakeBackupIn(place.folder.Get(), Cut(place.name) + OwnBackupEnding, false, file, old,
-                     &attributes, backup))
+    if (!ending.empty() && MakeBackupIn(place.folder.Get(), Cut(place.name) + ending, false, file,
+                                        old, &attributes, backup))
     {
         backup.folder = Descriptor(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!backup.folder.Valid())
@@ -235,7 +266,8 @@ bool MakeBackup(const Place& place, int file, const struct stat& old, const Attr
 
 using namespace careful;
 
-LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder) : spare_(spareFolder)
+LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder, const std::string& ending)
+    : spare_(spareFolder), ending_(ending)
 {
     if (spare_.empty())
         return;
@@ -282,15 +314,15 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) con
     const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return found;
-    const std::string beside = folder + Cut(name) + OwnBackupEnding;
     struct stat st;
-    if (fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    const std::string beside = folder + Cut(name) + ending_;
+    if (!ending_.empty() && fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         found.push_back(beside);
     // A save cut short while its backup was being written: the file itself
     // was not touched yet, so the copy is whole exactly when it holds what
     // the file holds.
-    const std::string hidden = folder + "." + Cut(name) + OwnBackupEnding;
-    if (fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    const std::string hidden = folder + "." + Cut(name) + ending_;
+    if (!ending_.empty() && fstatat(AT_FDCWD, hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
     {
         Descriptor copy(open(hidden.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

@@ -103,12 +103,6 @@ bool CopyContent(int from, int to)
         return WriteAllAt(to, data, size, offset);
     });
 }
-} // namespace careful
-
-using namespace careful;
-
-namespace
-{
 // Whether the file, found as it is now, holds anything else than expected;
 // a file that is gone is written anew. What was found goes into the report.
 bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report)
@@ -126,6 +120,68 @@ bool ChangedSince(int fd, const FileContent* expected, WriteReport& report)
     return expected && ChangedSince(ContentOf(fd), expected, report);
 }
 
+bool SwapIn(int folder, const std::string& temporary, const std::string& name,
+            const FileContent* expected, WriteReport& report)
+{
+    const auto failed = [&report](int error) {
+        SetProblem(report, error);
+        return false;
+    };
+    if (!expected)
+        return renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 || failed(errno);
+    struct stat ours;
+    if (fstatat(folder, temporary.c_str(), &ours, AT_SYMLINK_NOFOLLOW) != 0)
+        return failed(errno);
+    // A few turns at most: each is another program making or removing the
+    // file between two calls.
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        // Whatever is there, put there by whatever program (a link
+        // included), changes places with the new file in one step, and is
+        // compared after: nothing can come between the comparison and the
+        // replacement.
+        if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0)
+        {
+            const bool changed = ChangedSince(ContentNow(folder, temporary), expected, report);
+            // What was displaced goes, or goes back; the new file is removed
+            // only if it is still the one that came back, never a third
+            // program's.
+            struct stat back;
+            if (!changed ||
+                (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0 &&
+                 fstatat(folder, temporary.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 back.st_dev == ours.st_dev && back.st_ino == ours.st_ino))
+                unlinkat(folder, temporary.c_str(), 0);
+            return !changed;
+        }
+        if (errno != ENOENT)
+            break;
+        // Nothing there to displace: the new file takes the name only while
+        // nothing has it, and a file made meanwhile is compared.
+        if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    // A file system that cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: some
+    // network and FUSE file systems) or refuses for another reason: the
+    // comparison as late as it can come, then a plain rename over whatever
+    // is there, whose error, if any, is the one told.
+    // A save that another program makes between the two is replaced; only
+    // the exchange closes that gap.
+    if (ChangedSince(ContentNow(folder, name), expected, report))
+    {
+        unlinkat(folder, temporary.c_str(), 0);
+        return false;
+    }
+    return renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 || failed(errno);
+}
+} // namespace careful
+
+using namespace careful;
+
+namespace
+{
 enum class Replaced
 {
     Yes,
@@ -191,18 +247,12 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
         ok = false;
         error = errno;
     }
-    // As late as can be: the file the rename replaces, whatever program put
-    // it there meanwhile, and whatever it is (a link the rename would
-    // replace included). One removed meanwhile is written anew.
-    if (ok && expected && ChangedSince(ContentNow(place.folder.Get(), place.name), expected, report))
+    if (ok && !SwapIn(place.folder.Get(), temporary, place.name, expected, report))
     {
-        discard();
-        return Replaced::No;
-    }
-    if (ok && renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) != 0)
-    {
+        if (report.problem == WriteProblem::ChangedOnDisk)
+            return Replaced::No;
         ok = false;
-        error = errno;
+        error = report.error;
     }
     if (!ok)
     {
@@ -222,9 +272,9 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
 // Writes the new content into the existing file, which keeps its owner,
 // group, attributes and every name it has, after a backup of the old.
 bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
-                  const struct stat& folder, const std::string& spare, const FileContent* expected,
-                  WriteReport& report)
+                  const struct stat& folder, const WriteOptions& options, WriteReport& report)
 {
+    const FileContent* expected = options.expectedContent;
     Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
                          O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid())
@@ -242,7 +292,8 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
     attributes.Read(fd.Get());
 
     Backup backup;
-    if (!MakeBackup(place, fd.Get(), old, attributes, spare, backup, report))
+    if (!MakeBackup(place, fd.Get(), old, attributes, options.spareFolder, options.backupEnding, backup,
+                    report))
         return false;
     // Making the backup safe takes a while: a change made meanwhile is in
     // the backup, which must not go with it.
@@ -287,14 +338,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
 bool Replace(const char* path, const std::string& content, WriteReport& report,
              const WriteOptions& options)
 {
-    const std::string& spareFolder = options.spareFolder;
-    FileContent expectedBytes;
     const FileContent* expected = options.expectedContent;
-    if (!expected && options.expected)
-    {
-        expectedBytes = FileContent::Of(*options.expected);
-        expected = &expectedBytes;
-    }
     Place place;
     if (!ResolveGiven(path, place, report))
         return false;
@@ -341,18 +385,13 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
             return replaced == Replaced::Yes;
         report = WriteReport();
     }
-    return WriteInPlace(place, content, existing, folder, spareFolder, expected, report);
+    if (WriteInPlace(place, content, existing, folder, options, report))
+        return true;
+    if (report.problem == WriteProblem::NoBackup && options.spareFolder.empty())
+        report.backup = options.spareFolderName;
+    return false;
 }
 } // namespace
-
-bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
-                         const std::string& spareFolder, const std::string* expected)
-{
-    WriteOptions options;
-    options.spareFolder = spareFolder;
-    options.expected = expected;
-    return ReplaceFileContents(path, content, report, options);
-}
 
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const WriteOptions& options)
@@ -415,7 +454,7 @@ std::string DescribeWriteReport(const WriteReport& report)
     if (report.problem == WriteProblem::NoBackup)
         text = "the file must be written into, and no backup of its old text could be made, "
                "beside it or in " +
-               (report.backup.empty() ? std::string("the state folder") : report.backup);
+               (report.backup.empty() ? std::string("a spare folder") : report.backup);
     else if (report.problem == WriteProblem::NotRestored)
         text += "; the file is damaged, and its old text is kept in " + report.backup;
     else if (!report.backup.empty())

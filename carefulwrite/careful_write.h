@@ -72,12 +72,14 @@ struct WriteReport
 // default ACL). Where a new file would change the owner or the group, split
 // hard links, lose an ACL or attribute, or cannot be made because the folder
 // may not be written, the content is written into the file itself instead,
-// after a backup of the old content: NAME.zelvane-backup~ beside the file
-// (written as .NAME.zelvane-backup~ and named once whole), made
-// exclusively, as open as the file and never more; where that cannot be
-// made (or an earlier interrupted save left one, which is never touched),
-// in spareFolder. The backup is put back on any failure and removed once
-// the new content is whole.
+// after a backup of the old content: NAME plus the caller's backup ending
+// beside the file (written hidden, as .NAME plus the ending, and named once
+// whole), made exclusively, as open as the file and never more; where that
+// cannot be made (or an earlier interrupted save left one, which is never
+// touched, or no ending is given), in the spare folder. The backup is put
+// back on any failure and removed once the new content is whole. A name too
+// long to take the ending is cut, its cut tail replaced by a digest of the
+// whole name, so that names alike at the start keep backups apart.
 //
 // Links are followed as the kernel follows them (fs.protected_symlinks: in
 // a sticky world-writable folder only the follower's own or the folder
@@ -89,30 +91,33 @@ struct WriteReport
 //
 // Given what the caller last read from or wrote to the file (expected), the
 // file that is about to be replaced or written into is compared with it as
-// late as can be: just before the rename, or once the backup is made, just
-// before writing in place; when it holds anything else, nothing is written
-// and the problem is ChangedOnDisk. A file that is gone is written anew. A
-// file found where nothing was expected is a change, and so is one that
-// cannot be opened without following a link, unless that was expected too.
-bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
-                         const std::string& spareFolder = std::string(),
-                         const std::string* expected = nullptr);
-// The same with every choice in one place; a new file gets newMode less the
-// umask (or the folder's default ACL).
+// late as can be: by rename, the file is exchanged for the new one and what
+// was displaced is compared, and put back when it differs (where the file
+// system cannot exchange, the comparison comes just before the rename); in
+// place, once the backup is made, just before writing. When it holds
+// anything else, nothing is written and the problem is ChangedOnDisk. A
+// file that is gone is written anew. A file found where nothing was
+// expected is a change, and so is one that cannot be opened without
+// following a link, unless that was expected too.
 struct WriteOptions
 {
+    // Where a backup goes that cannot be made beside the file.
     std::string spareFolder;
-    const std::string* expected = nullptr;
-    // Takes the place of expected where given.
+    // What names the spare folder to a person where none is given
+    // (a folder of the program's own, say); its path is said otherwise.
+    std::string spareFolderName;
+    // Added to the file's name for its backup beside it; it ends in "~", so
+    // that file managers and ignore rules know it, and is the caller's own,
+    // so that no other program's backup is taken for one. Empty: none beside.
+    std::string backupEnding;
+    // What the file must still hold; nothing compared where not given.
     const FileContent* expectedContent = nullptr;
+    // A new file gets this mode less the umask (or the folder's default ACL).
     unsigned newMode = 0666;
 };
 bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                          const WriteOptions& options);
 
-// Where the path leads, every link followed by the rule above (in a sticky
-// world-writable folder only the user's own links and the folder owner's);
-// false, with LinkNotFollowed, where a link may not be followed.
 bool FollowLinks(const char* path, std::string& resolved, WriteReport& report);
 
 // A file size limit would otherwise kill the program with SIGXFSZ instead
@@ -125,7 +130,8 @@ WriteReport ReportOfError(int error);
 
 // "no space left on the disk", ... for a person to read.
 const char* DescribeWriteProblem(WriteProblem problem);
-// The same with where the old content is kept, when it matters.
+// The same with where the old content is kept, when it matters, and where a
+// backup could not be made.
 std::string DescribeWriteReport(const WriteReport& report);
 
 #endif

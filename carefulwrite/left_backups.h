@@ -6,21 +6,23 @@
 #include <vector>
 
 // Finds the backups that interrupted saves left behind: beside the file,
-// NAME.zelvane-backup~ and its hidden first form when that is whole, looked
-// up relative to the path as given; in the spare folder, whose names are
-// listed once, when the search is made. Other programs' backups (NAME~) are
-// never taken for these.
+// NAME and the writer's ending (its name cut as the writer cuts it) and
+// its hidden first form when that is whole, looked up relative to the path
+// as given; in the spare folder, whose names are listed once, when the
+// search is made. Other programs' backups (NAME~) are never taken for
+// these.
 class LeftBackupSearch
 {
 public:
-    explicit LeftBackupSearch(const std::string& spareFolder = std::string());
+    // The ending is the one the saves were given (WriteOptions::backupEnding).
+    LeftBackupSearch(const std::string& spareFolder, const std::string& ending);
     // With tidy, a hidden first form that is not whole is removed: the save
     // that made it had not touched the file yet.
     std::vector<std::string> Find(const char* path, bool tidy = false) const;
     const std::string& SpareFolder() const { return spare_; }
 
 private:
-    std::string spare_;
+    std::string spare_, ending_;
     std::vector<std::string> spareNames_;
 };
 

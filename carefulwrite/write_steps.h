@@ -125,6 +125,16 @@ bool CopyContent(int from, int to);
 FileContent ContentNow(int folder, const std::string& name);
 // Whether two open files hold the same content, each read from its start.
 bool SameContent(int a, int b);
+// Whether the file, found as it is now, holds anything else than expected
+// (ChangedOnDisk, with what was found); a file that is gone is written anew.
+bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report);
+bool ChangedSince(int fd, const FileContent* expected, WriteReport& report);
+// The last step of a save by rename: the finished temporary file of the
+// folder takes name's place. Given expected, what it displaces must hold
+// that, else everything is as it was, the temporary file gone, and the
+// problem ChangedOnDisk.
+bool SwapIn(int folder, const std::string& temporary, const std::string& name,
+            const FileContent* expected, WriteReport& report);
 
 // An access ACL that says more than the mode bits, and the user attributes.
 class Attributes
@@ -152,7 +162,9 @@ void GiveAccessOfTheFile(int backup, const struct stat& file, const Attributes& 
 // "NAME" with a random part, made exclusively in the folder.
 Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
                            mode_t mode, int flags, std::string& made);
-// Long names are cut so that what is added still fits in a name.
+// Long names are cut so that what is added still fits in a name: the cut
+// tail gives way to a digest of the whole name, so that names alike in
+// their first bytes stay apart.
 std::string Cut(const std::string& name);
 
 // The backup of an in-place write: where it is and its descriptor.
@@ -168,9 +180,11 @@ struct Backup
 };
 
 // A copy of the old content, whole, synced and its name on the disk, before
-// the file itself is touched: beside it, else in the spare folder.
+// the file itself is touched: beside it (its name and the ending), else in
+// the spare folder.
 bool MakeBackup(const Place& place, int file, const struct stat& old, const Attributes& attributes,
-                const std::string& spare, Backup& backup, WriteReport& report);
+                const std::string& spare, const std::string& ending, Backup& backup,
+                WriteReport& report);
 } // namespace careful
 
 #endif

@@ -3,6 +3,7 @@
 #include "copy_files.h"
 #include "state_folder.h"
 #include "carefulwrite/careful_write.h"
+#include "deffile/definition_files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -211,6 +212,7 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
     const std::string copy = base_ + CopyExtension;
     WriteOptions options;
     options.newMode = 0600;
+    options.backupEnding = OwnBackupEnding;
     WriteReport report;
     if (!ReplaceFileContents(copy.c_str(), text, report, options))
     {

@@ -1,5 +1,7 @@
 #include "state_folder.h"
 
+#include "carefulwrite/careful_write.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
@@ -42,6 +44,25 @@ bool OwnOrShared(const struct stat& st)
 {
     const bool shared = (st.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
     return st.st_uid == geteuid() || shared;
+}
+
+// Whether the way to the folder (to as much of it as exists) passes a link
+// the kernel would not follow for this account: another account's link in
+// a shared sticky folder, as /tmp/x planted to lead elsewhere. Nothing is
+// made through one, not even the folder or a lock.
+bool ThroughForeignLink(std::string path)
+{
+    struct stat st;
+    while (lstat(path.c_str(), &st) != 0)
+    {
+        const std::size_t slash = path.rfind('/');
+        if (slash == 0 || slash == std::string::npos)
+            return false;
+        path = path.substr(0, slash);
+    }
+    std::string resolved;
+    WriteReport report;
+    return !FollowLinks(path.c_str(), resolved, report) && report.problem == WriteProblem::LinkNotFollowed;
 }
 
 // The home the password database gives the account zelvane runs as.
@@ -92,6 +113,11 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
     if (folder.empty() || folder[0] != '/')
     {
         why = NoStateFolderReason();
+        return false;
+    }
+    if (ThroughForeignLink(folder))
+    {
+        why = "the state folder is reached through another account's link";
         return false;
     }
     struct stat st;

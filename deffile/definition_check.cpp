@@ -218,6 +218,18 @@ void Judgement::FindChanges()
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
+    // Said whatever else is said of the line: nothing else tells that the
+    // bytes after the NUL are lost.
+    for (int setting = 0; setting < SettingCount; ++setting)
+    {
+        const SettingLine& at = parsed_.settings[setting];
+        if (!at.cutAtNul)
+            continue;
+        const wxString keyword = SettingKeywords[setting];
+        changes.push_back({ProblemKind::NulByte, at.line, at.line, keyword,
+                           keyword + " has a NUL byte after " + Quoted(at.value) +
+                               "; what follows it will not be saved"});
+    }
     for (int setting = 0; setting < SettingCount; ++setting)
     {
         if (!parsed_.settings[setting].notUtf8 || judged_[setting])
@@ -328,7 +340,10 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
         if (dropped.count(number))
             continue;
         bool ignored = false;
-        have.push_back({number, parsed.notUtf8 ? ToNarrow(FromFileText(line, ignored)) : line});
+        // A line cut at a NUL byte is named as such: its layout is that of
+        // what comes before the NUL.
+        const std::string read = line.substr(0, line.find('\0'));
+        have.push_back({number, parsed.notUtf8 ? ToNarrow(FromFileText(read, ignored)) : read});
     }
 
     std::size_t i = 0;
@@ -365,6 +380,7 @@ const char* ProblemKindName(ProblemKind kind)
     case ProblemKind::TooLong:     return "too-long";
     case ProblemKind::Layout:      return "layout";
     case ProblemKind::InterruptedSave: return "interrupted-save";
+    case ProblemKind::NulByte:     return "nul-byte";
     }
     return "";
 }
@@ -431,7 +447,8 @@ std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSe
                                            bool tidy)
 {
     std::vector<FileProblem> problems;
-    const LeftBackupSearch ownSearch(search ? std::string() : SpareBackupFolder());
+    const LeftBackupSearch ownSearch =
+        search ? LeftBackupSearch(std::string(), OwnBackupEnding) : DefinitionBackupSearch();
     const LeftBackupSearch& backups = search ? *search : ownSearch;
     const std::string& spare = backups.SpareFolder();
     for (const std::string& backup : backups.Find(path, tidy))

@@ -29,7 +29,8 @@ enum class ProblemKind
     Changed,     // a value a Save writes differently
     TooLong,     // a value longer than its input holds
     Layout,      // spacing, line ends, order, the final line break
-    InterruptedSave // a backup that an interrupted save left beside the file
+    InterruptedSave, // a backup that an interrupted save left beside the file
+    NulByte          // a NUL byte in a value, which ends what a field holds
 };
 
 // "not-a-choice", "unknown-code", ... as scripts see them.

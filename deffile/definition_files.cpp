@@ -15,13 +15,27 @@ std::string SpareBackupFolder()
     return state.empty() ? state : state + "/backups";
 }
 
-bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const FileContent* expected)
+const char* const OwnBackupEnding = ".zelvane-backup~";
+
+WriteOptions DefinitionWriteOptions(const FileContent* expected)
 {
     WriteOptions options;
     options.spareFolder = SpareBackupFolder();
+    options.spareFolderName = "the state folder";
+    options.backupEnding = OwnBackupEnding;
     options.expectedContent = expected;
-    return ReplaceFileContents(path, content, report, options);
+    return options;
+}
+
+LeftBackupSearch DefinitionBackupSearch()
+{
+    return LeftBackupSearch(SpareBackupFolder(), OwnBackupEnding);
+}
+
+bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
+                         const FileContent* expected)
+{
+    return ReplaceFileContents(path, content, report, DefinitionWriteOptions(expected));
 }
 
 namespace

@@ -4,6 +4,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_FILES_H
 
 #include "carefulwrite/careful_write.h"
+#include "carefulwrite/left_backups.h"
 
 #include <wx/string.h>
 
@@ -21,9 +22,20 @@ struct SaveReport
     WriteReport write;
 };
 
-// Writes definition text with ReplaceFileContents: a backup it cannot make
-// beside the file goes to the state folder's "backups".
-// Given expected, nothing is written over other bytes (ChangedOnDisk).
+// Beside a file that a save had to write into, its backup's name is the
+// file's with this added: still a backup to file managers and ignore rules
+// (it ends in ~), never matched by *.zelset, and made by no other program,
+// so that other programs' NAME~ are never taken for ours.
+extern const char* const OwnBackupEnding;
+
+// How zelvane has the careful writer save a file: a backup it cannot make
+// beside the file goes to the state folder's "backups". Given expected,
+// nothing is written over other bytes (ChangedOnDisk).
+WriteOptions DefinitionWriteOptions(const FileContent* expected = nullptr);
+// The search for the backups such saves left, by the same names.
+LeftBackupSearch DefinitionBackupSearch();
+
+// Writes definition text with ReplaceFileContents and those options.
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
                          const FileContent* expected = nullptr);
 

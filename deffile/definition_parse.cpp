@@ -45,8 +45,12 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end, int n
     std::size_t valueBegin = keywordEnd;
     while (valueBegin < end && IsBlank(text[valueBegin]))
         ++valueBegin;
-    // Text stops at a NUL byte; blanks before it still end the value.
-    std::size_t valueEnd = std::min(end, text.find('\0', valueBegin));
+    // A field cannot hold a NUL byte: the value is what comes before it
+    // (blanks before it still end the value), and the cut is kept, to be
+    // named, never made in silence.
+    const std::size_t nul = text.find('\0', valueBegin);
+    const bool cutAtNul = nul < end;
+    std::size_t valueEnd = std::min(end, nul);
     while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
         --valueEnd;
 
@@ -66,6 +70,7 @@ void ReadLine(const std::string& text, std::size_t begin, std::size_t end, int n
             parsed.overridden.push_back({at.line, setting});
         at.line = number;
         at.notUtf8 = notUtf8;
+        at.cutAtNul = cutAtNul;
         at.value = value;
     }
     if (keyword == wxS("DATE"))

@@ -21,6 +21,9 @@ struct SettingLine
 {
     int line = 0;         // the line whose value counts: the last one
     bool notUtf8 = false; // its text was read as Latin-1
+    // A NUL byte stood in its value: the value is what came before it,
+    // which is all a field can hold, and the line says so when judged.
+    bool cutAtNul = false;
     wxString value;
 };
 

@@ -2,6 +2,7 @@
 // (mode, owner, group, links, ACL, attributes), the kernel's rules for shared
 // folders, and what a save says when it went wrong.
 #include "carefulwrite/careful_write.h"
+#include "carefulwrite/write_steps.h"
 #include "support/careful_write_calls.h"
 #include "support/temp_folder.h"
 
@@ -406,6 +407,79 @@ TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
     }
 }
 
+// The last step of a save by rename compares what it displaced, after it
+// displaced it, and puts back whatever is not what was expected: a change,
+// a link swapped in, a file made where none was. With nothing there the new
+// file takes the name; with nothing expected it replaces what is there.
+TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
+{
+    const FileContent old = FileContent::Of("old\n"), nothing = FileContent::None();
+    struct Case
+    {
+        const char* what;
+        const char* there; // nullptr: nothing; "->": a link to a file holding "old"
+        const FileContent* expected;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"what was expected", "old\n", &old, true},
+        {"another program's save", "theirs\n", &old, false},
+        {"a link swapped in", "->", &old, false},
+        {"nothing, where nothing was expected", nullptr, &nothing, true},
+        {"the file removed meanwhile", nullptr, &old, true},
+        {"a file made where none was", "theirs\n", &nothing, false},
+        {"anything, with nothing to compare", "theirs\n", nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder / "night.zelset";
+        WriteWhole(folder / ".night.zelset.new", "mine\n");
+        if (c.there && std::string(c.there) == "->")
+        {
+            WriteWhole(folder / "target", "old\n");
+            ASSERT_EQ(symlink("target", path.c_str()), 0);
+        }
+        else if (c.there)
+            WriteWhole(path, c.there);
+        const int at = open(folder.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(at, 0);
+        WriteReport report;
+        EXPECT_EQ(careful::SwapIn(at, ".night.zelset.new", "night.zelset", c.expected, report), c.replaced);
+        close(at);
+        if (c.replaced)
+            EXPECT_EQ(ReadWhole(path), "mine\n");
+        else
+        {
+            EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
+            struct stat st;
+            ASSERT_EQ(lstat(path.c_str(), &st), 0);
+            EXPECT_EQ(std::string(c.there) == "->", S_ISLNK(st.st_mode));
+            EXPECT_EQ(ReadWhole(path), std::string(c.there) == "->" ? "old\n" : c.there);
+        }
+        EXPECT_FALSE(TempFolder::Exists(folder / ".night.zelset.new")) << "the save left its file";
+    }
+}
+
+// A long name is cut so that what a save adds still fits; names alike in
+// their first bytes stay apart, the same name is cut the same way, and no
+// UTF-8 character is split.
+TEST(ReplaceFileContents, CutNamesStayApart)
+{
+    const std::string start(179, 'n'), accented = std::string(162, 'n') + "\xc3\xa9" + std::string(40, 'x');
+    EXPECT_EQ(careful::Cut(start), start);
+    const std::string a = careful::Cut(start + "a" + std::string(60, 'z'));
+    const std::string b = careful::Cut(start + "a" + std::string(61, 'z'));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, careful::Cut(start + "a" + std::string(60, 'z')));
+    for (const std::string& cut : {a, b, careful::Cut(accented)})
+    {
+        EXPECT_LE(cut.size(), 180u);
+        EXPECT_EQ(cut.find('\xc3') == std::string::npos, cut.find("\xc3\xa9") == std::string::npos) << cut;
+    }
+}
+
 // What was expected in other forms: nothing at the path, where any file
 // found is a change; a file far larger than a set-up, known by its size and
 // digest, so that a second Save Anyway writes; a link where a file was.
@@ -417,6 +491,7 @@ TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
         TempFolder folder;
         const std::string path = folder / "night.zelset";
         WriteOptions options;
+        options.backupEnding = OwnBackupEnding;
         const FileContent nothing = FileContent::None();
         options.expectedContent = &nothing;
         WriteReport report;

@@ -35,6 +35,8 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
 {
     const std::string orvex = OrvexLongFile;
     const std::string talm3 = Talm3DirectFile;
+    std::string nulInMask = orvex;
+    nulInMask.insert(nulInMask.find("testmask") + 4, 1, '\0');
     const struct
     {
         const char* why;
@@ -46,6 +48,8 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
         {"the direct-mode example", talm3, "f: ok"},
         {"Latin-1 text", With(orvex, "MASK", "d\xe9""ep field"),
          "f:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]"},
+        {"a NUL byte inside a value", nulInMask,
+         "f:2: warning: MASK has a NUL byte after 'test'; what follows it will not be saved [nul-byte]"},
         {"a mode that is not a code", With(orvex, "MODE", "SPECTROSCOPIC"),
          "f:6: error: MODE 'SPECTROSCOPIC' is not a known code; left empty [unknown-code] | f:1: error: Missing: Mode [missing]"},
         {"a code that is no mode", With(orvex, "MODE", "LONG"),

@@ -2,6 +2,7 @@
 #include "core/left_copies.h"
 #include "core/setup_copy_text.h"
 #include "core/state_folder.h"
+#include "deffile/definition_files.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"
 
@@ -12,6 +13,21 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// Why a keeper asked to keep a copy in the folder keeps none.
+std::string KeeperRefusal(const std::string& folder)
+{
+    SetUpCopyKeeper keeper(folder, nullptr);
+    keeper.Keep(SetUpCopyText(OrvexLongExample()));
+    keeper.Flush();
+    CopyFailure failure;
+    EXPECT_TRUE(keeper.Failing(failure));
+    EXPECT_FALSE(keeper.HasCopy());
+    return failure.brief;
+}
+} // namespace
 
 // Nothing piles up, nothing is left out: a lock whose window is gone and
 // that has no copy goes; a whole temporary copy of a window that is gone
@@ -53,15 +69,7 @@ TEST(LeftCopies, OnlyAFolderOfTheUsersOwnIsUsed)
     int error = 0;
     EXPECT_FALSE(TrustedStateFolder(link, true, why, error));
     EXPECT_EQ(why, "the state folder is a link");
-    {
-        SetUpCopyKeeper keeper(link, nullptr);
-        keeper.Keep(SetUpCopyText(OrvexLongExample()));
-        keeper.Flush();
-        CopyFailure failure;
-        ASSERT_TRUE(keeper.Failing(failure));
-        EXPECT_EQ(failure.brief, "the state folder is a link");
-        EXPECT_FALSE(keeper.HasCopy());
-    }
+    EXPECT_EQ(KeeperRefusal(link), "the state folder is a link");
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u) << "its mode was changed";
@@ -81,6 +89,48 @@ TEST(LeftCopies, OnlyAFolderOfTheUsersOwnIsUsed)
     EXPECT_TRUE(FindLeftCopies(own).empty());
     ASSERT_EQ(chmod((own + "/window-abcdef.setup").c_str(), 0600), 0);
     EXPECT_EQ(FindLeftCopies(own).size(), 1u);
+}
+
+// Another account's link planted in a shared sticky folder, as /tmp/x
+// leading to a folder of the user's, named as XDG_STATE_HOME: nothing is
+// made through it, neither the state folder, nor a lock, nor a copy, nor a
+// backup in its "backups".
+TEST(LeftCopies, NothingIsMadeThroughAPlantedLink)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting another account's link needs root";
+    TempFolder root;
+    const std::string sticky = root / "tmp", target = root / "mine", planted = sticky + "/x";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), 43101, 43101), 0);
+    const std::string state = planted + "/zelvane";
+
+    std::string why;
+    int error = 0;
+    EXPECT_FALSE(TrustedStateFolder(state, true, why, error));
+    EXPECT_EQ(why, "the state folder is reached through another account's link");
+    EXPECT_EQ(KeeperRefusal(state), why);
+    EXPECT_TRUE(FindLeftCopies(state).empty());
+    // A save that must write in place, and finds a backup left beside the
+    // file, would put its own in the state folder's "backups".
+    const std::string file = root / "night.zelset";
+    WriteWhole(file, "old\n");
+    ASSERT_EQ(link(file.c_str(), (root / "other").c_str()), 0);
+    WriteWhole(file + OwnBackupEnding, "left\n");
+    WriteOptions options = DefinitionWriteOptions();
+    options.spareFolder = state + "/backups";
+    WriteReport report;
+    EXPECT_FALSE(ReplaceFileContents(file.c_str(), "new\n", report, options));
+    EXPECT_EQ(report.problem, WriteProblem::NoBackup);
+    EXPECT_EQ(ReadWhole(file), "old\n");
+    EXPECT_TRUE(TempFolder::EntriesOf(target).empty()) << "something was made through the link";
+
+    // The same link of the user's own is followed.
+    ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_TRUE(TrustedStateFolder(state, true, why, error)) << why;
 }
 
 TEST(LeftCopies, TheStateFolderFollowsXdg)

@@ -103,6 +103,32 @@ grep -qx "$target:1: warning: an interrupted save left the previous text in n.ze
 "$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
 cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save after an interrupted one touched the backup"
 
+# A file system that cannot exchange (EINVAL): the comparison and a plain
+# rename, as before the exchange; the save goes through, or finds a change.
+rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
+[ "$said" = saved ] && cmp -s "$work/race/r.zelset" new || fail "without the exchange: $said"
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+  "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
+case $said in "failed: the file has changed on disk"*) ;; *) fail "without the exchange, a change: $said" ;; esac
+[ "$(ls -A "$work/race")" = r.zelset ] || fail "without the exchange: left $(ls -A "$work/race")"
+
+# Two long names alike in their first 180 bytes keep their backups apart:
+# one left by an interrupted save of the first is named for it, and not
+# taken for the second's.
+long=$(printf 'n%.0s' $(seq 190))
+rm -rf "$work/long"; mkdir "$work/long"
+for end in a b; do
+  cp old "$work/long/$long-$end.zelset"; ln "$work/long/$long-$end.zelset" "$work/long/$end"
+done
+(strace -f -qq -o /dev/null -e inject=ftruncate:signal=SIGKILL:when=1 "$save" "$work/long/$long-a.zelset" "$work/new" "$spare" || true) >/dev/null 2>&1
+"$check" "$work/long/$long-a.zelset" | grep -q "interrupted-save" || fail "the long name's backup is not found"
+"$check" "$work/long/$long-b.zelset" >"$work/out" || fail "a long name alike at the start is reported: $(cat "$work/out")"
+"$save" "$work/long/$long-b.zelset" "$work/new" "$spare" >/dev/null && cmp -s "$work/long/b" new ||
+  fail "the save of the second long name failed"
+[ "$(ls "$work/long" | grep -c 'zelvane-backup~$')" = 1 ] || fail "long names: $(ls "$work/long")"
+
 # A late error: the new text is in place, and the save says so.
 reset_plain
 out=$(strace -f -qq -o /dev/null -e inject=fsync:error=EIO:when=2 "$save" "$target" "$work/new" "$spare")
@@ -195,6 +221,31 @@ wait $held
 grep -q "^failed: the file has changed on disk" "$work/race/said" ||
   fail "a file made where there was none during the save: $(cat "$work/race/said")"
 [ "$(cat "$work/race/r.zelset")" = theirs ] || fail "the file made meanwhile was written over"
+
+# The rename itself held back (strace), after every comparison that comes
+# before it: another program's save made meanwhile, by rename over the file
+# or as a new file where there was none, is what the file holds afterwards,
+# and the save says the file changed; nothing of the save is left.
+held_save() { # expected, what
+  strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=2000000:when=1 \
+    "$save" "$work/race/r.zelset" "$work/new" "$spare" "$1" >"$work/said" &
+  held=$!
+  local tries=0
+  until [ -n "$(find "$work/race" -name ".r.zelset.*")" ]; do
+    tries=$((tries + 1)); [ $tries -lt 200 ] || fail "$2: the save made no new file"; sleep 0.05
+  done
+  sleep 0.5
+  sound_theirs >"$work/race/.theirs" && mv "$work/race/.theirs" "$work/race/r.zelset"
+  wait $held
+  grep -q "^failed: the file has changed on disk" "$work/said" || fail "$2: $(cat "$work/said")"
+  [ "$(cat "$work/race/r.zelset")" = "theirs, saved during the rename" ] || fail "$2: their save was replaced"
+  [ "$(ls -A "$work/race")" = r.zelset ] || fail "$2: left $(ls -A "$work/race")"
+}
+sound_theirs() { printf 'theirs, saved during the rename\n'; }
+rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
+held_save "$work/old" "a save over the file during the rename"
+rm -f "$work/race/r.zelset"
+held_save - "a new file made during the rename"
 
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.

@@ -3,7 +3,8 @@
 # unsaved is taken at once, so the next Save writes it back with the typing
 # and asks nothing; a change made while an in-place save syncs its backup
 # (the sync held back by strace) is caught before the write, asked about,
-# and kept with no backup left; a file far larger than a set-up put in its
+# and kept with no backup left; one made while a save's rename is held is
+# kept and asked about too; a file far larger than a set-up put in its
 # place is never read beyond a set-up's size, and Save Anyway writes over
 # it after one question.
 # Usage: watched_file.sh ZELVANE
@@ -35,17 +36,25 @@ press_until "$window" ctrl+s 'sound typed sed.txt | cmp -s - night.zelset' "the 
 end_program $pid
 pid=
 
+# Starts the window on the file under strace with these options, types into
+# the mask and saves; sets pid.
+save_traced() { # file, strace option...
+  local file=$1
+  shift
+  strace -f -qq -o /dev/null "$@" "$zelvane" "$file" &
+  pid=$!
+  wait_window
+  type_mask "$window" mine
+  focus "$window"
+  sleep 0.3
+  xdotool key ctrl+s
+}
+
 # In place (a second link): the backup's syncs are held three seconds each;
 # the file is rewritten meanwhile through its other name.
 ln night.zelset other.zelset
-strace -f -qq -o /dev/null -P "$work/.night.zelset.zelvane-backup~" -P "$work/night.zelset.zelvane-backup~" \
-  -e trace=fsync -e inject=fsync:delay_enter=3000000 "$zelvane" night.zelset &
-pid=$!
-wait_window
-type_mask "$window" mine
-focus "$window"
-sleep 0.3
-xdotool key ctrl+s
+save_traced night.zelset -P "$work/.night.zelset.zelvane-backup~" -P "$work/night.zelset.zelvane-backup~" \
+  -e trace=fsync -e inject=fsync:delay_enter=3000000
 wait_for '[ -e .night.zelset.zelvane-backup~ ] || [ -e night.zelset.zelvane-backup~ ]' "the backup"
 sound theirs offsets.txt >rewrite && cat rewrite >other.zelset
 wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the change made during the save"
@@ -73,4 +82,23 @@ read=$(sed -n 's/.*) *= *\([0-9][0-9]*\)$/\1/p' "$work/reads" | awk '{ n += $1 }
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
-echo "the shown file is watched, a change during an in-place save is not written over, and a huge file is never read"
+
+# By rename, the rename itself held three seconds (after every comparison
+# that comes before it): another program's save made meanwhile stays on
+# disk, the window asks about it, and nothing of the window's save is left.
+sound testmask offsets.txt >race.zelset
+# A state folder of its own: the window before left its unsaved typing.
+export XDG_STATE_HOME=$test_home/state-race
+save_traced race.zelset -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000
+wait_for '[ -n "$(find . -name ".race.zelset.*")" ]' "the save's new file"
+sleep 1
+sound theirs theirs.txt >.theirs && mv .theirs race.zelset
+wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the save made during the rename"
+sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: the save made during the rename was replaced"; exit 1; }
+press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
+sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: Cancel wrote"; exit 1; }
+[ -z "$(find . -name ".race.zelset.*")" ] || { echo "FAIL: the save left $(find . -name ".race.zelset.*")"; exit 1; }
+pkill -9 -P $pid 2>/dev/null
+end_program $pid
+pid=
+echo "the shown file is watched, a change during an in-place save or a rename is not written over, and a huge file is never read"

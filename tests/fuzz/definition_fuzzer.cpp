@@ -3,7 +3,7 @@
 // save must be written as eleven well-formed lines that read back to the same
 // set-up; bytes the checker finds ok must be exactly what a save writes, with
 // nothing for Open to warn about; and the checker's JSON must be valid and
-// name the same problems as its text.
+// name the same problems as its text; a value cut at a NUL byte is named.
 #include "core/utf8_locale.h"
 #include "check/check_report.h"
 #include "deffile/definition_check.h"
@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a file the checker finds ok is what a save writes");
     Require(!ok || opened.changes.empty(), "a file the checker finds ok opens without a warning");
     Require(problems.size() >= opened.changes.size(), "the checker names every change Open names");
+    const ParsedDefinition parsed = ParseDefinition(bytes);
+    for (const SettingLine& setting : parsed.settings)
+        Require(!setting.cutAtNul ||
+                    std::any_of(opened.changes.begin(), opened.changes.end(),
+                                [&setting](const FileProblem& change) {
+                                    return change.kind == ProblemKind::NulByte && change.line == setting.line;
+                                }),
+                "a value cut at a NUL byte is named with its line");
 
     // The name is made of the same bytes, so odd names are tried too.
     const std::string name = bytes.substr(0, 16);

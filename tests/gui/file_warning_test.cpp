@@ -103,6 +103,8 @@ TEST_F(FileWarning, AListIsPickedFromByKeyboard)
 TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotShow)
 {
     const std::string orvex = OrvexLongFile;
+    std::string nulInMask = orvex;
+    nulInMask.insert(nulInMask.find("testmask") + 4, 1, '\0');
     const struct
     {
         const char* why;
@@ -139,6 +141,8 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
          "line 2: MASK is given again on line 12; this line will not be saved", {}, ""},
         {"a value Save writes differently", With(orvex, "GRATING", "ORVEX_NS_600A"),
          "line 8: GRATING 'ORVEX_NS_600A' will be saved as 'ORVEX_600A_NS'", {}, ""},
+        {"a NUL byte inside a value", nulInMask,
+         "line 2: MASK has a NUL byte after 'test'; what follows it will not be saved", {}, ""},
         {"text that is not UTF-8", With(orvex, "MASK", "d\xe9""ep"),
          "line 2: MASK is not UTF-8; it will be saved as UTF-8", {}, ""},
         {"a value longer than its field", With(orvex, "DEWOFF", std::string(70000, 'o').c_str()),

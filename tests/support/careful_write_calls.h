@@ -4,9 +4,22 @@
 
 #include "carefulwrite/careful_write.h"
 #include "carefulwrite/left_backups.h"
+#include "deffile/definition_files.h"
 
 #include <string>
 #include <vector>
+
+// As zelvane saves, with the spare folder given and what the file must
+// still hold.
+inline bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
+                                const std::string& spareFolder = std::string(),
+                                const std::string* expected = nullptr)
+{
+    const FileContent bytes = expected ? FileContent::Of(*expected) : FileContent();
+    WriteOptions options = DefinitionWriteOptions(expected ? &bytes : nullptr);
+    options.spareFolder = spareFolder;
+    return ReplaceFileContents(path, content, report, options);
+}
 
 inline bool ReplaceFileContents(const char* path, const std::string& content, WriteProblem& why)
 {
@@ -25,7 +38,7 @@ inline bool ReplaceFileContents(const char* path, const std::string& content)
 inline std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder = std::string(),
                                             bool tidy = false)
 {
-    return LeftBackupSearch(spareFolder).Find(path, tidy);
+    return LeftBackupSearch(spareFolder, OwnBackupEnding).Find(path, tidy);
 }
 
 #endif

@@ -4,6 +4,7 @@
 // nothing is there). Prints what the save reported and exits 0 when saved,
 // 3 when saved but not made permanent, 1 when it failed.
 #include "carefulwrite/careful_write.h"
+#include "deffile/definition_files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     std::ifstream in(argv[2], std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    WriteOptions options;
+    WriteOptions options = DefinitionWriteOptions();
     options.spareFolder = argc >= 4 ? argv[3] : "";
     FileContent expected = FileContent::None();
     if (argc == 5)
