@@ -24,7 +24,7 @@ kill_traced() {
   [ -n "$traced" ] && kill -9 $traced 2>/dev/null
   end_program $pid
   for traced in $traced; do
-    wait_for "! kill -0 $traced 2>/dev/null" "the traced program to end"
+    wait_for "has_ended $traced" "the traced program to end"
   done
   # The X server drops a killed program's windows a moment later; the next
   # start's window must not be taken for one of them.

@@ -5,12 +5,12 @@
 # recent files is left alone. Needs root and useradd; skipped otherwise.
 # Usage: other_accounts.sh ZELVANE
 set -u
-source "$(dirname "$0")/x_helpers.sh"
-zelvane=$1
 if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null; then
   echo "skipped: another account needs root and useradd"
   exit 77
 fi
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
 user=zelvane-test-$$
 work=$(mktemp -d)
 pid=

@@ -12,7 +12,10 @@ check=$(realpath "$2")
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
 # LeakSanitizer cannot work under ptrace; a sanitized build's other checks can.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-work=$(mktemp -d)
+# Other accounts run the save and write their traces in this folder: made
+# in /tmp, which every account may reach, not in TMPDIR, which may be
+# private to this one (pam_tmpdir gives each user a 0700 one).
+work=$(mktemp -d /tmp/zelvane-save.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=../support/sample.sh
 source "$(dirname "$0")/../support/sample.sh"

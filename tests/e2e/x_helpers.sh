@@ -28,14 +28,21 @@ focus() { # window
   timeout 10 xdotool windowfocus --sync "$1" || { echo "the focus did not reach window $1"; exit 1; }
 }
 
+# Whether a process has ended: gone, or a zombie, which is all an orphan
+# stays where the first process reaps nothing (kill -0 still finds it).
+has_ended() { # pid
+  local state
+  state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
 # Sends a signal to a program the test started and waits, at most ten
 # seconds, for it to end.
 end_program() { # pid, signal (default KILL)
-  local _ state
+  local _
   kill -"${2:-KILL}" "$1" 2>/dev/null
   for _ in $(seq 100); do
-    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)
-    if [ -z "$state" ] || [ "$state" = Z ]; then
+    if has_ended "$1"; then
       wait "$1" 2>/dev/null
       return 0
     fi
