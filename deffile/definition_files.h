@@ -4,6 +4,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_FILES_H
 
 #include "carefulwrite/careful_write.h"
+#include "carefulwrite/left_backups.h"
 
 #include <wx/string.h>
 
@@ -56,7 +57,10 @@ struct ReadReport
 
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,
 // devices, larger files and read errors give false, and the reason in why.
-bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why);
+// What it found of the file goes into seen, when given, for the search for
+// backups.
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why,
+                        FileSeen* seen = nullptr);
 
 // Reads what an open descriptor (standard input, a pipe) gives, up to
 // LargestDefinitionFile bytes.
