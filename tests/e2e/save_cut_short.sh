@@ -15,10 +15,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 # Other accounts run the save and write their traces in this folder: made
 # in /tmp, which every account may reach, not in TMPDIR, which may be
 # private to this one (pam_tmpdir gives each user a 0700 one).
-work=$(mktemp -d /tmp/zelvane-save.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+# shellcheck source=x_helpers.sh
+source "$(dirname "$0")/x_helpers.sh"
+new_folder work /tmp/zelvane-save.XXXXXX
 cd "$work" || exit 1
 chmod 755 "$work"
 # Run by other accounts too, which may not reach the build's folder.

@@ -11,9 +11,8 @@ zelvane=$1
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 sound() { # mask, dewar offset file: the sample's text
   write_sample "$work/.sample" MASK="$1" DEWOFF="$2"
@@ -23,6 +22,7 @@ sound() { # mask, dewar offset file: the sample's text
 sound testmask offsets.txt >night.zelset
 "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 sleep 1
 sed -i 's/offsets.txt/sed.txt/' night.zelset
@@ -39,6 +39,7 @@ ln night.zelset other.zelset
 strace -f -qq -o /dev/null -P "$work/.night.zelset.zelvane-backup~" -P "$work/night.zelset.zelvane-backup~" \
   -e trace=fsync -e inject=fsync:delay_enter=3000000 "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 type_mask "$window" mine
 focus "$window"

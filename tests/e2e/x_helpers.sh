@@ -7,9 +7,48 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/sample.sh"
 # shellcheck source=../support/form_places.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/form_places.sh"
 
+# What a test starts and makes is undone here when it ends, by one trap:
+# the programs it started are ended with what they started in turn (the
+# program strace traces), then what it asked to be done at the end runs,
+# the latest first, and the folders it made go.
+started_pids=() end_actions=() made_folders=()
+# Registers programs the test started.
+started() { started_pids+=("$@"); }
+# Starts a program in the background, registered; sets pid.
+launch() { # command...
+  "$@" &
+  pid=$!
+  started "$pid"
+}
+# Runs a command when the test ends.
+at_end() { end_actions+=("$*"); }
+# Makes a folder (mktemp -d with the arguments given) that goes when the
+# test ends, and sets the variable named to its path.
+new_folder() { # variable, mktemp's arguments...
+  local made
+  made=$(mktemp -d "${@:2}") || { echo "FAIL: no folder could be made"; exit 1; }
+  made_folders+=("$made")
+  printf -v "$1" %s "$made"
+}
+clean_up() {
+  local pid child i
+  for pid in "${started_pids[@]}"; do
+    # Only a program that is still this shell's child: its number may have
+    # gone to another since it ended.
+    [ "$(sed 's/.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$pid/stat" 2>/dev/null)" = $$ ] || continue
+    for child in $(pgrep -P "$pid"); do kill -KILL "$child" 2>/dev/null || true; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  for ((i = ${#end_actions[@]} - 1; i >= 0; i--)); do eval "${end_actions[i]}" || true; done
+  [ ${#made_folders[@]} -eq 0 ] || rm -rf "${made_folders[@]}"
+}
+# Beside what scripts/common.sh ends, where a script uses both.
+if declare -F at_exit >/dev/null; then at_exit clean_up; else trap clean_up EXIT; fi
+
 # The program keeps copies of unsaved set-ups and the list of recent files
 # in the user's home; every test has a home of its own, removed with it.
-test_home=$(mktemp -d)
+new_folder test_home
 export XDG_STATE_HOME=$test_home/state XDG_DATA_HOME=$test_home/data
 
 wait_for() { # condition, what
@@ -109,8 +148,7 @@ pids=()
 start() { # ARG...
   local before
   before=$(windows)
-  "$zelvane" "$@" &
-  pid=$!
+  launch "$zelvane" "$@"
   pids+=("$pid")
   wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
   window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
