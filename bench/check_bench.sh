@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # zelset-check over 10,000 definition files against cat reading the same
-# files, run in turn, in both output forms; prints the best of several runs
-# of each and their ratios. The files are named by absolute paths in nested
+# files, in both output forms: prints the median of nine pairs' ratios, and
+# the system calls each makes per file. The files are named by absolute paths in nested
 # folders, as find gives them to a pipeline. Usage: check_bench.sh ZELSET_CHECK
 set -euo pipefail
 check=$(realpath "$1")
 files=10000
-runs=7
+pairs=9
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,32 +23,44 @@ for ((i = 0; i < files; i++)); do
 done
 mapfile -t paths < <(find "$work/nights" -name '*.zelset' | sort)
 
-# The best of the runs, in milliseconds; the page cache is warm for both.
-best() {
-  local best_ns="" start end n status
-  for ((n = 0; n < runs; n++)); do
-    start=$(date +%s%N)
-    # The checker exits with 1 for the files with problems; more is a fault.
-    status=0
-    "$@" >/dev/null || status=$?
-    [ $status -le 1 ] || { echo "$1 failed with status $status" >&2; exit 1; }
-    end=$(date +%s%N)
-    if [ -z "$best_ns" ] || [ $((end - start)) -lt "$best_ns" ]; then best_ns=$((end - start)); fi
-  done
-  echo "$best_ns"
+# One timed run, in nanoseconds; the page cache is warm for all.
+timed() {
+  local start end status=0
+  start=$(date +%s%N)
+  # The checker exits with 1 for the files with problems; more is a fault.
+  "$@" >/dev/null || status=$?
+  end=$(date +%s%N)
+  [ $status -le 1 ] || { echo "$1 failed with status $status" >&2; exit 1; }
+  echo $((end - start))
 }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-cat_ns=0 check_ns=0 json_ns=0
-# In turn, so that all see the same machine.
-for ((round = 0; round < 3; round++)); do
-  c=$(best cat -- "${paths[@]}")
-  z=$(best "$check" -- "${paths[@]}")
-  j=$(best "$check" --json -- "${paths[@]}")
-  if [ "$cat_ns" -eq 0 ] || [ "$c" -lt "$cat_ns" ]; then cat_ns=$c; fi
-  if [ "$check_ns" -eq 0 ] || [ "$z" -lt "$check_ns" ]; then check_ns=$z; fi
-  if [ "$json_ns" -eq 0 ] || [ "$j" -lt "$json_ns" ]; then json_ns=$j; fi
+# Pairs, cat first and the checker right after it, so that both see the
+# same machine; the median of the pairs' ratios.
+timed cat -- "${paths[@]}" >/dev/null
+timed "$check" --json -- "${paths[@]}" >/dev/null
+text_ratios=() json_ratios=() cat_times=() check_times=() json_times=()
+for ((pair = 0; pair < pairs; pair++)); do
+  c=$(timed cat -- "${paths[@]}")
+  z=$(timed "$check" -- "${paths[@]}")
+  c2=$(timed cat -- "${paths[@]}")
+  j=$(timed "$check" --json -- "${paths[@]}")
+  cat_times+=("$c" "$c2") check_times+=("$z") json_times+=("$j")
+  text_ratios+=("$(awk -v z="$z" -v c="$c" 'BEGIN { print z / c }')")
+  json_ratios+=("$(awk -v j="$j" -v c="$c2" 'BEGIN { print j / c }')")
 done
-awk -v c="$cat_ns" -v z="$check_ns" -v j="$json_ns" -v n="$files" 'BEGIN {
-  printf "zelset-check over %d files: %.1f ms, cat over the same files: %.1f ms, ratio %.2f (aim: at most 1.5)\n",
-         n, z / 1e6, c / 1e6, z / c
-  printf "zelset-check --json over %d files: %.1f ms, ratio %.2f (aim: at most 1.5)\n", n, j / 1e6, j / c }'
+ms() { awk -v n="$1" 'BEGIN { printf "%.1f ms", n / 1e6 }'; }
+of() { printf '%s\n' "$@" | median; }
+echo "zelset-check over $files files against cat over the same files, median of $pairs pairs:"
+printf '  text:   %s vs %s, ratio %.2f (aim: at most 1.25)\n' \
+  "$(ms "$(of "${check_times[@]}")")" "$(ms "$(of "${cat_times[@]}")")" "$(of "${text_ratios[@]}")"
+printf '  --json: %s, ratio %.2f (aim: at most 1.3)\n' "$(ms "$(of "${json_times[@]}")")" "$(of "${json_ratios[@]}")"
+
+# System calls per file, counted by strace over the same files where it is
+# installed: what the checker asks of the kernel beside what cat asks.
+if command -v strace >/dev/null; then
+  calls() { strace -f -c -o "$work/calls" "$@" >/dev/null 2>&1 || true; awk '$NF == "total" { print $4 }' "$work/calls"; }
+  per_file() { awk -v n="$1" -v f="$files" 'BEGIN { printf "%.1f", n / f }'; }
+  echo "  system calls per file: zelset-check $(per_file "$(calls "$check" -- "${paths[@]}")")," \
+       "--json $(per_file "$(calls "$check" --json -- "${paths[@]}")"), cat $(per_file "$(calls cat -- "${paths[@]}")")"
+fi

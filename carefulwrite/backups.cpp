@@ -293,7 +293,7 @@ LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder, const std::st
         close(listed);
 }
 
-std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) const
+std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, const FileSeen* seen) const
 {
     std::vector<std::string> found;
     if (!path || !*path)
@@ -302,7 +302,8 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) con
     // target, which may be in another folder.
     std::string given = path;
     struct stat named;
-    if (fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode))
+    if (seen ? seen->link
+             : fstatat(AT_FDCWD, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode))
     {
         Place place;
         WriteReport unused;
@@ -333,11 +334,11 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy) con
             unlink(hidden.c_str());
     }
     struct stat file;
-    if (spareNames_.empty() || stat(path, &file) != 0)
+    if (spareNames_.empty() || (!seen && stat(path, &file) != 0))
         return found;
     // Known by the file's device and inode, whatever name led to it.
-    const std::string identity =
-        "." + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+    const std::string identity = "." + std::to_string(seen ? seen->device : file.st_dev) + "-" +
+                                 std::to_string(seen ? seen->inode : file.st_ino);
     for (const std::string& spareName : spareNames_)
     {
         std::size_t at = spareName.find(identity);

@@ -3,6 +3,7 @@
 #define ZELVANE_CAREFULWRITE_LEFT_BACKUPS_H
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // Finds the backups that interrupted saves left behind: beside the file,
@@ -11,6 +12,15 @@
 // as given; in the spare folder, whose names are listed once, when the
 // search is made. Other programs' backups (NAME~) are never taken for
 // these.
+// What a reader that has just opened the file knows of it, so that the
+// search need not ask the system again.
+struct FileSeen
+{
+    bool link = false; // the path's last name is a link
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 class LeftBackupSearch
 {
 public:
@@ -18,7 +28,8 @@ public:
     LeftBackupSearch(const std::string& spareFolder, const std::string& ending);
     // With tidy, a hidden first form that is not whole is removed: the save
     // that made it had not touched the file yet.
-    std::vector<std::string> Find(const char* path, bool tidy = false) const;
+    std::vector<std::string> Find(const char* path, bool tidy = false,
+                                  const FileSeen* seen = nullptr) const;
     const std::string& SpareFolder() const { return spare_; }
 
 private:

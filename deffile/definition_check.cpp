@@ -443,15 +443,17 @@ std::vector<FileProblem> CheckDefinitionText(const std::string& text)
     return problems;
 }
 
-std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSearch* search,
-                                           bool tidy)
+namespace
+{
+std::vector<FileProblem> BackupProblems(const char* path, const LeftBackupSearch* search, bool tidy,
+                                        const FileSeen* seen)
 {
     std::vector<FileProblem> problems;
     const LeftBackupSearch ownSearch =
         search ? LeftBackupSearch(std::string(), OwnBackupEnding) : DefinitionBackupSearch();
     const LeftBackupSearch& backups = search ? *search : ownSearch;
     const std::string& spare = backups.SpareFolder();
-    for (const std::string& backup : backups.Find(path, tidy))
+    for (const std::string& backup : backups.Find(path, tidy, seen))
     {
         // One beside the file is named as a file beside it is.
         const bool beside = spare.empty() || backup.compare(0, spare.size() + 1, spare + "/") != 0;
@@ -462,15 +464,23 @@ std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSe
     }
     return problems;
 }
+} // namespace
+
+std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSearch* search,
+                                           bool tidy)
+{
+    return BackupProblems(path, search, tidy, nullptr);
+}
 
 std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupSearch* search)
 {
     std::string text;
     ReadReport why;
-    if (!ReadDefinitionText(path, text, why))
+    FileSeen seen;
+    if (!ReadDefinitionText(path, text, why, &seen))
         return {{ProblemKind::Unreadable, 0, 0, wxString(), CannotBeReadText(why)}};
     std::vector<FileProblem> problems = CheckDefinitionText(text);
-    const std::vector<FileProblem> backups = LeftBackupProblems(path, search);
+    const std::vector<FileProblem> backups = BackupProblems(path, search, false, &seen);
     problems.insert(problems.end(), backups.begin(), backups.end());
     return problems;
 }

@@ -95,42 +95,80 @@ bool ReadAll(int fd, std::string& text, ReadReport& why)
     }
     return tooLarge ? Fail(why, ReadProblem::TooLarge) : FailWithErrno(why);
 }
+
+// A regular file of the size fstat gave, read from its start: one read of a
+// byte more than that tells it whole, as a file no longer grows once it is
+// saved; one that grew meanwhile is read on, to the limit.
+bool ReadRegular(int fd, off_t size, std::string& text, ReadReport& why)
+{
+    std::string read(std::size_t(size) + 1, '\0');
+    std::size_t have = 0;
+    for (;;)
+    {
+        const ssize_t got = ::read(fd, &read[have], read.size() - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FailWithErrno(why);
+        if (got == 0)
+            break;
+        have += std::size_t(got);
+        if (have > std::size_t(LargestDefinitionFile))
+            return Fail(why, ReadProblem::TooLarge);
+        // Short of what was asked: the end of a regular file.
+        if (have < read.size())
+            break;
+        read.resize(std::min(read.size() * 2, std::size_t(LargestDefinitionFile) + 1));
+    }
+    read.resize(have);
+    text.swap(read);
+    return true;
+}
 } // namespace
 
-bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why)
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why, FileSeen* seen)
 {
     why = ReadReport();
-    // Checked before opening: opening a FIFO would block, opening a device
-    // may do something.
+    // Looked at before opening: opening a FIFO would block, opening a device
+    // may do something (a watchdog starts its count).
     struct stat st;
     if (!path || !*path)
         return Fail(why, ReadProblem::Missing);
-    // Links are followed as a save follows them: another account's link in
-    // a shared sticky folder (/tmp) is not, whatever the kernel allows.
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode))
+    if (lstat(path, &st) != 0)
+        return FailWithErrno(why);
+    const bool link = S_ISLNK(st.st_mode);
+    if (link)
     {
+        // Links are followed as a save follows them: another account's link
+        // in a shared sticky folder (/tmp) is not, whatever the kernel allows.
         std::string resolved;
         WriteReport followed;
         if (!FollowLinks(path, resolved, followed) && followed.problem == WriteProblem::LinkNotFollowed)
             return Fail(why, ReadProblem::LinkNotFollowed);
+        if (stat(path, &st) != 0)
+            return FailWithErrno(why);
     }
-    if (stat(path, &st) != 0)
-        return FailWithErrno(why);
     if (ProblemOf(st) != ReadProblem::None)
         return Fail(why, ProblemOf(st));
 
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return FailWithErrno(why);
-    // The path may have been replaced since the check.
+    // The path may have been replaced since the look.
     bool read = false;
     if (fstat(fd, &st) != 0)
         FailWithErrno(why);
     else if (ProblemOf(st) != ReadProblem::None)
         Fail(why, ProblemOf(st));
     else
-        read = ReadAll(fd, text, why);
+        read = ReadRegular(fd, st.st_size, text, why);
     close(fd);
+    if (read && seen)
+    {
+        seen->link = link;
+        seen->device = st.st_dev;
+        seen->inode = st.st_ino;
+    }
     return read;
 }
 

@@ -66,7 +66,10 @@ struct ReadReport
 
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,
 // devices, larger files and read errors give false, and the reason in why.
-bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why);
+// What it found of the file goes into seen, when given, for the search for
+// backups.
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why,
+                        FileSeen* seen = nullptr);
 
 // Reads what an open descriptor (standard input, a pipe) gives, up to
 // LargestDefinitionFile bytes.

@@ -26,9 +26,9 @@ const wxString talm3Entries[] = {"low",      "med blue", "med red",
 // Code in files, label in the drop-downs, in insertion order.
 const char* const codeLabelPairs[][2] = {
     {"DIRECT", "DIRECT"},
-    {"SPEC", SpectroscopicLabel},
+    {"SPEC", SpectroscopicLabelText},
     {"SHORT", "SHORT f/2"},
-    {"LONG", LongCameraLabel},
+    {"LONG", LongCameraLabelText},
     {"ORVEX_150A", "150 Line"},
     {"ORVEX_300A", "300 Line"},
     {"ORVEX_600A", "600 Line"},

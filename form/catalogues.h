@@ -9,14 +9,21 @@
 
 // The labels the form's rules turn on: which rows show, which disperser
 // list is offered, what the file says of the camera and the detector.
-const char Talm2Label[] = "TALM2";
-const char Talm3Label[] = "TALM3";
-const char OrvexLabel[] = "ORVEX";
-const char LongCameraLabel[] = "LONG f/4";
-const char SpectroscopicLabel[] = "SPECTROSCOPIC";
+// Compared wide, as wxString holds its text: a comparison with a narrow
+// literal converts it through the C library every time, which was a third
+// of the checker's work. NameText is the same label narrow, for tables.
+#define ZELVANE_LABEL(name, text) \
+    const char name##Text[] = text; \
+    const wchar_t name[] = L"" text
+ZELVANE_LABEL(Talm2Label, "TALM2");
+ZELVANE_LABEL(Talm3Label, "TALM3");
+ZELVANE_LABEL(OrvexLabel, "ORVEX");
+ZELVANE_LABEL(LongCameraLabel, "LONG f/4");
+ZELVANE_LABEL(SpectroscopicLabel, "SPECTROSCOPIC");
 // The disperser input's label: ORVEX's long camera takes gratings.
-const char GratingLabel[] = "Grating";
-const char GrismLabel[] = "Grism";
+ZELVANE_LABEL(GratingLabel, "Grating");
+ZELVANE_LABEL(GrismLabel, "Grism");
+#undef ZELVANE_LABEL
 
 // A choice list is handed whole to a drop-down, with its count.
 struct ChoiceList

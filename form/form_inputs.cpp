@@ -21,7 +21,7 @@ const FormInputInfo FormInputs[FormInputCount] = {
     {ID_DEWAR_OFFSET,   "Dewar Offset File",      {35, 195, -1, -1},   {195, 195, 200, 23},  "Dewar Offset File",      "Dewar Offset File",      'w', FIELD(dewarOffsetFile), "dewar-offset-file"},
     {ID_CAMERA,         "Camera",                 {35, 245, -1, -1},   {195, 245, 100, 30},  "Camera",                 "Camera",                 'c', FIELD(camera),          "camera"},
     {ID_MODE,           "Mode",                   {35, 295, -1, -1},   {195, 295, 160, 30},  "Mode",                   "Mode",                   'o', FIELD(mode),            "mode"},
-    {ID_DISPERSER,      GrismLabel,               {35, 345, -1, -1},   {195, 345, 100, 30},  GrismLabel,               GrismLabel,               'g', FIELD(disperser),       "disperser"},
+    {ID_DISPERSER,      GrismLabelText,           {35, 345, -1, -1},   {195, 345, 100, 30},  GrismLabelText,           GrismLabelText,           'g', FIELD(disperser),       "disperser"},
     {ID_NOD_SHUFFLE,    "N&S",                    {340, 345, -1, -1},  {375, 345, -1, -1},   "N&S",                    "N&S",                    'n', nullptr,                "nod-and-shuffle"},
     {ID_GRATING_ORDER,  "Grating Order",          {35, 395, -1, -1},   {195, 395, 30, 23},   "Grating Order",          "Grating Order",          'd', FIELD(gratingOrder),    "grating-order"},
     {ID_GRATING_ANGLE,  "Grating Angle",          {35, 445, -1, -1},   {195, 445, 53, 23},   "Grating Angle",          "Grating Angle",          'a', FIELD(gratingAngle),    "grating-angle"},

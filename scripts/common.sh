@@ -22,11 +22,15 @@ as_root() {
     return 0
   fi
   local said
-  said=$(mktemp)
+  said=$(mktemp "${TMPDIR:-/tmp}/zelvane-sudo.XXXXXX")
   if ! sudo -v 2> >(tee "$said" >&2); then
     sleep 0.1
     if grep -qiE "may not run sudo|not in the sudoers|not allowed" "$said"; then
       echo "cannot install: $(id -un) may not use sudo" >&2
+    elif grep -qiE "incorrect password" "$said"; then
+      echo "cannot install: sudo did not take the password given" >&2
+    elif grep -qiE "terminal is required|no tty" "$said"; then
+      echo "cannot install: sudo needs a password and there is no terminal to ask for it on" >&2
     else
       echo "cannot install: no password was given to sudo" >&2
     fi
@@ -43,12 +47,16 @@ as_root() {
 need_packages() {
   local missing=()
   local package
-  for package in "$@"; do
+  for package in $(printf '%s\n' "$@" | sort -u); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  as_root || return 1
+  if ! as_root; then
+    # Something an administrator can be handed as it is.
+    echo "to be installed by root: apt-get install --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
   echo "Installing ${missing[*]}" >&2
   echo "(${#missing[@]} packages and what they need; this takes a few minutes)" >&2
   local log
@@ -68,16 +76,19 @@ need_packages() {
   return 1
 }
 
-# What building needs is the package's Build-Depends (the tests' among
-# them), less debhelper, with the compiler and make that Debian takes as
-# given.
-debian_build_depends() {
-  sed -n '/^Build-Depends:/,/^[^ ]/{s/^Build-Depends://; /^[^ ]/!p}' "$top/debian/control" |
-    tr ',' '\n' | sed 's/([^)]*)//g; s/<[^>]*>//g; s/^[[:space:]]*//; s/[[:space:]]*$//' |
-    grep -v -e '^$' -e '^debhelper'
+# What building needs, from scripts/build-needs: every package there
+# (the tests' among them), or those the program itself needs.
+build_needs() { # [program]
+  sed 's/#.*//' "$top/scripts/build-needs" | while read -r package kind; do
+    [ -n "$package" ] || continue
+    [ "${1:-}" = program ] && [ "$kind" = tests ] && continue
+    echo "$package"
+  done
 }
-mapfile -t build_packages < <(echo make; echo g++; debian_build_depends)
-test_packages=(xvfb xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
+mapfile -t build_packages < <(build_needs)
+mapfile -t program_packages < <(build_needs program)
+# What the end-to-end tests run besides.
+test_packages=(xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
                vim emacs-nox jq strace libglib2.0-bin)
 
 # Configures and builds in $build_dir with any extra CMake arguments given,

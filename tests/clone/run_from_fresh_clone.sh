@@ -7,8 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/common.sh"
 source "$top/tests/e2e/x_helpers.sh"
-work=$(mktemp -d)
-at_exit 'kill ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"'
+new_folder work
 ensure_display
 git clone -q "$top" "$work/clone"
 clone=$work/clone
@@ -17,6 +16,7 @@ clone=$work/clone
 run_and_check() {
   "$clone/scripts/run" "$@" >"$work/run.log" 2>&1 &
   pid=$!
+  started $pid
   # The build comes first; scripts/run then becomes the program.
   local _
   for _ in $(seq 1800); do

@@ -25,6 +25,27 @@ TEST(ReadDefinitionText, ReadsRegularFilesUpToTheLimit)
     EXPECT_EQ(text.size(), std::size_t(LargestDefinitionFile));
 }
 
+// Read in one go by the size the system gives, yet whole where that size is
+// wrong: a file of /proc says 0; and through the user's own links.
+TEST(ReadDefinitionText, ReadsWholeWhateverSizeTheSystemGives)
+{
+    std::string text;
+    ReadReport why;
+    ASSERT_TRUE(ReadDefinitionText("/proc/self/status", text, why));
+    EXPECT_NE(text.find("\nPid:"), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n') << "cut short";
+
+    TempFolder folder;
+    WriteWhole(folder / "a.zelset", "MASK x\n");
+    ASSERT_EQ(symlink((folder / "a.zelset").c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink((folder / "fifo").c_str(), (folder / "to-fifo").c_str()), 0);
+    ASSERT_TRUE(ReadDefinitionText((folder / "link").c_str(), text, why));
+    EXPECT_EQ(text, "MASK x\n");
+    EXPECT_FALSE(ReadDefinitionText((folder / "to-fifo").c_str(), text, why));
+    EXPECT_EQ(why.problem, ReadProblem::NotAFile);
+}
+
 TEST(ReadDefinitionText, RefusesWhatIsNotADefinitionFile)
 {
     TempFolder folder;

@@ -9,9 +9,8 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
+new_folder work
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 sound() { # mask, dewar offset file: the sample's text
   write_sample "$work/.sample" MASK="$1" DEWOFF="$2"

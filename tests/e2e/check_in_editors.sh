@@ -7,10 +7,9 @@
 set -u
 check=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+# shellcheck source=x_helpers.sh
+source "$(dirname "$0")/x_helpers.sh"
+new_folder work
 for tool in vim emacs jq; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done

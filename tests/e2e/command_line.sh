@@ -6,9 +6,8 @@ set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$(realpath "$1")
 check=$(realpath "$2")
-work=$(mktemp -d)
+new_folder work
 chmod 755 "$work"
-trap 'kill ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 
 # Runs a command without a display; sets status, out and err.
 run() {
@@ -94,6 +93,7 @@ cp "$good" "$work/expected"
 inode_before=$(stat -c %i "$good")
 "$zelvane" night1.zelset &
 pid=$!
+started $pid
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
@@ -107,6 +107,7 @@ sed 's/^DEWAR .*/DEWAR                 Mos1/' "$work/expected" >changed.zelset
 echo 'EXPTIME 1200' >>changed.zelset
 "$zelvane" changed.zelset &
 pid=$!
+started $pid
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' "the File Warning"
 warning=$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)
 press_until "$warning" Return '[ -z "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' \

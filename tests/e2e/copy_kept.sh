@@ -9,10 +9,8 @@ source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && kill -9 $(pgrep -P $pid) $pid 2>/dev/null; wait $pid 2>/dev/null
-      rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 state=$XDG_STATE_HOME/zelvane
 write_sample night.zelset
@@ -24,7 +22,7 @@ kill_traced() {
   [ -n "$traced" ] && kill -9 $traced 2>/dev/null
   end_program $pid
   for traced in $traced; do
-    wait_for "! kill -0 $traced 2>/dev/null" "the traced program to end"
+    wait_for "has_ended $traced" "the traced program to end"
   done
   # The X server drops a killed program's windows a moment later; the next
   # start's window must not be taken for one of them.
@@ -45,6 +43,7 @@ click_mask() {
 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
   "$zelvane" &
 pid=$!
+started $pid
 wait_window
 # Typed again until it arrives: a new window may miss the first keys.
 for _ in 1 2 3; do
@@ -56,6 +55,7 @@ wait_for 'ls -A "$state" 2>/dev/null | grep -q "^\.window-.*\.setup\."' "the tem
 kill_traced
 "$zelvane" &
 pid=$!
+started $pid
 wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up whose copy was being written"
 press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
 # Restored, it is this window's copy now: the set-up as typed when that copy
@@ -69,6 +69,7 @@ rm -rf "$state"
 # Twenty keys in two seconds: the copy's renames, counted.
 strace -f -qq -e trace=rename,renameat,renameat2 -o "$work/trace" "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 click_mask
 xdotool type --delay 100 abcdefghijklmnopqrst
@@ -84,6 +85,7 @@ rm -rf "$state"
 # renameat, which nothing else calls before): the copy follows once it can.
 strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane" &
 pid=$!
+started $pid
 wait_window
 click_mask
 xdotool type --delay 20 eio
@@ -95,6 +97,7 @@ rm -rf "$state"
 for _ in $(seq 10); do
   "$zelvane" night.zelset &
   pid=$!
+  started $pid
   wait_window
   # A change each time, so that each start writes a copy and its lock.
   mask=m$RANDOM
@@ -113,6 +116,7 @@ for _ in $(seq 10); do
 done
 "$zelvane" &
 pid=$!
+started $pid
 wait_window
 left=$(ls "$state"/*.lock 2>/dev/null | wc -l)
 [ "$left" -eq 0 ] || { echo "FAIL: $left locks are left after the next start"; exit 1; }

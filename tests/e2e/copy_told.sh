@@ -19,11 +19,10 @@ source "$here/x_helpers.sh"
 zelvane=$1
 # A screen reader's bus of its own is started below.
 unset NO_AT_BRIDGE
-work=$(mktemp -d)
+new_folder work
 pid=
 mounted=
-trap 'kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; [ -z "$mounted" ] || umount -l "$mounted"
-      rm -rf "$work" "$test_home"' EXIT
+at_end '[ -z "$mounted" ] || umount -l "$mounted"'
 cd "$work" || exit 1
 small=$work/small
 mkdir "$small"

@@ -7,14 +7,14 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 write_sample night.zelset
 
 GDK_SCALE=2 "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 [ -n "$(shown 'night.zelset - zelvane')" ] || { echo "FAIL: the title does not name the file"; exit 1; }
 read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

@@ -7,7 +7,7 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
-work=$(mktemp -d)
+new_folder work
 file=$work/night.zelset
 printf '%s\n' \
   'INSTRUMENT            ORVEX' \
@@ -26,7 +26,7 @@ inode_before=$(stat -c %i "$file")
 
 env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
+started $pid
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)

@@ -5,30 +5,35 @@
 # recent files is left alone. Needs root and useradd; skipped otherwise.
 # Usage: other_accounts.sh ZELVANE
 set -u
-source "$(dirname "$0")/x_helpers.sh"
-zelvane=$1
 if [ "$(id -u)" -ne 0 ] || ! command -v useradd >/dev/null; then
   echo "skipped: another account needs root and useradd"
   exit 77
 fi
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
 user=zelvane-test-$$
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; userdel -r "$user" >/dev/null 2>&1
-      rm -rf "$work" "$test_home" "$own_copies"' EXIT
+at_end 'userdel -r "$user" >/dev/null 2>&1'
 useradd -m -d "$work/home" "$user" || { echo "FAIL: useradd"; exit 1; }
 chmod 755 "$work"
 cd "$work" || exit 1
 write_sample night.zelset
 before=$(cd "$work/home" && find . | sort)
 root_home=$(getent passwd 0 | cut -d: -f6)
-# Only this test's own copy is removed afterwards, if a failure leaves it.
+# Only this test's own copy is removed afterwards, and the folders to it
+# that were not there before, once empty.
 own_copies=
+for folder in .local .local/state .local/state/zelvane; do
+  [ -d "$root_home/$folder" ] || at_end "rmdir '$root_home/$folder' 2>/dev/null"
+done
+at_end 'rm -f $own_copies'
 
 # The user's HOME, and no XDG_STATE_HOME or XDG_DATA_HOME, as sudo -E leaves
 # them for a user who sets none.
 HOME=$work/home env -u XDG_STATE_HOME -u XDG_DATA_HOME "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 type_mask "$window" rooted
 wait_for 'grep -qs "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup' \

@@ -12,8 +12,7 @@ source "$(dirname "$0")/x_helpers.sh"
 check=$(realpath "$1")
 save=$(realpath "$2")
 zelvane=$(realpath "$3")
-work=$(mktemp -d)
-trap 'kill -9 ${pid:-} 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
+new_folder work
 
 sound() { # mask
   write_sample - MASK="$1"
@@ -53,6 +52,7 @@ for editor in emacs vim gio; do
   # Open: the window comes up without a File Warning.
   "$zelvane" "$file" &
   pid=$!
+  started $pid
   wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
   sleep 1
   [ -z "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ] ||

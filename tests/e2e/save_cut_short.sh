@@ -12,10 +12,12 @@ check=$(realpath "$2")
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
 # LeakSanitizer cannot work under ptrace; a sanitized build's other checks can.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+# Other accounts run the save and write their traces in this folder: made
+# in /tmp, which every account may reach, not in TMPDIR, which may be
+# private to this one (pam_tmpdir gives each user a 0700 one).
+# shellcheck source=x_helpers.sh
+source "$(dirname "$0")/x_helpers.sh"
+new_folder work /tmp/zelvane-save.XXXXXX
 cd "$work" || exit 1
 chmod 755 "$work"
 # Run by other accounts too, which may not reach the build's folder.

@@ -10,12 +10,12 @@ fi
 source "$here/x_helpers.sh"
 # A screen reader's bus of its own is started below.
 unset NO_AT_BRIDGE
-work=$(mktemp -d)
+new_folder work
 file=$work/night.zelset
 write_sample "$file" MASK= GR_ANGLE=
 "$program" "$file" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
+started $pid
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 /usr/bin/python3 "$here/screen_reader.py" "$window" "$file" || exit 1

@@ -6,14 +6,12 @@ source "$(dirname "$0")/x_helpers.sh"
 program=$1
 "$program" &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$test_home"' EXIT
+started $pid
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
 wait $pid
 status=$?
-trap - EXIT
-rm -rf "$test_home"
 [ $status -eq 0 ] || { echo "zelvane exited with status $status"; exit 1; }
 echo "zelvane quit on Ctrl+Q"

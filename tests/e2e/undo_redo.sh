@@ -8,15 +8,15 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
+new_folder work
 cd "$work" || exit 1
-trap 'kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 write_sample night.zelset GR_ORDER=2 D_ALIGNROT=0.3
 cp night.zelset original
 sed 's/testmask/MASK12/' night.zelset >expected
 
 "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 saved_is() { cmp -s night.zelset "$1"; }

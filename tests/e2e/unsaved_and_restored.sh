@@ -8,9 +8,8 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
+new_folder work
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 state=$XDG_STATE_HOME/zelvane
 cd "$work" || exit 1
 write_sample night.zelset

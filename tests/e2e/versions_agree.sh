@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One version everywhere: what both programs print, the newest release of the
-# metainfo and of the changelog. Usage: versions_agree.sh VERSION ZELVANE ZELSET_CHECK
+# metainfo and of the news (the package's changelog: package_agrees.sh).
+# Usage: versions_agree.sh VERSION ZELVANE ZELSET_CHECK
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$1
@@ -13,6 +14,5 @@ agree "zelvane --version" "$(env -u DISPLAY "$2" --version | sed -n '1s/^zelvane
 agree "zelset-check --version" "$("$3" --version | sed -n '1s/^zelset-check (zelvane) //p')"
 agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
-agree "the package's changelog" "$(sed -n '1s/^zelvane (\([^)-]*\)\(-[^)]*\)\{0,1\}).*/\1/p' "$top/debian/changelog")"
 agree "the news" "$(sed -n 's/^\([0-9][0-9.]*\) (.*/\1/p' "$top/NEWS" | head -n 1)"
 finish "every place says $version"

@@ -17,9 +17,8 @@ zelvane=$1
 unset NO_AT_BRIDGE
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && { pkill -9 -P $pid; kill -9 $pid; } 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 
 program() { pgrep -P "$pid" -n; }
@@ -31,6 +30,7 @@ for fault in inotify_init,inotify_init1:error=EMFILE inotify_add_watch:error=ENO
   strace -f -qq -o /dev/null -e trace=inotify_init,inotify_init1,inotify_add_watch -e inject="$fault" \
     "$zelvane" night.zelset &
   pid=$!
+  started $pid
   wait_window
   wait_for 'status_bar | grep -q -x "Changes made elsewhere are not watched: the system.s limit is reached."' \
     "the status bar to say that changes are not watched ($fault)"

@@ -14,9 +14,8 @@ zelvane=$1
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
-work=$(mktemp -d)
+new_folder work
 pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
 sound() { # mask, dewar offset file: the sample's text
   write_sample "$work/.sample" MASK="$1" DEWOFF="$2"
@@ -26,6 +25,7 @@ sound() { # mask, dewar offset file: the sample's text
 sound testmask offsets.txt >night.zelset
 "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 sleep 1
 sed -i 's/offsets.txt/sed.txt/' night.zelset
@@ -43,6 +43,7 @@ save_traced() { # file, strace option...
   shift
   strace -f -qq -o /dev/null "$@" "$zelvane" "$file" &
   pid=$!
+  started $pid
   wait_window
   type_mask "$window" mine
   focus "$window"
@@ -71,6 +72,7 @@ rm -rf other.zelset "$XDG_STATE_HOME"
 sound testmask offsets.txt >night.zelset
 strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset &
 pid=$!
+started $pid
 wait_window
 truncate -s 12G big && mv big night.zelset
 sleep 1

@@ -7,9 +7,48 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/sample.sh"
 # shellcheck source=../support/form_places.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/form_places.sh"
 
+# What a test starts and makes is undone here when it ends, by one trap:
+# the programs it started are ended with what they started in turn (the
+# program strace traces), then what it asked to be done at the end runs,
+# the latest first, and the folders it made go.
+started_pids=() end_actions=() made_folders=()
+# Registers programs the test started.
+started() { started_pids+=("$@"); }
+# Starts a program in the background, registered; sets pid.
+launch() { # command...
+  "$@" &
+  pid=$!
+  started "$pid"
+}
+# Runs a command when the test ends.
+at_end() { end_actions+=("$*"); }
+# Makes a folder (mktemp -d with the arguments given) that goes when the
+# test ends, and sets the variable named to its path.
+new_folder() { # variable, mktemp's arguments...
+  local made
+  made=$(mktemp -d "${@:2}") || { echo "FAIL: no folder could be made"; exit 1; }
+  made_folders+=("$made")
+  printf -v "$1" %s "$made"
+}
+clean_up() {
+  local pid child i
+  for pid in "${started_pids[@]}"; do
+    # Only a program that is still this shell's child: its number may have
+    # gone to another since it ended.
+    [ "$(sed 's/.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$pid/stat" 2>/dev/null)" = $$ ] || continue
+    for child in $(pgrep -P "$pid"); do kill -KILL "$child" 2>/dev/null || true; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  for ((i = ${#end_actions[@]} - 1; i >= 0; i--)); do eval "${end_actions[i]}" || true; done
+  [ ${#made_folders[@]} -eq 0 ] || rm -rf "${made_folders[@]}"
+}
+# Beside what scripts/common.sh ends, where a script uses both.
+if declare -F at_exit >/dev/null; then at_exit clean_up; else trap clean_up EXIT; fi
+
 # The program keeps copies of unsaved set-ups and the list of recent files
 # in the user's home; every test has a home of its own, removed with it.
-test_home=$(mktemp -d)
+new_folder test_home
 export XDG_STATE_HOME=$test_home/state XDG_DATA_HOME=$test_home/data
 
 wait_for() { # condition, what
@@ -28,14 +67,21 @@ focus() { # window
   timeout 10 xdotool windowfocus --sync "$1" || { echo "the focus did not reach window $1"; exit 1; }
 }
 
+# Whether a process has ended: gone, or a zombie, which is all an orphan
+# stays where the first process reaps nothing (kill -0 still finds it).
+has_ended() { # pid
+  local state
+  state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
 # Sends a signal to a program the test started and waits, at most ten
 # seconds, for it to end.
 end_program() { # pid, signal (default KILL)
-  local _ state
+  local _
   kill -"${2:-KILL}" "$1" 2>/dev/null
   for _ in $(seq 100); do
-    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)
-    if [ -z "$state" ] || [ "$state" = Z ]; then
+    if has_ended "$1"; then
       wait "$1" 2>/dev/null
       return 0
     fi
@@ -102,8 +148,7 @@ pids=()
 start() { # ARG...
   local before
   before=$(windows)
-  "$zelvane" "$@" &
-  pid=$!
+  launch "$zelvane" "$@"
   pids+=("$pid")
   wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
   window=$(comm -13 <(echo "$before") <(windows) | head -n 1)

@@ -482,6 +482,10 @@ TEST_F(UnsavedChanges, TheCopysWarningStaysWhileItIsTrue)
     ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
     ASSERT_EQ(mkdir((folder / "elsewhere").c_str(), 0700), 0);
     ASSERT_EQ(symlink((folder / "elsewhere").c_str(), (home + "/zelvane").c_str()), 0);
+    // The fixture's window goes first: left open, it would take the typing
+    // below as its own change and keep a copy under this folder after the
+    // test.
+    FrameTest::TearDown();
     setenv("XDG_STATE_HOME", home.c_str(), 1);
     SetUpNewFrame();
     Type(ID_MASK, "tonight");

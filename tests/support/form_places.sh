@@ -1,16 +1,18 @@
-# Where the form's inputs are in the window, read from the form's own table
-# of inputs (form/form_inputs.cpp), for clicks at the design's text size.
+# Where the form's inputs are in the window, as the form's own table of
+# inputs has them, printed by the helper built with the tests
+# (support/form_facts.cpp, named by ZELVANE_FORM_FACTS), for clicks at the
+# design's text size.
 # shellcheck shell=bash
 
-form_inputs_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../form" && pwd)/form_inputs.cpp
 # The form starts below the menu bar, which the table does not hold.
 menu_bar_height=26
 
 # "x y" in the window: a quarter into the input, half down it.
 input_point() { # spoken name, as the table has it
   local x y w h
-  read -r x y w h < <(sed -n "s/^ *{ID_[A-Z_]*, *[^,]*, *\(noPlace\|{[^}]*}\), *{\([0-9]*\), \([0-9]*\), \([0-9-]*\), \([0-9-]*\)}, *\"$1\",.*/\2 \3 \4 \5/p" "$form_inputs_table")
-  [ -n "$h" ] || { echo "no input \"$1\" in $form_inputs_table" >&2; return 1; }
+  [ -x "${ZELVANE_FORM_FACTS:-}" ] || { echo "ZELVANE_FORM_FACTS names no built form_facts" >&2; return 1; }
+  read -r x y w h < <("$ZELVANE_FORM_FACTS" places | awk -F '\t' -v name="$1" '$1 == name { print $2 }')
+  [ -n "$h" ] || { echo "no input \"$1\" in the form's table" >&2; return 1; }
   [ "$h" -gt 0 ] || h=18
   [ "$w" -gt 0 ] || w=18
   echo "$((x + w / 4)) $((y + menu_bar_height + h / 2))"

@@ -1,12 +1,8 @@
 # The ORVEX long-camera example of tests/support/examples.h (OrvexLongFile)
-# for shell tests, read from that header so that both hold one text; and
-# the counting of failed checks. Sourced, by bash or sh: sh callers set
-# zelvane_examples to the header's path first.
+# for shell tests, as the helper built with the tests prints it
+# (support/form_facts.cpp, named by ZELVANE_FORM_FACTS), so that both hold
+# one text; and the counting of failed checks. Sourced, by bash or sh.
 # shellcheck shell=sh
-
-if [ -n "${BASH_VERSION:-}" ] && [ -z "${zelvane_examples:-}" ]; then
-  eval 'zelvane_examples=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/examples.h'
-fi
 
 # Writes the example to a file (- for standard output), with any keyword
 # given another value: write_sample night.zelset MASK=tonight.
@@ -20,7 +16,11 @@ write_sample() { # file, KEYWORD=VALUE...
   fi
 }
 _sample_lines() { # KEYWORD=VALUE...
-  sed -n '/OrvexLongFile = /,/;$/s/^[^"]*"\(.*\)\\n".*$/\1/p' "$zelvane_examples" |
+  if [ ! -x "${ZELVANE_FORM_FACTS:-}" ]; then
+    echo "ZELVANE_FORM_FACTS names no built form_facts" >&2
+    return 1
+  fi
+  "$ZELVANE_FORM_FACTS" sample |
     while read -r _sample_keyword _sample_value; do
       for _sample_given in "$@"; do
         [ "${_sample_given%%=*}" = "$_sample_keyword" ] && _sample_value=${_sample_given#*=}

@@ -12,6 +12,14 @@ if [ -z "${ZELVANE_TEST_DISPLAY:-}" ]; then
     { echo "the tests need an X server of their own, and Xvfb (Debian's xvfb) is not installed" >&2; exit 1; }
 fi
 ensure_display
+# A folder of the test's own for everything it and the programs it runs
+# write: a HOME of their own (GTK's settings, the accessibility bus's
+# sockets, an editor's history), a private TMPDIR and runtime folder; no
+# byte code is written. Removed with all in it when the test ends.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zelvane-test.XXXXXX")
+mkdir -m 700 "$scratch/home" "$scratch/tmp" "$scratch/run"
+export HOME=$scratch/home TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/run PYTHONDONTWRITEBYTECODE=1
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 set -m
 "$@" &
 test_pid=$!
@@ -23,6 +31,7 @@ end_group() {
   fi
 }
 at_exit end_group
+at_exit 'rm -rf "$scratch"'
 trap 'exit 143' TERM INT
 status=0
 wait "$test_pid" || status=$?
