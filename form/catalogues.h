@@ -4,6 +4,7 @@
 #define ZELVANE_FORM_CATALOGUES_H
 
 #include <wx/string.h>
+#include <wx/translation.h>
 
 #include <map>
 
@@ -15,14 +16,17 @@ const char OrvexLabel[] = "ORVEX";
 const char LongCameraLabel[] = "LONG f/4";
 const char SpectroscopicLabel[] = "SPECTROSCOPIC";
 // The disperser input's label: ORVEX's long camera takes gratings.
-const char GratingLabel[] = "Grating";
-const char GrismLabel[] = "Grism";
+const char GratingLabel[] = wxTRANSLATE("Grating");
+const char GrismLabel[] = wxTRANSLATE("Grism");
 
 // A choice list is handed whole to a drop-down, with its count.
 struct ChoiceList
 {
     const wxString* entries;
     int count;
+    // Shown in the program's language (the months); the record and the
+    // file keep the entry itself, or its number.
+    bool translated = false;
 };
 
 extern const ChoiceList MonthNames;
