@@ -1,6 +1,8 @@
 #include "translations.h"
 
 #include <wx/arrstr.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/translation.h>
 
 #include <cstdlib>
@@ -70,24 +72,71 @@ wxString ChooseLanguage(const std::vector<wxString>& wanted, const std::vector<w
     return wxString();
 }
 
+namespace
+{
+// Where catalogues are: the build tree a test names, where the program is
+// installed, and the system's own folder (wxWidgets' catalogue). Looked up
+// by hand rather than through wxStandardPaths, which needs an application
+// object that zelset-check and zelvane's --help never make.
+std::vector<wxString> CatalogueFolders()
+{
+    std::vector<wxString> folders;
+    if (const char* built = std::getenv("ZELVANE_LOCALEDIR"))
+        if (*built)
+            folders.push_back(wxString(built));
+    folders.push_back(ZELVANE_LOCALEDIR);
+    folders.push_back("/usr/share/locale");
+    return folders;
+}
+
+wxString CataloguePath(const wxString& folder, const wxString& language, const wxString& domain)
+{
+    return folder + "/" + language + "/LC_MESSAGES/" + domain + ".mo";
+}
+
+class FolderLoader : public wxTranslationsLoader
+{
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
+    {
+        for (const wxString& folder : CatalogueFolders())
+        {
+            const wxString path = CataloguePath(folder, language, domain);
+            if (wxFileExists(path))
+                return wxMsgCatalog::CreateFromFile(path, domain);
+        }
+        return nullptr;
+    }
+
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override
+    {
+        wxArrayString languages;
+        for (const wxString& folder : CatalogueFolders())
+        {
+            wxDir dir;
+            if (!wxDir::Exists(folder) || !dir.Open(folder))
+                continue;
+            wxString language;
+            for (bool more = dir.GetFirst(&language, wxString(), wxDIR_DIRS); more;
+                 more = dir.GetNext(&language))
+                if (wxFileExists(CataloguePath(folder, language, domain)) &&
+                    languages.Index(language) == wxNOT_FOUND)
+                    languages.push_back(language);
+        }
+        return languages;
+    }
+};
+} // namespace
+
 wxString UseLanguage(const wxString& language, bool toolkit)
 {
-    // Looked for first in the build tree a test names, then where installed.
-    static bool prefixesAdded = false;
-    if (!prefixesAdded)
-    {
-        prefixesAdded = true;
-        if (const char* built = std::getenv("ZELVANE_LOCALEDIR"))
-            if (*built)
-                wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString(built));
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(ZELVANE_LOCALEDIR);
-    }
     if (language.empty())
     {
         wxTranslations::Set(nullptr);
         return wxString();
     }
     wxTranslations* translations = new wxTranslations;
+    translations->SetLoader(new FolderLoader);
     translations->SetLanguage(language);
     if (toolkit)
         translations->AddStdCatalog();
@@ -98,10 +147,7 @@ wxString UseLanguage(const wxString& language, bool toolkit)
 
 wxString UseEnvironmentLanguage(bool toolkit)
 {
-    // The prefixes must be known before the catalogues on offer are listed.
-    UseLanguage(wxString(), false);
-    wxTranslations probe;
-    const wxArrayString offered = probe.GetAvailableTranslations("zelvane");
+    const wxArrayString offered = FolderLoader().GetAvailableTranslations("zelvane");
     const std::vector<wxString> available(offered.begin(), offered.end());
     const wxString language =
         ChooseLanguage(WantedLanguages([](const char* name) { return std::getenv(name); }), available);

@@ -21,8 +21,9 @@ wxString ChooseLanguage(const std::vector<wxString>& wanted, const std::vector<w
 
 // Loads the program's catalogue (and, with toolkit, wxWidgets' own) in the
 // environment's language; English when there is none. Catalogues are looked
-// for under ZELVANE_LOCALEDIR first (a build tree), then where the program
-// is installed. Gives the language chosen, empty for English.
+// for under the environment's ZELVANE_LOCALEDIR first (a build tree), then
+// where the program is installed, then in the system's folder. Gives the
+// language chosen, empty for English.
 wxString UseEnvironmentLanguage(bool toolkit);
 
 // The same for a language named here ("de", "ja", empty for English), as a
