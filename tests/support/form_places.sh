@@ -9,7 +9,7 @@ menu_bar_height=26
 # "x y" in the window: a quarter into the input, half down it.
 input_point() { # spoken name, as the table has it
   local x y w h
-  read -r x y w h < <(sed -n "s/^ *{ID_[A-Z_]*, *[^,]*, *\(noPlace\|{[^}]*}\), *{\([0-9]*\), \([0-9]*\), \([0-9-]*\), \([0-9-]*\)}, *\"$1\",.*/\2 \3 \4 \5/p" "$form_inputs_table")
+  read -r x y w h < <(sed -n "s/^ *{ID_[A-Z_]*, *[^,]*, *\(noPlace\|{[^}]*}\), *{\([0-9]*\), \([0-9]*\), \([0-9-]*\), \([0-9-]*\)}, *\(wxTRANSLATE(\)\{0,1\}\"$1\"[),].*/\2 \3 \4 \5/p" "$form_inputs_table")
   [ -n "$h" ] || { echo "no input \"$1\" in $form_inputs_table" >&2; return 1; }
   [ "$h" -gt 0 ] || h=18
   [ "$w" -gt 0 ] || w=18
