@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/intl.h>
+#include <wx/translation.h>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
@@ -67,6 +68,9 @@ wxPoint ScaledLabelPosition(const FormPlace& place)
 // Measured as the labels are drawn: made, read and removed again.
 int LabelShift(wxWindow* parent)
 {
+    // English is the design itself.
+    if (!wxTranslations::Get())
+        return 0;
     std::vector<const char*> labels;
     for (const FormInputInfo& info : FormInputs)
         if (info.label && info.labelPlace.x < InputColumn)
