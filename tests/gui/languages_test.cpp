@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include <clocale>
 #include <fstream>
 #include <map>
 #include <set>
@@ -191,6 +192,8 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     Type(ID_MISALIGNMENT, "0.0");
     Type(ID_GRATING_ANGLE, "12.5");
     EXPECT_EQ(ObservationSettings.month, "March");
+    // Only the messages are translated: numbers keep the C library's point.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     ExpectLaidOut("ORVEX's long camera: a grating");
     ExpectUniqueAccessKeys();
 #ifdef __WXGTK3__
