@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -69,6 +70,8 @@ class Languages : public FrameTest, public ::testing::WithParamInterface<std::st
 protected:
     void SetUp() override
     {
+        // The catalogues this build made, unless the run names others.
+        setenv("ZELVANE_LOCALEDIR", ZELVANE_BUILD_LOCALEDIR, 0);
         ASSERT_EQ(UseLanguage(GetParam(), true), wxString(GetParam()));
         FrameTest::SetUp();
     }
