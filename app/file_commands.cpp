@@ -27,15 +27,17 @@ namespace
 {
 wxString ZelsetWildcard()
 {
-    return wxGetTranslation("zelset files (*.zelset)|*.zelset");
+    // TRANSLATORS: a file chooser's filter: the text before "|" is shown,
+    // "*.zelset" after it must stay.
+    return _("zelset files (*.zelset)|*.zelset");
 }
 
 // The usual text, and under it the reason in plain words.
-void ShowFileError(wxWindow* parent, const char* format, long icon, const wxString& reason)
+void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wxString& reason)
 {
     wxString text;
     text.Printf(format, ObservationSettings.currentPath);
-    wxMessageDialog box(parent, text, "File Error", wxOK | icon);
+    wxMessageDialog box(parent, text, _("File Error"), wxOK | icon);
     box.SetExtendedMessage(reason);
     box.ShowModal();
 }
@@ -127,10 +129,11 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
-    const wxString since = !wasThere      ? "since this window took its name."
-                           : onDisk.saved ? "since it was last saved here."
-                                          : "since it was opened here.";
-    wxMessageDialog box(this, CurlyQuoted(name) + " has changed on disk " + since, "File Changed on Disk",
+    // TRANSLATORS: %s is the file's name in quotation marks.
+    const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
+                             : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
+                                            : _("%s has changed on disk since it was opened here.");
+    wxMessageDialog box(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
                         wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     // With nothing there before, every value there is new.
     ObservationRecord base;
@@ -141,15 +144,17 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     std::vector<FileProblem> unkept;
     if (found.kind == FileContent::Kind::Bytes && ReadsAsSetUp(found.bytes))
         unkept = OpenDefinition(ParseDefinition(found.bytes), ObservationSettings).changes;
-    box.SetExtendedMessage("If you save, the changes made there will be lost.\n" +
+    // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
+    // last saved here, “theirs.txt” there".
+    const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
+    box.SetExtendedMessage(_("If you save, the changes made there will be lost.") + "\n" +
                            ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
-                                             onDisk.saved ? "when last saved here"
-                                                          : "when opened here") +
+                                             baseWhen) +
                            (unkept.empty() ? wxString()
                                            : "\n" + wxString(_("After Merge, saving will change the "
                                                                 "file there:")) +
                                                  "\n" + ChangesText(unkept)));
-    box.SetYesNoCancelLabels("Save &Anyway", "&Merge", "&Cancel");
+    box.SetYesNoCancelLabels(_("Save &Anyway"), _("&Merge"), _("&Cancel"));
     switch (box.ShowModal())
     {
     case wxID_YES:
@@ -165,16 +170,18 @@ void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
 {
     wxString refusal;
     if (paths.size() != 1)
-        refusal = wxString::Format("%zu files were dropped; drop one zelset file to open it.",
+        refusal = wxString::Format(wxPLURAL("%zu file was dropped; drop one zelset file to open it.",
+                                            "%zu files were dropped; drop one zelset file to open it.",
+                                            paths.size()),
                                    paths.size());
     else if (wxDirExists(paths[0]))
-        refusal = wxString::Format("%s is a folder; drop one zelset file to open it.", paths[0]);
+        refusal = wxString::Format(_("%s is a folder; drop one zelset file to open it."), paths[0]);
     if (refusal.empty())
     {
         OpenNamedFile(paths[0]);
         return;
     }
-    wxMessageDialog box(this, "Only one zelset file can be opened at a time", "Cannot Open",
+    wxMessageDialog box(this, _("Only one zelset file can be opened at a time"), _("Cannot Open"),
                         wxOK | wxICON_INFORMATION);
     box.SetExtendedMessage(refusal);
     box.ShowModal();
@@ -185,21 +192,28 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
     if (!HasUnsavedChanges())
         return true;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
-    const wxString before = closing ? "before closing?"
-                            : again ? "before opening it again?"
-                                    : "before opening another file?";
-    const wxString question = name.empty()
-                                  ? "Save the set-up " + before
-                                  : "Save changes to " + CurlyQuoted(name) + " " + before;
-    wxMessageDialog box(this, question, "Unsaved Changes",
+    wxString question;
+    if (name.empty())
+        question = closing ? _("Save the set-up before closing?")
+                   : again ? _("Save the set-up before opening it again?")
+                           : _("Save the set-up before opening another file?");
+    else
+        // TRANSLATORS: %s is the file's name in quotation marks.
+        question = wxString::Format(closing ? _("Save changes to %s before closing?")
+                                    : again ? _("Save changes to %s before opening it again?")
+                                            : _("Save changes to %s before opening another file?"),
+                                    CurlyQuoted(name));
+    wxMessageDialog box(this, question, _("Unsaved Changes"),
                         wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
     // Said again here while no copy is kept: a crash now would lose them.
-    box.SetExtendedMessage("If you don't save, your changes will be lost." +
-                           (CopyFailureText().empty() ? wxString()
-                                                      : "\nThey are not kept safe meanwhile: " +
-                                                            CopyFailureText() + "."));
-    box.SetYesNoCancelLabels("&Save", closing ? "Close &without Saving" : "Open &without Saving",
-                             "&Cancel");
+    // TRANSLATORS: %s says why a copy of the changes cannot be kept.
+    box.SetExtendedMessage(_("If you don't save, your changes will be lost.") +
+                           (CopyFailureText().empty()
+                                ? wxString()
+                                : "\n" + wxString::Format(_("They are not kept safe meanwhile: %s."),
+                                                          CopyFailureText())));
+    box.SetYesNoCancelLabels(_("&Save"), closing ? _("Close &without Saving") : _("Open &without Saving"),
+                             _("&Cancel"));
     switch (box.ShowModal())
     {
     case wxID_YES:
@@ -227,7 +241,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowFileError(this, "Error reading zelset file %s", wxICON_EXCLAMATION,
+        ShowFileError(this, _("Error reading zelset file %s"), wxICON_EXCLAMATION,
                       DescribeReadProblem(why.problem));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
@@ -250,9 +264,9 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     changes.insert(changes.end(), backups.begin(), backups.end());
     if (changes.empty())
         return;
-    const wxString first = saveChanges ? "Saving will change zelset file %s"
-                                       : "An interrupted save of zelset file %s left a backup";
-    wxMessageDialog box(this, wxString::Format(first, path), "File Warning", wxOK | wxICON_WARNING);
+    const wxString first = saveChanges ? _("Saving will change zelset file %s")
+                                       : _("An interrupted save of zelset file %s left a backup");
+    wxMessageDialog box(this, wxString::Format(first, path), _("File Warning"), wxOK | wxICON_WARNING);
     box.SetExtendedMessage(ChangesText(changes));
     box.ShowModal();
 }
@@ -295,29 +309,32 @@ bool MyFrame::SaveTo(long failureIcon)
         if (why.outcome == WriteOutcome::SavedNotPermanent)
         {
             // Not a save that left the old file: the new text is in it.
+            // TRANSLATORS: %s is the disk's error, which stays in English.
             wxMessageDialog box(this,
-                                "The set-up was saved, but the disk reported an error while making "
-                                "it permanent: " +
-                                    wxString(DescribeWriteProblem(why.problem)),
-                                "File Error", wxOK | wxICON_WARNING);
+                                wxString::Format(_("The set-up was saved, but the disk reported an "
+                                                   "error while making it permanent: %s"),
+                                                 wxString(DescribeWriteProblem(why.problem))),
+                                _("File Error"), wxOK | wxICON_WARNING);
             if (!why.backup.empty())
-                box.SetExtendedMessage("The previous text is kept in " +
-                                       wxString(why.backup.c_str(), *wxConvFileName) + ".");
+                box.SetExtendedMessage(wxString::Format(_("The previous text is kept in %s."),
+                                                        wxString(why.backup.c_str(), *wxConvFileName)));
             box.ShowModal();
         }
         else if (why.backupLeft != 0)
         {
             const wxString backup(why.backup.c_str(), *wxConvFileName);
-            wxMessageDialog box(this, "The set-up was saved, but its backup could not be removed",
-                                "File Warning", wxOK | wxICON_WARNING);
-            box.SetExtendedMessage(backup + " is left: " + wxString(std::strerror(why.backupLeft)) +
-                                   ". It holds the text the file had before this save; zelvane "
-                                   "will name it when the file is opened again.");
+            wxMessageDialog box(this, _("The set-up was saved, but its backup could not be removed"),
+                                _("File Warning"), wxOK | wxICON_WARNING);
+            // TRANSLATORS: the first %s is the backup's path, the second the system's reason.
+            box.SetExtendedMessage(wxString::Format(_("%s is left: %s. It holds the text the file had "
+                                                      "before this save; zelvane will name it when the "
+                                                      "file is opened again."),
+                                                    backup, wxString(std::strerror(why.backupLeft))));
             box.ShowModal();
         }
         return true;
     }
-    ShowFileError(this, "Error writing zelset file %s", failureIcon,
+    ShowFileError(this, _("Error writing zelset file %s"), failureIcon,
                   wxString(DescribeWriteReport(why).c_str(), *wxConvFileName));
     return false;
 }
@@ -362,7 +379,10 @@ void MyFrame::Save()
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
-    wxMessageDialog box(this, "This is the Mac OS X version of zelvane 27Feb14", "About zelvane",
+    // TRANSLATORS: "zelvane 27Feb14" is the program's name and build; keep it as it is.
+    wxMessageDialog box(this, _("This is the Mac OS X version of zelvane 27Feb14"),
+                        // TRANSLATORS: the program's name "zelvane" stays as it is.
+                        _("About zelvane"),
                         wxOK | wxICON_INFORMATION);
     // Which release this is, as --version says it.
     box.SetExtendedMessage(wxString("zelvane ") + ProgramVersion());

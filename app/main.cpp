@@ -1,7 +1,11 @@
 #include "carefulwrite/careful_write.h"
 #include "my_app.h"
+#include "core/translations.h"
 #include "core/utf8_locale.h"
 
+#include <wx/intl.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +14,10 @@ wxIMPLEMENT_APP_NO_MAIN(MyApp);
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
+    // The toolkit's own dialogs (GTK's file chooser) take their words from
+    // LC_MESSAGES; numbers keep the C library's point.
+    std::setlocale(LC_MESSAGES, "");
+    UseEnvironmentLanguage(true);
     IgnoreFileSizeSignal();
     // Started from the menu there is nothing to read.
     const int status = argc > 1 ? ReadZelvaneArguments(argc, argv) : -1;
@@ -20,8 +28,9 @@ int main(int argc, char** argv)
     const char* wayland = getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wayland || !*wayland))
     {
-        std::fprintf(stderr, "zelvane is a desktop program and needs a display: run it in a "
-                             "graphical session (DISPLAY is not set).\n");
+        const wxString text = _("zelvane is a desktop program and needs a display: run it in a "
+                                "graphical session (DISPLAY is not set).");
+        std::fprintf(stderr, "%s\n", text.utf8_str().data());
         return 1;
     }
     return wxEntry(argc, argv);

@@ -4,6 +4,7 @@
 #include "my_frame.h"
 #include "core/utf8_locale.h"
 
+#include <wx/intl.h>
 #include <wx/strconv.h>
 
 #ifdef __WXGTK3__
@@ -84,8 +85,8 @@ int ReadZelvaneArguments(int argc, char** argv)
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
     const int status = ReadArguments(
         parser, argc, argv, "zelvane", "zelvane [OPTION]... [FILE]",
-        "Set up a spectrograph observation and store it as a zelset definition file.\n"
-        "With FILE, the window opens showing that file, and Save writes back to it.");
+        _("Set up a spectrograph observation and store it as a zelset definition file.\n"
+          "With FILE, the window opens showing that file, and Save writes back to it."));
     if (status >= 0)
         return status;
     const std::vector<std::string> files = Operands(argc, argv);

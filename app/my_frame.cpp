@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/infobar.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -127,24 +128,25 @@ MyFrame::MyFrame(const wxString& title)
     BuildCodeTables();
 
     wxMenu* fileMenu = new wxMenu;
-    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program");
-    fileMenu->Append(wxID_OPEN, "O&pen\tCtrl+O", "Open a file");
-    fileMenu->Append(wxID_SAVE, "S&ave\tCtrl+S", "Save the file");
-    fileMenu->Append(wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as");
+    fileMenu->Append(wxID_EXIT, _("E&xit") + "\tCtrl+Q", _("Quit this program"));
+    fileMenu->Append(wxID_OPEN, _("O&pen") + "\tCtrl+O", _("Open a file"));
+    fileMenu->Append(wxID_SAVE, _("S&ave") + "\tCtrl+S", _("Save the file"));
+    fileMenu->Append(wxID_SAVEAS, _("Save As...") + "\tShift+Ctrl+S", _("Save the file as"));
     wxMenu* editMenu = new wxMenu;
-    editMenu->Append(wxID_UNDO, UndoLabel(wxString()), "Undo the last change");
-    editMenu->Append(wxID_REDO, RedoLabel(wxString()), "Redo the last change undone");
+    editMenu->Append(wxID_UNDO, UndoLabel(wxString()), _("Undo the last change"));
+    editMenu->Append(wxID_REDO, RedoLabel(wxString()), _("Redo the last change undone"));
     editMenu->AppendSeparator();
-    editMenu->Append(wxID_CUT, "Cu&t\tCtrl+X", "Cut the selected text");
-    editMenu->Append(wxID_COPY, "&Copy\tCtrl+C", "Copy the selected text");
-    editMenu->Append(wxID_PASTE, "&Paste\tCtrl+V", "Paste text");
-    editMenu->Append(wxID_SELECTALL, "Select &All\tCtrl+A", "Select all the text of the field");
+    editMenu->Append(wxID_CUT, _("Cu&t") + "\tCtrl+X", _("Cut the selected text"));
+    editMenu->Append(wxID_COPY, _("&Copy") + "\tCtrl+C", _("Copy the selected text"));
+    editMenu->Append(wxID_PASTE, _("&Paste") + "\tCtrl+V", _("Paste text"));
+    editMenu->Append(wxID_SELECTALL, _("Select &All") + "\tCtrl+A",
+                     _("Select all the text of the field"));
     wxMenu* helpMenu = new wxMenu;
-    helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
+    helpMenu->Append(wxID_ABOUT, _("&About...") + "\tF1", _("Show about dialog"));
     wxMenuBar* menuBar = new wxMenuBar;
-    menuBar->Append(fileMenu, "&File");
-    menuBar->Append(editMenu, "&Edit");
-    menuBar->Append(helpMenu, "&Help");
+    menuBar->Append(fileMenu, _("&File"));
+    menuBar->Append(editMenu, _("&Edit"));
+    menuBar->Append(helpMenu, _("&Help"));
     SetMenuBar(menuBar);
     // The other common key for Redo, and Ctrl+W, which closes the window as
     // the window manager's close does.
@@ -155,6 +157,15 @@ MyFrame::MyFrame(const wxString& title)
 
     formArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), GetClientSize(),
                                     wxHSCROLL | wxVSCROLL, "form");
+    // Longer labels than English push the inputs right, and the window
+    // widens with them; English keeps the design's places.
+    FormShift = 0;
+    FormShift = LabelShift(formArea);
+    if (FormShift > 0)
+    {
+        SetSize(GetSize().x + FormShift, GetSize().y);
+        formArea->SetSize(GetClientSize());
+    }
     CreateFixedControls();
 
     // Its tooltip is the whole of what it says when a copy cannot be kept.
@@ -232,7 +243,8 @@ wxString WindowTitle(const wxString& path, bool unsaved, bool empty)
     if (path.empty() && empty && !unsaved)
         return "zelvane";
     // A hyphen, not a dash: tools that read X's Latin-1 name read it too.
-    const wxString name = path.empty() ? wxString("Untitled") : wxFileName(path).GetFullName();
+    // TRANSLATORS: the window's title for a set-up never saved, "*Untitled - zelvane".
+    const wxString name = path.empty() ? wxString(_("Untitled")) : wxFileName(path).GetFullName();
     return (unsaved ? "*" : "") + name + " - zelvane";
 }
 

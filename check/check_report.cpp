@@ -3,6 +3,7 @@
 #include "deffile/definition_format.h"
 
 #include <nlohmann/json.hpp>
+#include <wx/intl.h>
 
 #include <cstdio>
 
@@ -86,8 +87,7 @@ std::string TextReport(const std::string& name, const std::vector<FileProblem>& 
         out += ProblemSeverityName(problem.kind);
         out += ": " + TerminalSafeText(Utf8(problem.message));
         if (problem.lastLine > problem.line)
-            out += " (lines " + std::to_string(problem.line) + "-" +
-                   std::to_string(problem.lastLine) + ")";
+            out += Utf8(wxString::Format(_(" (lines %d-%d)"), problem.line, problem.lastLine));
         out += " [";
         out += ProblemKindName(problem.kind);
         out += "]\n";

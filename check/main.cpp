@@ -2,12 +2,14 @@
 // and zelvane opening it without a word and saving the same bytes back, one
 // per line, or "FILE: ok". Needs no display.
 #include "core/command_line.h"
+#include "core/translations.h"
 #include "core/utf8_locale.h"
 #include "check_report.h"
 #include "deffile/definition_files.h"
 #include "form/catalogues.h"
 
 #include <algorithm>
+#include <wx/intl.h>
 #include <string>
 #include <unistd.h>
 
@@ -20,14 +22,20 @@ const int SomeProblemStatus = 1;
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
+    // Text and --help in the user's language; --json is read by programs
+    // and stays English, so its catalogue goes once the options are read.
+    UseEnvironmentLanguage(true);
     wxCmdLineParser parser;
-    parser.AddSwitch("q", "quiet", "print only the files that have problems");
-    parser.AddLongSwitch("json", "print one JSON object per file and line (JSON Lines)");
+    parser.AddSwitch("q", "quiet", _("print only the files that have problems"));
+    parser.AddLongSwitch("json", _("print one JSON object per file and line (JSON Lines)"));
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
     const int status = ReadArguments(
         parser, argc, argv, "zelset-check", "zelset-check [OPTION]... FILE...",
-        "Check zelset definition files. \"FILE: ok\" when zelvane opens the file\n"
+        // TRANSLATORS: "FILE: ok", the sample lines' "error", "warning",
+        // "note" and "[detector]", the JSON and the kinds stay as they are:
+        // programs and editors read them.
+        _("Check zelset definition files. \"FILE: ok\" when zelvane opens the file\n"
         "without a word, nothing is missing or marked, and Save writes the same bytes\n"
         "back; else one problem per line, as compilers print them:\n"
         "  night.zelset:7: warning: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date) [detector]\n"
@@ -41,17 +49,19 @@ int main(int argc, char** argv)
         "not-a-number, not-a-setting, repeated, changed, too-long, layout,\n"
         "interrupted-save, nul-byte.\n"
         "FILE - is standard input. Exit status: 0 all files ok, 1 a file has problems,\n"
-        "2 usage error or the output could not be written.");
+        "2 usage error or the output could not be written."));
     if (status >= 0)
         return status;
     const std::vector<std::string> files = Operands(argc, argv);
     if (files.empty())
-        return UsageError("zelset-check", "no file given");
+        return UsageError("zelset-check", _("no file given"));
     if (std::count(files.begin(), files.end(), "-") > 1)
-        return UsageError("zelset-check", "standard input can be read only once");
+        return UsageError("zelset-check", _("standard input can be read only once"));
 
     const bool quiet = parser.Found("quiet");
     const bool json = parser.Found("json");
+    if (json)
+        UseLanguage(wxString(), false);
     int result = 0;
     std::string out;
     // The state folder's backups are listed once for the whole run.

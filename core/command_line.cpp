@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <wx/intl.h>
 #include <wx/msgout.h>
 #include <wx/tokenzr.h>
 
@@ -64,13 +65,14 @@ int OutputError(const char* program)
         return UsageErrorStatus;
     }
     Print(STDERR_FILENO,
-          wxString::Format("%s: cannot write the output: %s\n", program, std::strerror(error)));
+          wxString::Format(_("%s: cannot write the output: %s") + "\n", program, std::strerror(error)));
     return UsageErrorStatus;
 }
 
 int UsageError(const char* program, const wxString& message)
 {
-    Print(STDERR_FILENO, wxString::Format("%s: %s (see %s --help)\n", program, message, program));
+    // TRANSLATORS: the program's name, the problem, and the program's name again.
+    Print(STDERR_FILENO, wxString::Format(_("%s: %s (see %s --help)") + "\n", program, message, program));
     return UsageErrorStatus;
 }
 
@@ -78,10 +80,12 @@ namespace
 {
 // The GNU layout: the usage line first, then what the program does, the
 // options, and where to report faults.
-wxString HelpText(wxCmdLineParser& parser, const char* usage, const char* summary)
+wxString HelpText(wxCmdLineParser& parser, const char* usage, const wxString& summary)
 {
     const wxString options = parser.GetUsageString().AfterFirst('\n');
-    return wxString::Format("Usage: %s\n%s\n\nOptions:\n%s\nReport faults to: %s\n", usage,
+    // TRANSLATORS: the command line, what the program does, its options, and
+    // an address. The command line and the options themselves stay in English.
+    return wxString::Format(_("Usage: %s\n%s\n\nOptions:\n%s\nReport faults to: %s\n"), usage,
                             summary, options, ZELVANE_CONTACT);
 }
 
@@ -98,21 +102,23 @@ wxString VersionText(const char* program)
 {
     const wxString name = wxString(program) == "zelvane" ? wxString("zelvane")
                                                          : wxString(program) + " (zelvane)";
-    return wxString::Format("%s %s\n"
-                            "Copyright (C) 2026 The zelvane developers\n"
-                            "License BSD-3-Clause: <https://spdx.org/licenses/BSD-3-Clause.html>\n"
-                            "This is free software: you are free to change and redistribute it.\n"
-                            "There is NO WARRANTY, to the extent permitted by law.\n",
+    // TRANSLATORS: the first line is the program and its version; the
+    // program's name, the copyright holder and the licence's name stay.
+    return wxString::Format(_("%s %s\n"
+                              "Copyright (C) 2026 The zelvane developers\n"
+                              "License BSD-3-Clause: <https://spdx.org/licenses/BSD-3-Clause.html>\n"
+                              "This is free software: you are free to change and redistribute it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n"),
                             name, ZELVANE_VERSION);
 }
 } // namespace
 
 int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* program,
-                  const char* usage, const char* summary)
+                  const char* usage, const wxString& summary)
 {
     parser.SetCmdLine(argc, argv);
-    parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
-    parser.AddLongSwitch("version", "show the version and exit");
+    parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
+    parser.AddLongSwitch("version", _("show the version and exit"));
 
     CollectMessages messages;
     wxMessageOutput* const previous = wxMessageOutput::Set(&messages);
@@ -125,7 +131,7 @@ int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* pr
     {
         wxString first = wxStringTokenizer(messages.collected, "\n").GetNextToken();
         if (first.empty())
-            first = "cannot use these arguments";
+            first = _("cannot use these arguments");
         first.Trim();
         if (first.EndsWith("."))
             first.RemoveLast();

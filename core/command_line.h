@@ -29,7 +29,7 @@ int OutputError(const char* program);
 // FILE..."). Returns -1 when the program should go on, else the status to
 // exit with (0 after --help or --version).
 int ReadArguments(wxCmdLineParser& parser, int argc, char** argv, const char* program,
-                  const char* usage, const char* summary);
+                  const char* usage, const wxString& summary);
 
 // A usage error found after parsing, printed like the parser's own.
 int UsageError(const char* program, const wxString& message);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+#include <wx/intl.h>
+
 namespace
 {
 wxString Quoted(const wxString& text)
@@ -83,7 +85,8 @@ private:
             --cut;
         const wxString kept = wxString::FromUTF8(utf8.data(), cut);
         Note(ProblemKind::TooLong, keyword,
-             wxString::Format("%s is %s characters long; the form keeps the first %s", what,
+             // TRANSLATORS: %1$s is a file keyword, the others are counts of characters.
+             wxString::Format(_("%s is %s characters long; the form keeps the first %s"), what,
                               Grouped(field.length()), Grouped(kept.length())));
         field = kept;
     }
@@ -98,12 +101,16 @@ private:
         if (label.empty())
         {
             Note(ProblemKind::UnknownCode, keyword,
-                 keyword + " " + Quoted(stored) + " is not a known code; left empty");
+                 // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
+                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, Quoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
             Note(ProblemKind::NotAChoice, keyword,
-                 keyword + " " + Quoted(stored) + " is not one of " + choicesName + "; left empty");
+                 // TRANSLATORS: a file keyword, its value, and what the form offers,
+                 // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
+                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, Quoted(stored),
+                                  wxGetTranslation(choicesName)));
         }
         else
         {
@@ -155,8 +162,8 @@ void Judgement::Apply(const ObservationRecord& before)
         if (parsed_.month.empty())
         {
             Note(ProblemKind::NotAChoice, wxS("DATE"),
-                 "DATE month " + Quoted(date.BeforeFirst('/')) +
-                     " is not a month from 1 to 12; left empty");
+                 wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
+                                  Quoted(date.BeforeFirst('/'))));
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
@@ -167,12 +174,12 @@ void Judgement::Apply(const ObservationRecord& before)
     wxString instrument;
     if (Find(wxS("INSTRUMENT"), instrument))
         Choose(InputInstrument, wxS("INSTRUMENT"), instrument, instrument, InstrumentChoices,
-               "TALM2, TALM3 and ORVEX", s_.instrument);
+               wxTRANSLATE("TALM2, TALM3 and ORVEX"), s_.instrument);
     Take(wxS("MASK"), s_.mask);
     Take(wxS("DEWOFF"), s_.dewarOffsetFile);
-    ChooseCode(InputMode, wxS("MODE"), ModeChoices, "the modes", s_.mode);
+    ChooseCode(InputMode, wxS("MODE"), ModeChoices, wxTRANSLATE("the modes"), s_.mode);
     if (s_.instrument == OrvexLabel)
-        ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, "ORVEX's cameras", s_.camera);
+        ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, wxTRANSLATE("ORVEX's cameras"), s_.camera);
 
     if (s_.mode != SpectroscopicLabel)
         return;
@@ -209,12 +216,13 @@ void Judgement::FindChanges()
             continue;
         if (setting == SettingIndex(wxS("DEWAR")))
             Note(ProblemKind::Detector, keyword,
-                 "DEWAR " + Quoted(stored) + " will be saved as " + Quoted(value) +
-                     " (from instrument, camera and date)");
+                 wxString::Format(_("DEWAR %s will be saved as %s (from instrument, camera and date)"),
+                                  Quoted(stored), Quoted(value)));
         else
             Note(ProblemKind::Changed, keyword,
-                 keyword + " " + Quoted(stored) + " will be saved " +
-                     (value.empty() ? wxString("empty") : "as " + Quoted(value)));
+                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, Quoted(stored))
+                               : wxString::Format(_("%s %s will be saved as %s"), keyword, Quoted(stored),
+                                                  Quoted(value)));
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
@@ -237,13 +245,13 @@ void Judgement::FindChanges()
         const wxString keyword = SettingKeywords[setting];
         changes.push_back({ProblemKind::NotUtf8, parsed_.settings[setting].line,
                            parsed_.settings[setting].line, keyword,
-                           keyword + " is not UTF-8; it will be saved as UTF-8"});
+                           wxString::Format(_("%s is not UTF-8; it will be saved as UTF-8"), keyword)});
     }
     for (const std::pair<int, int>& line : parsed_.overridden)
     {
         const wxString keyword = SettingKeywords[line.second];
         changes.push_back({ProblemKind::Repeated, line.first, line.first, keyword,
-                           wxString::Format("%s is given again on line %d; this line will not be saved",
+                           wxString::Format(_("%s is given again on line %d; this line will not be saved"),
                                             keyword, parsed_.settings[line.second].line)});
     }
     for (const int line : parsed_.otherLines)
@@ -253,12 +261,12 @@ void Judgement::FindChanges()
             changes.back().lastLine + 1 == line)
         {
             changes.back().lastLine = line;
-            changes.back().message = wxS("not zelset settings; they will not be saved");
+            changes.back().message = _("not zelset settings; they will not be saved");
         }
         else
         {
             changes.push_back({ProblemKind::NotASetting, line, line, wxString(),
-                               wxS("not a zelset setting; it will not be saved")});
+                               _("not a zelset setting; it will not be saved")});
         }
     }
     std::stable_sort(opened_.changes.begin(), opened_.changes.end(),
@@ -354,12 +362,12 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
         // Given at the last line, which is where the LF is wanting.
         if (!text.empty() && text.back() != '\n')
             problems.push_back({ProblemKind::Layout, number, number, wxString(),
-                                "not laid out as zelvane writes it (no LF at the end)"});
+                                _("not laid out as zelvane writes it (no LF at the end)")});
         return;
     }
     const int line = i < have.size() ? have[i].first : number + 1;
     problems.push_back({ProblemKind::Layout, line, line, wxString(),
-                        "not laid out as zelvane writes it"});
+                        _("not laid out as zelvane writes it")});
 }
 } // namespace
 
@@ -413,8 +421,8 @@ wxString ChangeText(const FileProblem& change)
     if (change.line == 0)
         return change.message;
     if (change.lastLine > change.line)
-        return wxString::Format("lines %d-%d: ", change.line, change.lastLine) + change.message;
-    return wxString::Format("line %d: ", change.line) + change.message;
+        return wxString::Format(_("lines %d-%d: %s"), change.line, change.lastLine, change.message);
+    return wxString::Format(_("line %d: %s"), change.line, change.message);
 }
 
 wxString ChangesText(const std::vector<FileProblem>& changes)
@@ -459,8 +467,8 @@ std::vector<FileProblem> BackupProblems(const char* path, const LeftBackupSearch
         const bool beside = spare.empty() || backup.compare(0, spare.size() + 1, spare + "/") != 0;
         const std::string name = beside ? backup.substr(backup.rfind('/') + 1) : backup;
         problems.push_back({ProblemKind::InterruptedSave, 0, 0, wxString(),
-                            "an interrupted save left the previous text in " +
-                                wxString(name.c_str(), *wxConvFileName)});
+                            wxString::Format(_("an interrupted save left the previous text in %s"),
+                                             wxString(name.c_str(), *wxConvFileName))});
     }
     return problems;
 }
@@ -498,12 +506,15 @@ wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* ba
                            const ObservationRecord& here, const wxString& baseWhen)
 {
     if (!ReadsAsSetUp(found))
-        return "The file there can no longer be read as a set-up.";
+        return _("The file there can no longer be read as a set-up.");
     const ObservationRecord there = SetUpOfText(found, here.currentPath);
     const auto shown = [](FormInput input, const ObservationRecord& s) {
         if (input == InputNodShuffle)
-            return wxString(s.nodAndShuffle ? "on" : "off");
-        return InputValue(input, s);
+            // TRANSLATORS: N&S is on or off.
+            return s.nodAndShuffle ? _("on") : _("off");
+        // The month in the language it is shown in.
+        const wxString& value = InputValue(input, s);
+        return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
     };
     wxString lines;
     const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
@@ -514,8 +525,9 @@ wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* ba
         {
             const FormInput input = FormInput(i);
             if (!SameInput(input, there, here))
-                add(InputMissingName(input, here) + ": " + CurlyQuoted(shown(input, there)) +
-                    " there, " + CurlyQuoted(shown(input, here)) + " here");
+                // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
+                add(wxString::Format(_("%s: %s there, %s here"), InputMissingName(input, here),
+                                     CurlyQuoted(shown(input, there)), CurlyQuoted(shown(input, here))));
         }
     }
     else
@@ -525,16 +537,21 @@ wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* ba
         {
             const bool both = std::find(sides.changedBoth.begin(), sides.changedBoth.end(),
                                         input) != sides.changedBoth.end();
-            wxString line = InputMissingName(input, here) +
-                            (both ? ", changed in both places: " : ": ") +
-                            CurlyQuoted(shown(input, *base)) + " " + baseWhen + ", " +
-                            CurlyQuoted(shown(input, there)) + " there";
-            if (both)
-                line += ", " + CurlyQuoted(shown(input, here)) + " here";
+            // TRANSLATORS: an input's name; its value before, followed by "when
+            // opened here" or "when last saved here"; its value in the file on
+            // disk; and (in the second) its value here.
+            const wxString line =
+                both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
+                                        InputMissingName(input, here), CurlyQuoted(shown(input, *base)),
+                                        baseWhen, CurlyQuoted(shown(input, there)),
+                                        CurlyQuoted(shown(input, here)))
+                     : wxString::Format(_("%s: %s %s, %s there"), InputMissingName(input, here),
+                                        CurlyQuoted(shown(input, *base)), baseWhen,
+                                        CurlyQuoted(shown(input, there)));
             add(line);
         }
     }
     if (lines.empty())
-        return "The values are the same; only the file's text is different.";
+        return _("The values are the same; only the file's text is different.");
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "definition_files.h"
 
+#include <wx/intl.h>
+
 #include "core/state_folder.h"
 #include "core/texts.h"
 
@@ -183,30 +185,28 @@ bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why)
     return ReadAll(fd, text, why);
 }
 
-const char* DescribeReadProblem(ReadProblem problem)
+wxString DescribeReadProblem(ReadProblem problem)
 {
     switch (problem)
     {
-    case ReadProblem::None:        return "";
-    case ReadProblem::Missing:     return "no such file";
-    case ReadProblem::Folder:      return "a folder";
-    case ReadProblem::TooLarge:
-    {
-        static const std::string text = "larger than " + SizeText(LargestDefinitionFile);
-        return text.c_str();
-    }
-    case ReadProblem::NotAFile:    return "not a regular file";
-    case ReadProblem::NotReadable: return "not readable";
-    case ReadProblem::ReadError:   return "a read error";
+    case ReadProblem::None:        return wxString();
+    case ReadProblem::Missing:     return _("no such file");
+    case ReadProblem::Folder:      return _("a folder");
+    // TRANSLATORS: %s is a size, such as "1 MiB".
+    case ReadProblem::TooLarge:    return wxString::Format(_("larger than %s"), SizeText(LargestDefinitionFile));
+    case ReadProblem::NotAFile:    return _("not a regular file");
+    case ReadProblem::NotReadable: return _("not readable");
+    case ReadProblem::ReadError:   return _("a read error");
     case ReadProblem::LinkNotFollowed:
-        return "a link that belongs to someone else in a shared folder, which is not followed";
+        return _("a link that belongs to someone else in a shared folder, which is not followed");
     }
-    return "";
+    return wxString();
 }
 
 wxString CannotBeReadText(const ReadReport& why)
 {
-    return wxString("cannot be read: ") + DescribeReadProblem(why.problem);
+    // TRANSLATORS: %s says why, as "no such file" or "a folder".
+    return wxString::Format(_("cannot be read: %s"), DescribeReadProblem(why.problem));
 }
 
 bool SomethingExistsAt(const char* path)

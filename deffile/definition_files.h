@@ -76,7 +76,7 @@ bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why,
 bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why);
 
 // "no such file", "a folder", ... for a person to read.
-const char* DescribeReadProblem(ReadProblem problem);
+wxString DescribeReadProblem(ReadProblem problem);
 // "cannot be read: no such file", as a file's findings say it.
 wxString CannotBeReadText(const ReadReport& why);
 

@@ -1,5 +1,7 @@
 #include "definition_format.h"
 
+#include <wx/intl.h>
+
 #include "form/catalogues.h"
 
 #include <algorithm>
@@ -178,8 +180,9 @@ wxString MissingValuesText(const ObservationRecord& s)
 {
     wxString text;
     for (FormInput input : MissingInputs(s))
-        text += (text.empty() ? "Missing: " : ", ") + InputMissingName(input, s);
-    return text;
+        text += (text.empty() ? wxString() : wxString(", ")) + InputMissingName(input, s);
+    // TRANSLATORS: %s lists the inputs that need a value, "Mask, Mode".
+    return text.empty() ? text : wxString::Format(_("Missing: %s"), text);
 }
 
 bool HasAllValues(const ObservationRecord& s)

@@ -9,13 +9,14 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 // The box names what is missing under the usual text, in the form's words.
 void MyFrame::ShowMissingValuesMessage()
 {
-    wxMessageDialog box(nullptr, "You must enter values for all parameters", "Error",
+    wxMessageDialog box(nullptr, _("You must enter values for all parameters"), _("Error"),
                         wxOK | wxICON_EXCLAMATION);
     box.SetExtendedMessage(MissingValuesText(ObservationSettings));
     box.ShowModal();

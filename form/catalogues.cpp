@@ -7,8 +7,10 @@
 namespace
 {
 const wxString monthEntries[] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
+    wxTRANSLATE("April"),   wxTRANSLATE("May"),      wxTRANSLATE("June"),
+    wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
+    wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
 std::vector<wxString> yearEntries;
 const wxString instrumentEntries[] = {Talm2Label, Talm3Label, OrvexLabel};
 const wxString modeEntries[] = {"DIRECT", SpectroscopicLabel};
@@ -57,7 +59,7 @@ const char* const codeLabelPairs[][2] = {
 
 #define CHOICES(array) {array, int(WXSIZEOF(array))}
 
-const ChoiceList MonthNames = CHOICES(monthEntries);
+const ChoiceList MonthNames = {monthEntries, int(WXSIZEOF(monthEntries)), true};
 ChoiceList YearChoices = {nullptr, 0};
 const ChoiceList InstrumentChoices = CHOICES(instrumentEntries);
 const ChoiceList ModeChoices = CHOICES(modeEntries);
@@ -130,6 +132,6 @@ const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& c
 const char* DisperserChoicesName(const wxString& instrument, const wxString& camera)
 {
     if (instrument == OrvexLabel)
-        return camera == LongCameraLabel ? "ORVEX's gratings" : "ORVEX's grisms";
-    return instrument == Talm3Label ? "TALM3's grisms" : "TALM2's grisms";
+        return camera == LongCameraLabel ? wxTRANSLATE("ORVEX's gratings") : wxTRANSLATE("ORVEX's grisms");
+    return instrument == Talm3Label ? wxTRANSLATE("TALM3's grisms") : wxTRANSLATE("TALM2's grisms");
 }

@@ -4,6 +4,7 @@
 #define ZELVANE_FORM_CATALOGUES_H
 
 #include <wx/string.h>
+#include <wx/translation.h>
 
 #include <map>
 
@@ -21,8 +22,8 @@ ZELVANE_LABEL(OrvexLabel, "ORVEX");
 ZELVANE_LABEL(LongCameraLabel, "LONG f/4");
 ZELVANE_LABEL(SpectroscopicLabel, "SPECTROSCOPIC");
 // The disperser input's label: ORVEX's long camera takes gratings.
-ZELVANE_LABEL(GratingLabel, "Grating");
-ZELVANE_LABEL(GrismLabel, "Grism");
+const char GratingLabel[] = wxTRANSLATE("Grating");
+const char GrismLabel[] = wxTRANSLATE("Grism");
 #undef ZELVANE_LABEL
 
 // A choice list is handed whole to a drop-down, with its count.
@@ -30,6 +31,9 @@ struct ChoiceList
 {
     const wxString* entries;
     int count;
+    // Shown in the program's language (the months); the record and the
+    // file keep the entry itself, or its number.
+    bool translated = false;
 };
 
 extern const ChoiceList MonthNames;

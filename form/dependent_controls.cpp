@@ -106,7 +106,7 @@ void MyFrame::CreateDisperserRows(wxWindow* parent)
     gratingOrderLabel = CreateLabel(parent, InputGratingOrder);
     CreateTextField(gratingOrderField, parent, InputGratingOrder);
 
-    disperserLabel = CreateLabel(parent, InputDisperser, InputLabel(InputDisperser, s));
+    disperserLabel = CreateLabel(parent, InputDisperser, InputMarkedLabel(InputDisperser, s));
     CreateDropDown(disperserBox, parent, InputDisperser,
                    DisperserChoices(s.instrument, s.camera));
     if (InputOnForm(InputGratingAngle, s))

@@ -6,7 +6,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <wx/intl.h>
+#include <wx/translation.h>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
@@ -35,9 +40,19 @@ int Scaled(int pixels)
     return int(std::lround(pixels * FormScale));
 }
 
+int FormShift = 0;
+
+namespace
+{
+int ShiftedX(int x)
+{
+    return x >= InputColumn ? x + FormShift : x;
+}
+} // namespace
+
 wxPoint ScaledPosition(const FormPlace& place)
 {
-    return wxPoint(Scaled(place.x), Scaled(place.y));
+    return wxPoint(ShiftedX(Scaled(place.x)), Scaled(place.y));
 }
 
 // Text sizes are rounded to whole pixels, so a label's text can grow a little
@@ -46,29 +61,35 @@ wxPoint ScaledPosition(const FormPlace& place)
 wxPoint ScaledLabelPosition(const FormPlace& place)
 {
     if (FormScale == 1.0)
-        return wxPoint(place.x, place.y);
-    return wxPoint(int(std::floor(place.x * FormScale)), Scaled(place.y));
+        return wxPoint(ShiftedX(place.x), place.y);
+    return wxPoint(ShiftedX(int(std::floor(place.x * FormScale))), Scaled(place.y));
+}
+
+// Measured as the labels are drawn: made, read and removed again.
+int LabelShift(wxWindow* parent)
+{
+    // English is the design itself.
+    if (!wxTranslations::Get())
+        return 0;
+    std::vector<const char*> labels;
+    for (const FormInputInfo& info : FormInputs)
+        if (info.label && info.labelPlace.x < InputColumn)
+            labels.push_back(info.label);
+    labels.push_back(MarkedGratingLabel);
+    int english = 0, translated = 0;
+    for (const char* text : labels)
+    {
+        wxStaticText probe(parent, wxID_ANY, wxString(text));
+        english = std::max(english, probe.GetBestSize().x);
+        probe.SetLabel(wxGetTranslation(text));
+        translated = std::max(translated, probe.GetBestSize().x);
+    }
+    return std::max(translated - english, 0);
 }
 
 wxSize ScaledSize(const FormPlace& place)
 {
     return wxSize(Scaled(place.width), Scaled(place.height));
-}
-
-wxString WithAccessKey(const wxString& text, char key)
-{
-    wxString marked;
-    bool keyed = false;
-    for (wxUniChar c : text)
-    {
-        if (!keyed && key && wxTolower(c) == wxTolower(wxUniChar(key)))
-        {
-            marked += '&';
-            keyed = true;
-        }
-        marked += c == '&' ? wxString("&&") : wxString(c);
-    }
-    return marked;
 }
 
 #ifdef __WXGTK3__
@@ -90,7 +111,7 @@ gboolean FocusLabelledInput(GtkWidget* label, gboolean, gpointer)
 
 void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text)
 {
-    label->SetLabel(WithAccessKey(text, FormInputs[input].accessKey));
+    label->SetLabel(text);
 #ifdef __WXGTK3__
     GtkWidget* widget = label->GetHandle();
     if (GTK_IS_LABEL(widget) && !g_object_get_data(G_OBJECT(widget), LabelInputKey))
@@ -103,7 +124,7 @@ wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& tex
 {
     const FormInputInfo& info = FormInputs[input];
     wxStaticText* label = new wxStaticText(parent, wxID_ANY, "", ScaledLabelPosition(info.labelPlace));
-    GiveAccessKey(label, input, text.empty() ? wxString(info.label) : text);
+    GiveAccessKey(label, input, text.empty() ? wxGetTranslation(info.label) : text);
     // With larger text the label's own height grows otherwise than the
     // form's: it is centred on its input instead.
     if (FormScale != 1.0)
@@ -124,8 +145,11 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
     // Typed text would show one thing and save another; only the year may
     // be one that is not listed.
     const bool typed = input == InputYear;
+    wxArrayString shown;
+    for (int i = 0; i < choices.count; ++i)
+        shown.push_back(choices.translated ? wxGetTranslation(choices.entries[i]) : choices.entries[i]);
     box = new wxComboBox(parent, info.id, "", ScaledPosition(info.place),
-                         ScaledSize(info.place), choices.count, choices.entries,
+                         ScaledSize(info.place), shown,
                          wxBORDER_SIMPLE | (typed ? 0 : wxCB_READONLY));
     KeepToOneLine(box);
 #ifdef __WXGTK3__
@@ -155,8 +179,9 @@ void ShowInputValue(FormInput input, const ObservationRecord& settings)
     if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
     {
         // Only the year's drop-down takes text that is not in its list.
+        // The month is kept in English and shown in the program's language.
         if (box->HasFlag(wxCB_READONLY))
-            ShowChoice(box, value);
+            ShowChoice(box, input == InputMonth && !value.empty() ? wxGetTranslation(value) : value);
         else
             box->SetValue(value);
     }

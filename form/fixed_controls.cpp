@@ -64,7 +64,13 @@ void MyFrame::RecordValue(FormInput input, bool typing)
     wxString* field = InputField(input, ObservationSettings);
     if (!control || !field)
         return;
-    if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
+    // The month is shown translated and kept in English.
+    if (input == InputMonth)
+    {
+        const int month = monthBox->GetCurrentSelection();
+        *field = month >= 0 && month < MonthNames.count ? MonthNames.entries[month] : wxString();
+    }
+    else if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
         *field = box->GetValue();
     else if (wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(control))
         *field = text->GetLineText(0);

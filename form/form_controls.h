@@ -53,14 +53,20 @@ wxPoint ScaledPosition(const FormPlace& place);
 wxPoint ScaledLabelPosition(const FormPlace& place);
 wxSize ScaledSize(const FormPlace& place);
 
-// The input's label at its place, with the given text (its table text when
-// none is given).
+// Inputs, and what sits right of the label column, start at or right of this
+// x in the design.
+const int InputColumn = 195;
+// How far the inputs stand right of the design: what the widest label in the
+// program's language needs beyond the widest English one (0 in English),
+// set when the window is made.
+extern int FormShift;
+// That shift for labels made on the parent.
+int LabelShift(wxWindow* parent);
+
+// The input's label at its place, with the given text ("&" before its
+// access key; its table text, translated, when none is given).
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text = wxString());
-// "Mas&k": the text with the input's access key marked, and every "&" of
-// the text shown as it is.
-wxString WithAccessKey(const wxString& text, char key);
-// Gives the label that text with the input's access key, which moves the
-// focus to the input.
+// Gives the label that text, whose access key moves the focus to the input.
 void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text);
 // A drop-down at the input's place with the given entries, which starts
 // with no text; only the year's also takes typed text, the others are

@@ -38,17 +38,18 @@ struct FormPlace
 struct FormInputInfo
 {
     int id;               // the control's identifier
-    const char* label;    // the label beside it; null when it has none
+    const char* label;    // the label beside it, "&" before its access key; null when it has none
     FormPlace labelPlace; // unused without a label
     FormPlace place;
     const char* spokenName;  // the accessible name
     const char* missingName; // the name in the list of missing values
-    char accessKey;          // Alt and this letter move the focus to it; 0 for none
     wxString ObservationRecord::*value; // its field in the record; null for N&S
     const char* copyKey;                // its key in the copy of unsaved work
 };
 
 extern const FormInputInfo FormInputs[FormInputCount];
+// The disperser's label where it is a grating, "&" before its access key.
+extern const char MarkedGratingLabel[];
 
 // Whether the input is on the form while the settings hold these choices.
 bool InputOnForm(FormInput input, const ObservationRecord& settings);
@@ -56,7 +57,10 @@ bool InputOnForm(FormInput input, const ObservationRecord& settings);
 // The disperser is a "Grating" with ORVEX's long camera, else a "Grism".
 bool UsesGrating(const ObservationRecord& settings);
 
-// The label, accessible name and missing-value name in these settings.
+// The label with its access key marked, as the label shows it.
+wxString InputMarkedLabel(FormInput input, const ObservationRecord& settings);
+// The label, accessible name and missing-value name in these settings, in
+// the language the program speaks.
 wxString InputLabel(FormInput input, const ObservationRecord& settings);
 wxString InputSpokenName(FormInput input, const ObservationRecord& settings);
 wxString InputMissingName(FormInput input, const ObservationRecord& settings);

@@ -3,6 +3,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/intl.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void SetSpokenName(wxWindow* control, const wxString& name, const char* descript
             continue;
         g_object_set_data_full(G_OBJECT(widget), SpokenNameKey, g_strdup(utf8.data()), g_free);
         if (description)
-            g_object_set_data(G_OBJECT(widget), DescriptionKey, const_cast<char*>(description));
+            g_object_set_data_full(G_OBJECT(widget), DescriptionKey, g_strdup(description), g_free);
         // Already asked for: named at once.
         if (g_object_get_data(G_OBJECT(widget), AccessibleMadeKey))
             PutNameOn(widget, gtk_widget_get_accessible(widget));
@@ -178,8 +179,10 @@ void ArrangeInputs()
         if (previous)
             control->MoveAfterInTabOrder(previous);
         previous = control;
+        // TRANSLATORS: what a screen reader says of the N&S check box.
+        const wxScopedCharBuffer description = _("Nod and shuffle").utf8_str();
         SetSpokenName(control, InputSpokenName(input, ObservationSettings),
-                      input == InputNodShuffle ? "Nod and shuffle" : nullptr);
+                      input == InputNodShuffle ? description.data() : nullptr);
     }
 }
 

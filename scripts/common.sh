@@ -87,9 +87,11 @@ build_needs() { # [program]
 }
 mapfile -t build_packages < <(build_needs)
 mapfile -t program_packages < <(build_needs program)
-# What the end-to-end tests run besides.
+# What the end-to-end tests run besides. fonts-noto-cjk: the form in
+# Japanese and Chinese is measured with real glyphs; locales and
+# wx3.2-i18n: the languages as a user has them.
 test_packages=(xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
-               vim emacs-nox jq strace libglib2.0-bin)
+               vim emacs-nox jq strace libglib2.0-bin fonts-noto-cjk locales wx3.2-i18n)
 
 # Configures and builds in $build_dir with any extra CMake arguments given,
 # and those in ZELVANE_CMAKE_ARGS.
@@ -99,6 +101,34 @@ build_zelvane() {
   # shellcheck disable=SC2086
   cmake -S "$top" -B "$build_dir" -DZELVANE_WERROR=$werror ${ZELVANE_CMAKE_ARGS:-} "$@" >/dev/null &&
     cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# The UTF-8 locales of po/LINGUAS, generated where they are missing, so that
+# GTK's own dialogs speak the language too. Needs root; changes nothing when
+# they are there already.
+ensure_locales() {
+  local wanted=() language
+  while read -r language; do
+    [ -n "$language" ] || continue
+    # The country a language is most spoken in where its code is not that
+    # of the language itself.
+    case $language in
+      *_*) wanted+=("$language.UTF-8") ;;
+      ja) wanted+=(ja_JP.UTF-8) ;;
+      *) wanted+=("${language}_$(echo "$language" | tr '[:lower:]' '[:upper:]').UTF-8") ;;
+    esac
+  done <"$top/po/LINGUAS"
+  local missing=() locale
+  for locale in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}" || missing+=("$locale")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  as_root || return 1
+  for locale in "${missing[@]}"; do
+    grep -qx "$locale UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$locale UTF-8" | "${root_command[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${root_command[@]}" locale-gen >/dev/null
 }
 
 # Runs "$@" when the script ends, after what was registered before.

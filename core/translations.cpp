@@ -1,0 +1,155 @@
+#include "translations.h"
+
+#include <wx/arrstr.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/translation.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// "de_DE.UTF-8@euro" -> "de_DE", then "de".
+void AddLocaleName(const wxString& name, std::vector<wxString>& languages)
+{
+    const wxString bare = name.BeforeFirst('.').BeforeFirst('@');
+    if (bare.empty())
+        return;
+    languages.push_back(bare);
+    if (bare.Contains("_"))
+        languages.push_back(bare.BeforeFirst('_'));
+}
+
+bool IsPlainC(const char* name)
+{
+    return std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+           std::strncmp(name, "C.", 2) == 0;
+}
+} // namespace
+
+std::vector<wxString> WantedLanguages(const std::function<const char*(const char*)>& getenv)
+{
+    const char* locale = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = getenv(variable);
+        if (value && *value)
+        {
+            locale = value;
+            break;
+        }
+    }
+    std::vector<wxString> languages;
+    // As gettext has it: in the "C" locale LANGUAGE is not read.
+    if (locale && IsPlainC(locale))
+        return languages;
+    const char* list = getenv("LANGUAGE");
+    if (list && *list && locale)
+    {
+        for (const wxString& item : wxSplit(wxString(list), ':', '\0'))
+        {
+            if (item == "C" || item == "POSIX")
+                return languages;
+            AddLocaleName(item, languages);
+        }
+    }
+    if (locale)
+        AddLocaleName(locale, languages);
+    return languages;
+}
+
+wxString ChooseLanguage(const std::vector<wxString>& wanted, const std::vector<wxString>& available)
+{
+    for (const wxString& language : wanted)
+    {
+        if (language == "en" || language.StartsWith("en_"))
+            return wxString();
+        for (const wxString& have : available)
+            if (have == language)
+                return language;
+    }
+    return wxString();
+}
+
+namespace
+{
+// Where catalogues are: the build tree a test names, where the program is
+// installed, and the system's own folder (wxWidgets' catalogue). Looked up
+// by hand rather than through wxStandardPaths, which needs an application
+// object that zelset-check and zelvane's --help never make.
+std::vector<wxString> CatalogueFolders()
+{
+    std::vector<wxString> folders;
+    if (const char* built = std::getenv("ZELVANE_LOCALEDIR"))
+        if (*built)
+            folders.push_back(wxString(built));
+    folders.push_back(ZELVANE_LOCALEDIR);
+    folders.push_back("/usr/share/locale");
+    return folders;
+}
+
+wxString CataloguePath(const wxString& folder, const wxString& language, const wxString& domain)
+{
+    return folder + "/" + language + "/LC_MESSAGES/" + domain + ".mo";
+}
+
+class FolderLoader : public wxTranslationsLoader
+{
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
+    {
+        for (const wxString& folder : CatalogueFolders())
+        {
+            const wxString path = CataloguePath(folder, language, domain);
+            if (wxFileExists(path))
+                return wxMsgCatalog::CreateFromFile(path, domain);
+        }
+        return nullptr;
+    }
+
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override
+    {
+        wxArrayString languages;
+        for (const wxString& folder : CatalogueFolders())
+        {
+            wxDir dir;
+            if (!wxDir::Exists(folder) || !dir.Open(folder))
+                continue;
+            wxString language;
+            for (bool more = dir.GetFirst(&language, wxString(), wxDIR_DIRS); more;
+                 more = dir.GetNext(&language))
+                if (wxFileExists(CataloguePath(folder, language, domain)) &&
+                    languages.Index(language) == wxNOT_FOUND)
+                    languages.push_back(language);
+        }
+        return languages;
+    }
+};
+} // namespace
+
+wxString UseLanguage(const wxString& language, bool toolkit)
+{
+    if (language.empty())
+    {
+        wxTranslations::Set(nullptr);
+        return wxString();
+    }
+    wxTranslations* translations = new wxTranslations;
+    translations->SetLoader(new FolderLoader);
+    translations->SetLanguage(language);
+    if (toolkit)
+        translations->AddStdCatalog();
+    translations->AddCatalog("zelvane", wxLANGUAGE_ENGLISH_US);
+    wxTranslations::Set(translations);
+    return language;
+}
+
+wxString UseEnvironmentLanguage(bool toolkit)
+{
+    const wxArrayString offered = FolderLoader().GetAvailableTranslations("zelvane");
+    const std::vector<wxString> available(offered.begin(), offered.end());
+    const wxString language =
+        ChooseLanguage(WantedLanguages([](const char* name) { return std::getenv(name); }), available);
+    return UseLanguage(language, toolkit);
+}
