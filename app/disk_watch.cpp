@@ -61,17 +61,21 @@ bool ContentReadsAsSetUp(const FileContent& content)
 wxString ChangedThereText(const MergeResult& sides, const ObservationRecord& settings)
 {
     if (sides.changedThere.empty())
-        return "No value changed there.";
-    wxString text = "Changed there: ";
+        return _("No value changed there.");
+    wxString names;
     for (std::size_t i = 0; i < sides.changedThere.size(); ++i)
     {
         const FormInput input = sides.changedThere[i];
-        text += (i ? ", " : "") + InputMissingName(input, settings);
+        wxString name = InputMissingName(input, settings);
         if (std::find(sides.changedBoth.begin(), sides.changedBoth.end(), input) !=
             sides.changedBoth.end())
-            text += " (changed in both places)";
+            // TRANSLATORS: an input's name, in the list of what another
+            // program changed.
+            name = wxString::Format(_("%s (changed in both places)"), name);
+        names += (i ? ", " : "") + name;
     }
-    return text + ".";
+    // TRANSLATORS: %s lists the names of the inputs another program changed.
+    return wxString::Format(_("Changed there: %s."), names);
 }
 
 // What a Save straight after taking the file would change in it, as Open
@@ -167,18 +171,20 @@ void MyFrame::CheckShownFile()
     if (now.kind == FileContent::Kind::Nothing)
     {
         // The form keeps its values, and a Save writes the file anew.
-        ShowDiskBar(ShownName() + " is no longer on disk.", false);
+        // TRANSLATORS: %s is the file's name in quotation marks.
+        ShowDiskBar(wxString::Format(_("%s is no longer on disk."), ShownName()), false);
         return;
     }
     if (!ContentReadsAsSetUp(now))
     {
-        ShowDiskBar(ShownName() + " has changed on disk and can no longer be read as a set-up: " +
-                        (now.kind == FileContent::Kind::Large
-                             ? wxString("it is larger than a set-up can be")
-                         : now.kind == FileContent::Kind::Unopenable
-                             ? wxString("it cannot be read")
-                             : wxString("it is not a zelset file")) +
-                        ". The form is unchanged.",
+        const wxString why = now.kind == FileContent::Kind::Large        ? _("it is larger than a set-up can be")
+                             : now.kind == FileContent::Kind::Unopenable ? _("it cannot be read")
+                                                                         : _("it is not a zelset file");
+        // TRANSLATORS: the first %s is the file's name in quotation marks,
+        // the second why it is no set-up ("it cannot be read").
+        ShowDiskBar(wxString::Format(_("%s has changed on disk and can no longer be read as a set-up: "
+                                       "%s. The form is unchanged."),
+                                     ShownName(), why),
                     false);
         return;
     }
@@ -199,7 +205,9 @@ void MyFrame::OfferChange(const FileContent& there)
     const MergeResult sides =
         MergeSides(base, SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
     const std::vector<FileProblem> changes = SaveWouldChange(there);
-    ShowDiskBar(ShownName() + " has changed on disk.\n" + ChangedThereText(sides, ObservationSettings) +
+    // TRANSLATORS: %s is the file's name in quotation marks.
+    ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
+                    ChangedThereText(sides, ObservationSettings) +
                     (changes.empty() ? wxString() : SaveWouldChangeLine()),
                 true, ChangesText(changes));
 }
@@ -236,7 +244,8 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     step->after = watch.onDisk;
     MarkSaved();
     // What Open would warn of goes into the bar, so that typing goes on.
-    step->text = ShownName() + " changed on disk and was reloaded.\n" +
+    // TRANSLATORS: %s is the file's name in quotation marks.
+    step->text = wxString::Format(_("%s changed on disk and was reloaded."), ShownName()) + "\n" +
                  ChangedThereText(sides, ObservationSettings) +
                  (opened.changes.empty() ? wxString() : SaveWouldChangeLine());
     step->details = ChangesText(opened.changes);
@@ -273,10 +282,12 @@ void MyFrame::MergeWith(const FileContent& there)
     // holds is what it would write for the file's own set-up.
     savedSetUp = readable ? FormatDefinition(thereSetUp) : std::string();
     UpdateCopy();
-    wxString text = "Merged with " + ShownName() + " on disk.";
+    // TRANSLATORS: %s is the file's name in quotation marks.
+    wxString text = wxString::Format(_("Merged with %s on disk."), ShownName());
     if (!sides.conflicts.empty())
-        text += " Changed in both places, this window's values were kept: " +
-                InputNames(sides.conflicts, ObservationSettings) + ".";
+        // TRANSLATORS: %s lists the names of inputs.
+        text += " " + wxString::Format(_("Changed in both places, this window's values were kept: %s."),
+                                       InputNames(sides.conflicts, ObservationSettings));
     const wxString lines = changes.empty() ? wxString() : SaveWouldChangeLine();
     step->details = ChangesText(changes);
     // Redone, the bar says again what was taken.
