@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "compact_controls.h"
+#include "disk_change_bar.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "form/catalogues.h"
@@ -23,7 +24,6 @@
 #include <wx/msgdlg.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
-#include <wx/infobar.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -198,10 +198,60 @@ void MyFrame::LayoutForm()
     if (!formArea)
         return;
     const wxSize client = GetClientSize();
-    const int shownBar = DiskBarShown() ? barHeight : 0;
-    formArea->SetSize(0, 0, client.x, std::max(client.y - shownBar, 0));
-    if (shownBar > 0)
-        diskBar->SetSize(0, client.y - shownBar, client.x, shownBar);
+    const int bar = DiskBarShown() ? std::min(diskBar->HeightFor(client.x), client.y) : 0;
+    formArea->SetSize(0, 0, client.x, std::max(client.y - bar, 0));
+    if (bar > 0)
+        diskBar->SetSize(0, client.y - bar, client.x, bar);
+}
+
+void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
+{
+    if (!diskBar)
+        diskBar = new DiskChangeBar(
+            this, [this](wxCommandEvent& event) { OnDiskBarButton(event); }, [this] { FitDiskBar(); });
+    diskBar->Tell(text, offerChoice, details);
+    FitDiskBar();
+}
+
+void MyFrame::HideDiskBar()
+{
+    if (!DiskBarShown())
+        return;
+    diskBar->Dismiss();
+    FitDiskBar();
+}
+
+// Below the form, which never moves: the window grows by the bar's height
+// as far as the screen's work area lets it, and the form's area gives up
+// the rest and scrolls.
+void MyFrame::FitDiskBar()
+{
+    const wxSize client = GetClientSize();
+    const int withoutBar = client.y - barGrowth;
+    int growth = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    if (work.height > 0)
+        growth = std::max(0, std::min(growth, work.height - (GetSize().y - barGrowth)));
+    barGrowth = growth;
+    if (client.y != withoutBar + growth)
+        SetClientSize(client.x, withoutBar + growth);
+    LayoutForm();
+}
+
+bool MyFrame::DiskBarShown() const
+{
+    return diskBar && diskBar->Told();
+}
+
+wxString MyFrame::DiskBarText() const
+{
+    return DiskBarShown() ? diskBar->Text() : wxString();
+}
+
+wxString MyFrame::DiskBarDetails() const
+{
+    return DiskBarShown() ? diskBar->Details() : wxString();
 }
 
 // The keeper finishes the copy it was asked for before the window goes.

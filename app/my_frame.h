@@ -22,7 +22,7 @@ class LeftCopy;
 class wxChildFocusEvent;
 
 
-class wxInfoBar;
+class DiskChangeBar;
 class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
@@ -110,10 +110,18 @@ public:
     const wxString& CopyFailureText() const { return copyFailure; }
     // The bar below the form that tells of changes on disk; null before
     // the first.
-    wxInfoBar* DiskBar() const { return diskBar; }
-    // Whether the bar shows, and what it says.
+    DiskChangeBar* DiskBar() const { return diskBar; }
+    // text: its first line is the bar's title, the rest the words below it.
+    // offerChoice: Merge, Reload and Keep Mine; else Close only. details:
+    // lines of warnings the user can read in full from the bar; empty for
+    // none. The window grows by the bar's height where the screen has room;
+    // elsewhere the form gives the height up and scrolls.
+    void ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details = wxString());
+    void HideDiskBar();
+    // Whether the bar shows, and what it was given (empty while it hides).
     bool DiskBarShown() const;
     wxString DiskBarText() const;
+    wxString DiskBarDetails() const;
     // Looks at the shown file now, as a change reported by the system
     // makes the window look at idle time.
     void CheckShownFile();
@@ -170,9 +178,10 @@ private:
     // last read.
     void ReloadFrom(const FileContent& there, bool told);
     void MergeWith(const FileContent& there);
-    void ShowDiskBar(const wxString& text, bool offerChoice);
-    void HideDiskBar();
     void OnDiskBarButton(wxCommandEvent& event);
+    // The window's height and the form's area after the bar came, went or
+    // changed its height.
+    void FitDiskBar();
 
     // Undo and Redo.
     // The form changed through this input: a step, or more of the typing in it.
@@ -263,13 +272,9 @@ private:
     // and what the bar offers to merge or reload.
     FileContent lastSeen;
     FileContent offered;
-    // The bar: its height while it shows, its buttons and text, and where
-    // the focus was when it came.
-    wxInfoBar* diskBar = nullptr;
-    int barHeight = 0;
-    std::vector<int> barButtons;
-    wxString barText;
-    wxWindow* focusBeforeBar = nullptr;
+    // The bar, and what the window grew by to hold it.
+    DiskChangeBar* diskBar = nullptr;
+    int barGrowth = 0;
 
     // Undo and Redo's steps. A paste or cut is a step of its own: awaited
     // from its event until its text arrives (a paste may arrive later),

@@ -1,6 +1,7 @@
 // The form in a real frame: rebuilding the dependent rows, and Open of a
 // normal file, of the largest files the reader accepts, and of a huge one.
 #include "app/my_app.h"
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "deffile/definition_files.h"
 #include "form/catalogues.h"
@@ -12,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/combobox.h>
-#include <wx/infobar.h>
+
 #include <wx/textctrl.h>
 
 #include <cstring>
