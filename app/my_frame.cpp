@@ -167,13 +167,30 @@ MyFrame::MyFrame(const wxString& title)
     // The form keeps the design's size and scrolls in a window that the
     // screen's work area holds.
     formSize = GetClientSize();
+#ifdef __WXGTK3__
+    // The design's size less the menus and the status line, without what a
+    // window manager's decorations (known from an earlier window) took.
+    int inside = 0, insideHeight = 0;
+    gtk_window_get_size(GTK_WINDOW(GetHandle()), &inside, &insideHeight);
+    if (insideHeight > 0)
+        formSize = FrameSize() - wxSize(inside, insideHeight) + GetClientSize();
+#endif
     formArea->SetVirtualSize(formSize);
     formArea->SetScrollRate(Scaled(10), Scaled(10));
+#ifdef __WXGTK3__
+    // A scrollbar that shows only under the pointer gives no sign that more
+    // of the form lies below.
+    if (GTK_IS_SCROLLED_WINDOW(formArea->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(formArea->GetHandle()), FALSE);
+#endif
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
     const wxSize whole = GetSize();
     if (work.width > 0 && work.height > 0 && (whole.x > work.width || whole.y > work.height))
         SetSize(std::min(whole.x, work.width), std::min(whole.y, work.height));
+    HoldWholeForm();
+    lastWhole = GetSize();
+    lastClient = GetClientSize();
     LayoutForm();
     UseCompactControls(this);
     // The form covers the window: it takes the same drops.
@@ -188,8 +205,17 @@ wxWindow* MyFrame::FormArea() const
     return formArea;
 }
 
+// A window manager takes its decorations out of the window's size once it
+// has mapped the window: the client area shrinks while the window keeps its
+// size. It then grows back to hold the form; sizes the user gives are kept.
 void MyFrame::OnSize(wxSizeEvent& WXUNUSED(event))
 {
+    const wxSize whole = GetSize(), client = GetClientSize();
+    const bool decorated = whole == lastWhole && client.y < lastClient.y;
+    lastWhole = whole;
+    lastClient = client;
+    if (decorated)
+        HoldWholeForm();
     LayoutForm();
 }
 
@@ -237,6 +263,22 @@ void MyFrame::FitDiskBar()
     if (client.y != withoutBar + growth)
         SetClientSize(client.x, withoutBar + growth);
     LayoutForm();
+}
+
+void MyFrame::HoldWholeForm()
+{
+    const wxSize client = GetClientSize();
+    const int bar = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
+    const wxSize missing(std::max(formSize.x - client.x, 0), std::max(formSize.y - (client.y - bar), 0));
+    if (missing == wxSize(0, 0))
+        return;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize whole = GetSize();
+    const wxSize grow(std::max(0, std::min(missing.x, work.width - whole.x)),
+                      std::max(0, std::min(missing.y, work.height - whole.y)));
+    if (grow != wxSize(0, 0))
+        SetClientSize(client + grow);
 }
 
 bool MyFrame::DiskBarShown() const

@@ -141,6 +141,10 @@ private:
     void ShowSettings(const ObservationRecord& settings, bool rebuildRows = true);
     // The form above, the bar below it while it shows.
     void LayoutForm();
+    // Grows the client area to hold the whole form, as far as the screen's
+    // work area lets it (a window manager's decorations take their height
+    // out of the window's).
+    void HoldWholeForm();
     // A form that scrolls brings the focused input into view.
     void ScrollIntoView(wxWindow* focused);
     void UpdateTitle();
@@ -238,9 +242,11 @@ private:
     void OnSize(wxSizeEvent& event);
 
     // The form's area, which scrolls, and its own size: the window's client
-    // area as the design has it.
+    // area as the design has it, which the window holds where it can.
     wxScrolledWindow* formArea = nullptr;
     wxSize formSize;
+    // The window's size and its client area's at the last size event.
+    wxSize lastWhole, lastClient;
     // Above 0 while the form itself sets values, which are no steps.
     int showingSettings = 0;
     // The path the status bar shows when no warning takes its place.

@@ -78,7 +78,7 @@ debian_build_depends() {
 }
 mapfile -t build_packages < <(echo make; echo g++; debian_build_depends)
 test_packages=(xvfb xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
-               vim emacs-nox jq strace libglib2.0-bin)
+               vim emacs-nox jq strace libglib2.0-bin metacity)
 
 # Configures and builds in $build_dir with any extra CMake arguments given,
 # and those in ZELVANE_CMAKE_ARGS.

@@ -287,4 +287,46 @@ TEST_F(DiskBarAnswers, TheKeysAnswer)
     for (guint key : {GDK_KEY_m, GDK_KEY_r, GDK_KEY_p, GDK_KEY_l})
         EXPECT_FALSE(gtk_window_mnemonic_activate(window, key, GDK_MOD1_MASK)) << char(key);
 }
+
+// With a window manager or without, the client area holds the whole form
+// where the screen has room (the last row not cut); where it has not, a
+// scrollbar shows, not one drawn over the form only under the pointer.
+TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
+{
+    for (const double dpi : {96.0, 192.0})
+    {
+        SCOPED_TRACE(dpi);
+        FrameTest::TearDown();
+        UseTextResolution(dpi);
+        FrameTest::SetUp();
+        Pick(ID_INSTRUMENT, "ORVEX");
+        Pick(ID_CAMERA, "LONG f/4");
+        Pick(ID_MODE, "SPECTROSCOPIC");
+        Pick(ID_DISPERSER, "600 Line");
+        wxWindow* last = Control(ID_MISALIGNMENT);
+        ASSERT_TRUE(last);
+        wxWindow* form = frame->FormArea();
+        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(form->GetHandle());
+        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(scrolled));
+        const auto whole = [&] {
+            return wxRect(wxPoint(0, 0), form->GetClientSize()).Contains(wxRect(last->GetPosition(), last->GetSize()));
+        };
+        const auto scrollbar = [&] { return gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scrolled)) != 0; };
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        const bool room = Scaled(600) + 40 < work.height;
+        // A window manager takes its decorations out of the window once it
+        // has mapped it, and gives the height back when asked.
+        YieldUntil([&] { return room ? whole() && !scrollbar() : scrollbar(); });
+        if (room)
+        {
+            EXPECT_TRUE(whole()) << "the form area is " << form->GetClientSize().y << " high";
+            EXPECT_FALSE(scrollbar());
+        }
+        else
+        {
+            EXPECT_FALSE(whole());
+            EXPECT_TRUE(scrollbar());
+        }
+    }
+}
 #endif
