@@ -249,19 +249,21 @@ void MyFrame::HideDiskBar()
 
 // Below the form, which never moves: the window grows by the bar's height
 // as far as the screen's work area lets it, and the form's area gives up
-// the rest and scrolls.
+// the rest and scrolls. Once the bar goes, the window has the height it had
+// before the bar came (sizes reported late by the X server notwithstanding).
 void MyFrame::FitDiskBar()
 {
     const wxSize client = GetClientSize();
-    const int withoutBar = client.y - barGrowth;
+    if (barGrowth == 0)
+        heightBeforeBar = client.y;
     int growth = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
     if (work.height > 0)
-        growth = std::max(0, std::min(growth, work.height - (GetSize().y - barGrowth)));
+        growth = std::max(0, std::min(growth, work.height - (GetSize().y - (client.y - heightBeforeBar))));
     barGrowth = growth;
-    if (client.y != withoutBar + growth)
-        SetClientSize(client.x, withoutBar + growth);
+    if (client.y != heightBeforeBar + growth)
+        SetClientSize(client.x, heightBeforeBar + growth);
     LayoutForm();
 }
 

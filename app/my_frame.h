@@ -278,9 +278,11 @@ private:
     // and what the bar offers to merge or reload.
     FileContent lastSeen;
     FileContent offered;
-    // The bar, and what the window grew by to hold it.
+    // The bar, what the window grew by to hold it, and the client area's
+    // height before it came.
     DiskChangeBar* diskBar = nullptr;
     int barGrowth = 0;
+    int heightBeforeBar = 0;
 
     // Undo and Redo's steps. A paste or cut is a step of its own: awaited
     // from its event until its text arrives (a paste may arrive later),
