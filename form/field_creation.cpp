@@ -104,6 +104,18 @@ wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& tex
     const FormInputInfo& info = FormInputs[input];
     wxStaticText* label = new wxStaticText(parent, wxID_ANY, "", ScaledLabelPosition(info.labelPlace));
     GiveAccessKey(label, input, text.empty() ? wxString(info.label) : text);
+#ifdef __WXGTK3__
+    // A label made in a window already shown underlines its key for good;
+    // the window's own state, told again, makes it show only while Alt is
+    // held, as on the other labels.
+    GtkWidget* top = gtk_widget_get_toplevel(label->GetHandle());
+    if (GTK_IS_WINDOW(top) && gtk_widget_get_mapped(top))
+    {
+        const gboolean visible = gtk_window_get_mnemonics_visible(GTK_WINDOW(top));
+        gtk_window_set_mnemonics_visible(GTK_WINDOW(top), !visible);
+        gtk_window_set_mnemonics_visible(GTK_WINDOW(top), visible);
+    }
+#endif
     // With larger text the label's own height grows otherwise than the
     // form's: it is centred on its input instead.
     if (FormScale != 1.0)

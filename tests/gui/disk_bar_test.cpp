@@ -330,3 +330,54 @@ TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
     }
 }
 #endif
+#ifdef __WXGTK3__
+namespace
+{
+// Whether GTK draws the label's access key underlined.
+bool Underlined(GtkLabel* label)
+{
+    PangoAttrList* attributes = pango_layout_get_attributes(gtk_label_get_layout(label));
+    if (!attributes)
+        return false;
+    PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
+    bool found = false;
+    do
+        found = found || pango_attr_iterator_get(it, PANGO_ATTR_UNDERLINE);
+    while (pango_attr_iterator_next(it));
+    pango_attr_iterator_destroy(it);
+    return found;
+}
+} // namespace
+
+// After a reload has built the rows anew, every access key, the form's and
+// the bar's, is underlined only while Alt is held, as GTK draws them.
+TEST_F(DiskBarAnswers, KeysUnderlinedOnlyWhileAltIsHeld)
+{
+    for (const bool typed : {false, true})
+    {
+        SCOPED_TRACE(typed ? "bar with a choice" : "reloaded");
+        if (typed)
+        {
+            TearDown();
+            SetUp();
+        }
+        BringBar(ID_MASK, typed);
+        ASSERT_EQ(ObservationSettings.dewarOffsetFile, typed ? "offsets.txt" : "theirs.txt");
+        std::vector<GtkLabel*> labels;
+        for (wxWindow* child : frame->FormArea()->GetChildren())
+            if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(GTK_LABEL(label->GetHandle()));
+        for (wxWindow* button : frame->DiskBar()->Buttons())
+            labels.push_back(GTK_LABEL(LabelOf(button)));
+        ASSERT_GE(labels.size(), 12u);
+        GtkWindow* window = GTK_WINDOW(frame->GetHandle());
+        // What GTK does while Alt is held, and once it is let go.
+        for (const bool held : {false, true, false})
+        {
+            gtk_window_set_mnemonics_visible(window, held);
+            for (GtkLabel* label : labels)
+                EXPECT_EQ(Underlined(label), held) << gtk_label_get_text(label) << (held ? " with Alt" : "");
+        }
+    }
+}
+#endif
