@@ -75,6 +75,12 @@ wxString WithAccessKey(const wxString& text, char key)
 namespace
 {
 const char* const LabelInputKey = "zelvane-label-input";
+} // namespace
+// The input a label names, plus one (none: 0).
+extern const char* const LabelledInputKey;
+const char* const LabelledInputKey = "zelvane-labelled-input";
+namespace
+{
 
 // The label's key moves the focus to its input, whatever control now holds
 // that input.
@@ -96,6 +102,7 @@ void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text)
     if (GTK_IS_LABEL(widget) && !g_object_get_data(G_OBJECT(widget), LabelInputKey))
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(FocusLabelledInput), nullptr);
     g_object_set_data(G_OBJECT(widget), LabelInputKey, GINT_TO_POINTER(int(input) + 0));
+    g_object_set_data(G_OBJECT(widget), LabelledInputKey, GINT_TO_POINTER(int(input) + 1));
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "form/form_controls.h"
+#include "form/form_inputs.h"
 #include "form/observation_settings.h"
 #include "gtk_probe.h"
 #include "support/examples.h"
@@ -379,5 +380,57 @@ TEST_F(DiskBarAnswers, KeysUnderlinedOnlyWhileAltIsHeld)
                 EXPECT_EQ(Underlined(label), held) << gtk_label_get_text(label) << (held ? " with Alt" : "");
         }
     }
+}
+#endif
+#ifdef __WXGTK3__
+namespace
+{
+// Whether the relation of this type on from names to.
+bool Related(AtkObject* from, AtkRelationType type, AtkObject* to)
+{
+    AtkRelationSet* relations = atk_object_ref_relation_set(from);
+    AtkRelation* relation = relations ? atk_relation_set_get_relation_by_type(relations, type) : nullptr;
+    bool found = false;
+    if (relation)
+    {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            found = found || g_ptr_array_index(targets, i) == to;
+    }
+    if (relations)
+        g_object_unref(relations);
+    return found;
+}
+} // namespace
+
+// Every label names its input, and the input its label, for a screen reader
+// to say each access key: also after a reload has made the rows anew.
+TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
+{
+    BringBar(ID_MASK, false);
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt") << "reloaded";
+    int tied = 0;
+    for (wxWindow* child : frame->FormArea()->GetChildren())
+    {
+        wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+        if (!label)
+            continue;
+        SCOPED_TRACE(label->GetLabelText());
+        for (int i = 0; i < FormInputCount; ++i)
+        {
+            const FormInput input = FormInput(i);
+            if (!FormInputs[i].label || InputLabel(input, ObservationSettings) != label->GetLabelText())
+                continue;
+            wxWindow* control = InputControl(input);
+            ASSERT_TRUE(control);
+            GtkWidget* entry = EntryOf(control) ? EntryOf(control) : control->GetHandle();
+            AtkObject* labelled = gtk_widget_get_accessible(entry);
+            AtkObject* naming = gtk_widget_get_accessible(label->GetHandle());
+            EXPECT_TRUE(Related(naming, ATK_RELATION_LABEL_FOR, labelled));
+            EXPECT_TRUE(Related(labelled, ATK_RELATION_LABELLED_BY, naming));
+            ++tied;
+        }
+    }
+    EXPECT_EQ(tied, 11);
 }
 #endif
