@@ -10,12 +10,9 @@ zelvane=$1
 work=$(mktemp -d)
 trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work" "$test_home"' EXIT
 cd "$work" || exit 1
-sound() { # mask, dewar offset file: the sample's text
-  write_sample "$work/.sample" MASK="$1" DEWOFF="$2"
-  cat "$work/.sample"
-}
-
-sound testmask offsets.txt >night.zelset
+write_sample night.zelset MASK=testmask DEWOFF=offsets.txt
+# Both sides' work: the mask typed here, the file named there.
+write_sample merged MASK=mine2 DEWOFF=theirs.txt
 start night.zelset
 type_mask "$window" mine
 sed -i 's/offsets.txt/theirs.txt/' night.zelset
@@ -26,7 +23,7 @@ sleep 0.3
 xdotool key alt+m
 sleep 1
 xdotool type --delay 20 2
-press_until "$window" ctrl+s 'sound mine2 theirs.txt | cmp -s - night.zelset' "the save of the merge typed on in the mask"
+press_until "$window" ctrl+s 'cmp -s merged night.zelset' "the save of the merge typed on in the mask"
 [ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: the merged file was asked about"; exit 1; }
 end_program "$pid"
 echo "Alt+M merges from the bar, and the focus stays in the input typed in"

@@ -42,17 +42,6 @@ protected:
         UseTextResolution(96);
     }
 
-    template <class Done> bool YieldUntil(Done done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i)
-        {
-            wxYield();
-            wxIdleEvent idle;
-            frame->ProcessWindowEvent(idle);
-            wxMilliSleep(5);
-        }
-        return done();
-    }
     // Until GTK has given every shown child of the bar its place.
     void LetBarSettle()
     {
@@ -300,10 +289,7 @@ TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
         FrameTest::TearDown();
         UseTextResolution(dpi);
         FrameTest::SetUp();
-        Pick(ID_INSTRUMENT, "ORVEX");
-        Pick(ID_CAMERA, "LONG f/4");
-        Pick(ID_MODE, "SPECTROSCOPIC");
-        Pick(ID_DISPERSER, "600 Line");
+        FillOrvexLong();
         wxWindow* last = Control(ID_MISALIGNMENT);
         ASSERT_TRUE(last);
         wxWindow* form = frame->FormArea();

@@ -35,17 +35,7 @@ protected:
 
     // Lets the system's report reach the window and its idle time, until
     // done holds or a few seconds have gone.
-    template <class Done> bool Settle(Done done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i)
-        {
-            wxYield();
-            wxIdleEvent idle;
-            frame->ProcessWindowEvent(idle);
-            wxMilliSleep(10);
-        }
-        return done();
-    }
+    template <class Done> bool Settle(Done done) { return YieldUntil(done); }
     // For a change that must bring nothing: the same wait, with nothing to
     // wait for.
     void SettleAll()
