@@ -420,3 +420,46 @@ TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
     EXPECT_EQ(tied, 11);
 }
 #endif
+#ifdef __WXGTK3__
+// A screen reader walks the form's accessible children in the order they
+// stand on the screen, row by row, also after the rows were made anew.
+TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
+{
+    for (const bool reloaded : {false, true})
+    {
+        SCOPED_TRACE(reloaded ? "after a reload" : "opened");
+        if (reloaded)
+            BringBar(ID_MASK, false);
+        YieldUntil([this] { return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1; });
+        AtkObject* area = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
+        // The scrolled window holds the form's own area beside its scrollbars.
+        for (int i = 0, most = 0; i < atk_object_get_n_accessible_children(gtk_widget_get_accessible(frame->FormArea()->GetHandle())); ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(gtk_widget_get_accessible(frame->FormArea()->GetHandle()), i);
+            g_object_unref(child);
+            if (atk_object_get_n_accessible_children(child) > most)
+            {
+                most = atk_object_get_n_accessible_children(child);
+                area = child;
+            }
+        }
+        std::vector<std::pair<int, int>> places;
+        std::string order;
+        for (int i = 0; i < atk_object_get_n_accessible_children(area); ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(area, i);
+            GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(child));
+            g_object_unref(child);
+            if (!widget || !gtk_widget_get_visible(widget))
+                continue;
+            GtkAllocation place;
+            gtk_widget_get_allocation(widget, &place);
+            // A label and its input share a row; rows are 50 pixels apart.
+            places.push_back({(place.y + place.height / 2) / 25, place.x});
+            order += std::to_string(place.y) + "," + std::to_string(place.x) + " ";
+        }
+        ASSERT_GE(places.size(), 20u);
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << order;
+    }
+}
+#endif
