@@ -463,3 +463,36 @@ TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
     }
 }
 #endif
+#ifdef __WXGTK3__
+// Undo and Redo of a reload or a merge put the focus in the first input the
+// step changed, as the other steps do.
+TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
+{
+    const struct
+    {
+        int button;
+        int changed; // the first input, on the screen, that the step changed
+    } cases[] = {{ID_BAR_RELOAD, ID_MASK}, {ID_BAR_MERGE, ID_DEWAR_OFFSET}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        if (&c != cases)
+        {
+            TearDown();
+            SetUp();
+        }
+        BringBar(ID_MASK, true);
+        wxWindow* button = frame->DiskBar()->FindWindow(c.button);
+        wxCommandEvent click(wxEVT_BUTTON, c.button);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        for (int command : {wxID_UNDO, wxID_REDO})
+        {
+            FocusOn(Control(ID_INSTRUMENT));
+            Run(command);
+            EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.changed); }))
+                << (command == wxID_UNDO ? "Undo" : "Redo");
+        }
+    }
+}
+#endif
