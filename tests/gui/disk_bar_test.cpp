@@ -296,9 +296,12 @@ TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
         GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(form->GetHandle());
         EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(scrolled));
         const auto whole = [&] {
-            return wxRect(wxPoint(0, 0), form->GetClientSize()).Contains(wxRect(last->GetPosition(), last->GetSize()));
+            const wxRect shown(wxPoint(0, 0), form->GetClientSize());
+            return shown.Contains(wxRect(last->GetPosition(), last->GetSize()));
         };
-        const auto scrollbar = [&] { return gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scrolled)) != 0; };
+        const auto scrollbar = [&] {
+            return gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scrolled)) != 0;
+        };
         const wxRect work = wxDisplay(0u).GetClientArea();
         const bool room = Scaled(600) + 40 < work.height;
         // A window manager takes its decorations out of the window once it
@@ -430,12 +433,15 @@ TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
         SCOPED_TRACE(reloaded ? "after a reload" : "opened");
         if (reloaded)
             BringBar(ID_MASK, false);
-        YieldUntil([this] { return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1; });
-        AtkObject* area = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
+        YieldUntil([this] {
+            return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1;
+        });
+        AtkObject* scrolled = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
+        AtkObject* area = scrolled;
         // The scrolled window holds the form's own area beside its scrollbars.
-        for (int i = 0, most = 0; i < atk_object_get_n_accessible_children(gtk_widget_get_accessible(frame->FormArea()->GetHandle())); ++i)
+        for (int i = 0, most = 0; i < atk_object_get_n_accessible_children(scrolled); ++i)
         {
-            AtkObject* child = atk_object_ref_accessible_child(gtk_widget_get_accessible(frame->FormArea()->GetHandle()), i);
+            AtkObject* child = atk_object_ref_accessible_child(scrolled, i);
             g_object_unref(child);
             if (atk_object_get_n_accessible_children(child) > most)
             {

@@ -171,7 +171,8 @@ TEST_F(DiskWatch, MergeOfTheInstrumentUnit)
     SavedByRename(Replaced(Talm3DirectFile, "MODE                  DIRECT",
                            "MODE                  SPEC"));
     // The bar of the first merge gives way to the offer of the second.
-    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown() && frame->DiskBar()->FindWindow(ID_BAR_MERGE)->IsShown(); }));
+    ASSERT_TRUE(Settle(
+        [this] { return frame->DiskBarShown() && frame->DiskBar()->FindWindow(ID_BAR_MERGE)->IsShown(); }));
     Press(ID_BAR_MERGE);
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
     EXPECT_NE(Control(ID_CAMERA), nullptr);
