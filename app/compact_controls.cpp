@@ -85,9 +85,10 @@ MarkRgb Looked(GtkStyleContext* style, const char* name, const MarkRgb& otherwis
     return MarkRgb{found.red, found.green, found.blue};
 }
 
-// The missing-value mark in the theme's own error colour, made to stand out
-// from the field's background in every theme (Adwaita:dark draws the
-// border of a field in error almost black on dark grey).
+// The missing-value mark and the text of a value that is not valid in the
+// theme's own error colour, made to stand out from the field's background
+// in every theme (Adwaita:dark draws the border of a field in error almost
+// black on dark grey, and its text at 2.3:1).
 std::string MarkRule(GtkStyleContext* style)
 {
     const MarkRgb error = Looked(style, "error_color", MarkRgb{0.8, 0.0, 0.0});
@@ -95,9 +96,11 @@ std::string MarkRule(GtkStyleContext* style)
     const MarkRgb mark = MarkColour(error, base);
     char rule[256];
     std::snprintf(rule, sizeof rule,
-                  "\nwindow.zelvane-form entry.error {\n  border-color: rgb(%d, %d, %d);\n}\n",
+                  "\nwindow.zelvane-form entry.error {\n  border-color: rgb(%d, %d, %d);\n"
+                  "  color: rgb(%d, %d, %d);\n}\n",
                   int(std::lround(mark.red * 255)), int(std::lround(mark.green * 255)),
-                  int(std::lround(mark.blue * 255)));
+                  int(std::lround(mark.blue * 255)), int(std::lround(mark.red * 255)),
+                  int(std::lround(mark.green * 255)), int(std::lround(mark.blue * 255)));
     return rule;
 }
 } // namespace

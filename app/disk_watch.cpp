@@ -17,7 +17,6 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
-#include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -318,85 +317,6 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
         OfferChange(step->after.content);
     else
         ShowDiskBar(step->text, false, step->details);
-}
-
-void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
-{
-    if (!diskBar)
-    {
-        diskBar = new wxInfoBar(this, wxID_ANY);
-        // The bar's own table would take its buttons' clicks (to dismiss
-        // it) before they could reach the frame's.
-        diskBar->Bind(wxEVT_BUTTON, &MyFrame::OnDiskBarButton, this);
-    }
-    const bool wasShown = diskBar->IsShown();
-    if (!wasShown)
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        focusBeforeBar = focus && focus != diskBar && !diskBar->IsDescendant(focus) ? focus : nullptr;
-    }
-    std::vector<int> wanted;
-    if (offerChoice)
-        wanted = {ID_BAR_MERGE, ID_BAR_RELOAD, ID_BAR_KEEP_MINE};
-    else
-        wanted = {ID_BAR_CLOSE};
-    if (wanted != barButtons)
-    {
-        for (int id : barButtons)
-            diskBar->RemoveButton(id);
-        for (int id : wanted)
-            // Keys of their own: K and C belong to Mask and Camera.
-            diskBar->AddButton(id, id == ID_BAR_MERGE    ? "&Merge"
-                                   : id == ID_BAR_RELOAD ? "&Reload"
-                                   : id == ID_BAR_KEEP_MINE ? "Kee&p Mine"
-                                                            : "C&lose");
-        barButtons = wanted;
-    }
-    barText = text;
-    barDetails = details;
-    diskBar->ShowMessage(details.empty() ? text : text + "\n" + details,
-                         offerChoice ? wxICON_WARNING : wxICON_INFORMATION);
-    // Below the form, which never moves: the window grows to hold it.
-    const wxSize client = GetClientSize();
-    const int formHeight = client.y - (wasShown ? barHeight : 0);
-    diskBar->InvalidateBestSize();
-    const int height = diskBar->GetBestSize().y;
-    barHeight = height;
-    if (formHeight + height != client.y)
-        SetClientSize(client.x, formHeight + height);
-    LayoutForm();
-}
-
-void MyFrame::HideDiskBar()
-{
-    if (!diskBar || !diskBar->IsShown())
-        return;
-    wxWindow* focus = wxWindow::FindFocus();
-    const bool focusInBar = focus && (focus == diskBar || diskBar->IsDescendant(focus));
-    diskBar->Dismiss();
-    const wxSize client = GetClientSize();
-    const int height = barHeight;
-    barHeight = 0;
-    SetClientSize(client.x, client.y - height);
-    LayoutForm();
-    if (focusInBar && focusBeforeBar)
-        focusBeforeBar->SetFocus();
-    focusBeforeBar = nullptr;
-}
-
-bool MyFrame::DiskBarShown() const
-{
-    return diskBar && diskBar->IsShown();
-}
-
-wxString MyFrame::DiskBarText() const
-{
-    return DiskBarShown() ? barText : wxString();
-}
-
-wxString MyFrame::DiskBarDetails() const
-{
-    return DiskBarShown() ? barDetails : wxString();
 }
 
 void MyFrame::OnDiskBarButton(wxCommandEvent& event)

@@ -142,20 +142,30 @@ void MyFrame::UpdateEditMenu()
 void MyFrame::ShowStep(ObservationRecord state, FormInput input)
 {
     state.currentPath = ObservationSettings.currentPath;
-    const ObservationRecord& now = ObservationSettings;
+    const ObservationRecord before = ObservationSettings;
     // Rows stay when the choices that make them stay, so that only values move.
-    const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
-                          state.mode == now.mode;
-    // A whole-form step puts the focus in the first input it changed.
-    FormInput focused = input;
-    for (int i = 0; IsWholeFormStep(focused) && i < FormInputCount; ++i)
-        if (!SameInput(FormInput(i), state, now))
-            focused = FormInput(i);
+    const bool sameRows = state.instrument == before.instrument && state.camera == before.camera &&
+                          state.mode == before.mode;
     ShowSettings(state, !sameRows);
     RefreshMarks();
     UpdateEditMenu();
     UpdateCopy();
-    wxWindow* control = IsWholeFormStep(focused) ? nullptr : InputControl(focused);
+    // A whole-form step (a reload, a merge) puts the focus in the first
+    // input it changed, as it reads on the screen.
+    if (IsWholeFormStep(input))
+        for (int i = 0; i < FormInputCount; ++i)
+        {
+            const FormInput changed = FormInput(i);
+            const bool differs = changed == InputNodShuffle
+                                     ? before.nodAndShuffle != state.nodAndShuffle
+                                     : InputValue(changed, before) != InputValue(changed, state);
+            if (differs && InputControl(changed))
+            {
+                input = changed;
+                break;
+            }
+        }
+    wxWindow* control = IsWholeFormStep(input) ? nullptr : InputControl(input);
     if (!control)
         return;
     control->SetFocus();

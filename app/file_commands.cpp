@@ -90,7 +90,8 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
     if (!MayLoseChanges(false))
         return;
     const wxString folder = wxPathOnly(ObservationSettings.currentPath);
-    wxFileDialog dialog(this, "", folder, "", ZelsetWildcard(), wxFD_OPEN);
+    // Titled, so that the window manager and a screen reader can name it.
+    wxFileDialog dialog(this, _("Open zelset file"), folder, "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
@@ -349,7 +350,7 @@ void MyFrame::SaveWithDialog(long failureIcon)
         ShowMissingValuesMessage();
         return;
     }
-    wxFileDialog dialog(this, "", "", "", ZelsetWildcard(),
+    wxFileDialog dialog(this, _("Save zelset file"), "", "", ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 #include <wx/strconv.h>
+#include <wx/utils.h>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
@@ -42,6 +43,27 @@ void NameDialogsByTitle() {}
 
 std::string StartupFile;
 
+namespace
+{
+// Until the window is mapped where the window manager put it, for a second
+// at most.
+void WaitUntilOnScreen(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    for (int i = 0; i < 200; ++i)
+    {
+        GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
+        if (shown && gdk_window_is_viewable(shown))
+            return;
+        wxYield();
+        wxMilliSleep(5);
+    }
+#else
+    (void)window;
+#endif
+}
+} // namespace
+
 // The constructor runs before the toolkit initialises, so every conversion
 // from the first one on is UTF-8.
 MyApp::MyApp()
@@ -70,6 +92,9 @@ bool MyApp::OnInit()
 {
     MyFrame* frame = new MyFrame("zelvane");
     frame->Show(true);
+    // The boxes below are centred on the window: on a window not yet on the
+    // screen they would stand at the screen's corner.
+    WaitUntilOnScreen(frame);
     // A set-up left unsaved comes first; the named file then opens as Open
     // would, asking about the restored changes.
     frame->OfferLeftCopies();

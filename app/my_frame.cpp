@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "compact_controls.h"
+#include "disk_change_bar.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "form/catalogues.h"
@@ -21,7 +22,6 @@
 #include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
-#include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -174,13 +174,30 @@ MyFrame::MyFrame(const wxString& title)
     // The form keeps the design's size and scrolls in a window that the
     // screen's work area holds.
     formSize = GetClientSize();
+#ifdef __WXGTK3__
+    // The design's size less the menus and the status line, without what a
+    // window manager's decorations (known from an earlier window) took.
+    int inside = 0, insideHeight = 0;
+    gtk_window_get_size(GTK_WINDOW(GetHandle()), &inside, &insideHeight);
+    if (insideHeight > 0)
+        formSize = FrameSize() - wxSize(inside, insideHeight) + GetClientSize();
+#endif
     formArea->SetVirtualSize(formSize);
     formArea->SetScrollRate(Scaled(10), Scaled(10));
+#ifdef __WXGTK3__
+    // A scrollbar that shows only under the pointer gives no sign that more
+    // of the form lies below.
+    if (GTK_IS_SCROLLED_WINDOW(formArea->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(formArea->GetHandle()), FALSE);
+#endif
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
     const wxSize whole = GetSize();
     if (work.width > 0 && work.height > 0 && (whole.x > work.width || whole.y > work.height))
         SetSize(std::min(whole.x, work.width), std::min(whole.y, work.height));
+    HoldWholeForm();
+    lastWhole = GetSize();
+    lastClient = GetClientSize();
     LayoutForm();
     UseCompactControls(this);
     // The form covers the window: it takes the same drops.
@@ -195,8 +212,17 @@ wxWindow* MyFrame::FormArea() const
     return formArea;
 }
 
+// A window manager takes its decorations out of the window's size once it
+// has mapped the window: the client area shrinks while the window keeps its
+// size. It then grows back to hold the form; sizes the user gives are kept.
 void MyFrame::OnSize(wxSizeEvent& WXUNUSED(event))
 {
+    const wxSize whole = GetSize(), client = GetClientSize();
+    const bool decorated = whole == lastWhole && client.y < lastClient.y;
+    lastWhole = whole;
+    lastClient = client;
+    if (decorated)
+        HoldWholeForm();
     LayoutForm();
 }
 
@@ -205,10 +231,78 @@ void MyFrame::LayoutForm()
     if (!formArea)
         return;
     const wxSize client = GetClientSize();
-    const int shownBar = DiskBarShown() ? barHeight : 0;
-    formArea->SetSize(0, 0, client.x, std::max(client.y - shownBar, 0));
-    if (shownBar > 0)
-        diskBar->SetSize(0, client.y - shownBar, client.x, shownBar);
+    const int bar = DiskBarShown() ? std::min(diskBar->HeightFor(client.x), client.y) : 0;
+    formArea->SetSize(0, 0, client.x, std::max(client.y - bar, 0));
+    if (bar > 0)
+        diskBar->SetSize(0, client.y - bar, client.x, bar);
+}
+
+void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
+{
+    if (!diskBar)
+        diskBar = new DiskChangeBar(
+            this, [this](wxCommandEvent& event) { OnDiskBarButton(event); }, [this] { FitDiskBar(); });
+    diskBar->Tell(text, offerChoice, details);
+    FitDiskBar();
+}
+
+void MyFrame::HideDiskBar()
+{
+    if (!DiskBarShown())
+        return;
+    diskBar->Dismiss();
+    FitDiskBar();
+}
+
+// Below the form, which never moves: the window grows by the bar's height
+// as far as the screen's work area lets it, and the form's area gives up
+// the rest and scrolls. Once the bar goes, the window has the height it had
+// before the bar came (sizes reported late by the X server notwithstanding).
+void MyFrame::FitDiskBar()
+{
+    const wxSize client = GetClientSize();
+    if (barGrowth == 0)
+        heightBeforeBar = client.y;
+    int growth = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    if (work.height > 0)
+        growth = std::max(0, std::min(growth, work.height - (GetSize().y - (client.y - heightBeforeBar))));
+    barGrowth = growth;
+    if (client.y != heightBeforeBar + growth)
+        SetClientSize(client.x, heightBeforeBar + growth);
+    LayoutForm();
+}
+
+void MyFrame::HoldWholeForm()
+{
+    const wxSize client = GetClientSize();
+    const int bar = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
+    const wxSize missing(std::max(formSize.x - client.x, 0), std::max(formSize.y - (client.y - bar), 0));
+    if (missing == wxSize(0, 0))
+        return;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize whole = GetSize();
+    const wxSize grow(std::max(0, std::min(missing.x, work.width - whole.x)),
+                      std::max(0, std::min(missing.y, work.height - whole.y)));
+    if (grow != wxSize(0, 0))
+        SetClientSize(client + grow);
+}
+
+bool MyFrame::DiskBarShown() const
+{
+    return diskBar && diskBar->Told();
+}
+
+wxString MyFrame::DiskBarText() const
+{
+    return DiskBarShown() ? diskBar->Text() : wxString();
+}
+
+wxString MyFrame::DiskBarDetails() const
+{
+    return DiskBarShown() ? diskBar->Details() : wxString();
 }
 
 // The keeper finishes the copy it was asked for before the window goes.

@@ -23,7 +23,7 @@ class SetUpCopyKeeper;
 class wxChildFocusEvent;
 
 
-class wxInfoBar;
+class DiskChangeBar;
 class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
@@ -111,8 +111,15 @@ public:
     const wxString& CopyFailureText() const { return unsavedCopy.FailureText(); }
     // The bar below the form that tells of changes on disk; null before
     // the first.
-    wxInfoBar* DiskBar() const { return diskBar; }
-    // Whether the bar shows, and what it says.
+    DiskChangeBar* DiskBar() const { return diskBar; }
+    // text: its first line is the bar's title, the rest the words below it.
+    // offerChoice: Merge, Reload and Keep Mine; else Close only. details:
+    // lines of warnings the user can read in full from the bar; empty for
+    // none. The window grows by the bar's height where the screen has room;
+    // elsewhere the form gives the height up and scrolls.
+    void ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details = wxString());
+    void HideDiskBar();
+    // Whether the bar shows, and what it was given (empty while it hides).
     bool DiskBarShown() const;
     wxString DiskBarText() const;
     wxString DiskBarDetails() const;
@@ -135,6 +142,10 @@ private:
     void ShowSettings(const ObservationRecord& settings, bool rebuildRows = true);
     // The form above, the bar below it while it shows.
     void LayoutForm();
+    // Grows the client area to hold the whole form, as far as the screen's
+    // work area lets it (a window manager's decorations take their height
+    // out of the window's).
+    void HoldWholeForm();
     // A form that scrolls brings the focused input into view.
     void ScrollIntoView(wxWindow* focused);
     void UpdateTitle();
@@ -175,9 +186,10 @@ private:
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
     void OfferChange(const FileContent& there);
-    void ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details = wxString());
-    void HideDiskBar();
     void OnDiskBarButton(wxCommandEvent& event);
+    // The window's height and the form's area after the bar came, went or
+    // changed its height.
+    void FitDiskBar();
     // A reload or a merge undone or redone: what the window believes is on
     // disk goes with it, and the bar says where that leaves the file.
     void FollowDiskStep(const StepNote* note, bool undone);
@@ -240,9 +252,11 @@ private:
     void OnSize(wxSizeEvent& event);
 
     // The form's area, which scrolls, and its own size: the window's client
-    // area as the design has it.
+    // area as the design has it, which the window holds where it can.
     wxScrolledWindow* formArea = nullptr;
     wxSize formSize;
+    // The window's size and its client area's at the last size event.
+    wxSize lastWhole, lastClient;
     // Above 0 while the form itself sets values, which are no steps.
     int showingSettings = 0;
     // The path the status bar shows when no warning takes its place.
@@ -258,14 +272,11 @@ private:
     // watched, and what it says of that while the copy's warning holds it.
     bool toldUnwatched = false;
     wxString statusNote;
-    // The bar: its height while it shows, its buttons and text, and where
-    // the focus was when it came.
-    wxInfoBar* diskBar = nullptr;
-    int barHeight = 0;
-    std::vector<int> barButtons;
-    wxString barText;
-    wxString barDetails;
-    wxWindow* focusBeforeBar = nullptr;
+    // The bar, what the window grew by to hold it, and the client area's
+    // height before it came.
+    DiskChangeBar* diskBar = nullptr;
+    int barGrowth = 0;
+    int heightBeforeBar = 0;
 
     // Undo and Redo's steps. A paste or cut is a step of its own: awaited
     // from its event until its text arrives (a paste may arrive later),

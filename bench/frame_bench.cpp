@@ -1,6 +1,7 @@
 // The form in a real frame: rebuilding the dependent rows, and Open of a
 // normal file, of the largest files the reader accepts, and of a huge one.
 #include "app/my_app.h"
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "deffile/definition_files.h"
 #include "form/catalogues.h"
@@ -12,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/combobox.h>
-#include <wx/infobar.h>
+
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -223,8 +224,9 @@ BENCHMARK(UndoInstrumentChangeSettled)->Unit(benchmark::kMicrosecond);
 // Another program's change of the shown file, seen and taken: with nothing
 // unsaved a reload (read, compare, form shown, history step), with a field
 // typed here a merge through the bar's Merge button. The two texts take
-// turns; the change arriving is untimed.
-static void ChangeOnDisk(benchmark::State& state, bool merge)
+// turns; the change arriving is untimed. Settled: the bar's and the rows'
+// resize and drawing done before the clock stops.
+static void ChangeOnDisk(benchmark::State& state, bool merge, bool settled)
 {
     TempFolder folder;
     const std::string path = folder / "a.zelset";
@@ -234,6 +236,7 @@ static void ChangeOnDisk(benchmark::State& state, bool merge)
                                   Replaced(OrvexLongFile, "GR_ORDER              1",
                                            "GR_ORDER              3")};
     int turn = 0;
+    wxYield();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -245,13 +248,63 @@ static void ChangeOnDisk(benchmark::State& state, bool merge)
         frame->CheckShownFile();
         if (merge)
         {
+            wxWindow* button = frame->DiskBar()->FindWindow(ID_BAR_MERGE);
             wxCommandEvent click(wxEVT_BUTTON, ID_BAR_MERGE);
-            frame->DiskBar()->ProcessWindowEvent(click);
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        if (settled)
+        {
+            frame->Update();
+            wxYield();
         }
     }
 }
-BENCHMARK_CAPTURE(ChangeOnDisk, reload, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ChangeOnDisk, merge, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChangeOnDisk, reload, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChangeOnDisk, merge, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ChangeOnDisk, merge_settled, true, true)->Unit(benchmark::kMicrosecond);
+
+// The bar with its three answers coming (the window grown by its height)
+// or going (shrunk again), to the window settled; the other half untimed,
+// and the X server's answers to the resize let in before the next round
+// (one asked before the last is answered may be taken for the last).
+static void LetResizeArrive()
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(1);
+    }
+}
+
+static void DiskBarSettled(benchmark::State& state, bool showing)
+{
+    const wxString text = wxString::FromUTF8(
+        "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk.\nChanged there: Dewar Offset "
+        "File, Grating Order.");
+    LetResizeArrive();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (!showing)
+            frame->ShowDiskBar(text, true);
+        LetResizeArrive();
+        state.ResumeTiming();
+        if (showing)
+            frame->ShowDiskBar(text, true);
+        else
+            frame->HideDiskBar();
+        frame->Update();
+        wxYield();
+        state.PauseTiming();
+        if (showing)
+            frame->HideDiskBar();
+        LetResizeArrive();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(DiskBarSettled, show_and_grow, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiskBarSettled, hide_and_shrink, false)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

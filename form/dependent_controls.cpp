@@ -45,8 +45,25 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
         cameraRowBuilt = 1;
         ObservationSettings.camera.clear();
+        RemakeModeRow(parent);
     }
     ArrangeInputs();
+}
+
+// The mode's row stands below the camera's: made again after it, so that a
+// screen reader's walk through the form's children follows the screen. It
+// keeps its choice and the focus.
+void RemakeModeRow(wxWindow* parent)
+{
+    const wxString mode = modeBox->GetValue();
+    const bool focused = wxWindow::FindFocus() == modeBox;
+    modeLabel->Destroy();
+    modeBox->Destroy();
+    modeLabel = CreateLabel(parent, InputMode);
+    CreateDropDown(modeBox, parent, InputMode, ModeChoices);
+    ShowChoice(modeBox, mode);
+    if (focused)
+        modeBox->SetFocus();
 }
 
 namespace
@@ -95,26 +112,27 @@ void MyFrame::BuildDisperserRows(wxWindow* parent)
 void MyFrame::CreateDisperserRows(wxWindow* parent)
 {
     const ObservationRecord& s = ObservationSettings;
+    ClearDisperserFields();
+    // Made in the order they stand on the screen, which a screen reader's
+    // walk through the form's children follows.
+    disperserLabel = CreateLabel(parent, InputDisperser, InputMarkedLabel(InputDisperser, s));
+    CreateDropDown(disperserBox, parent, InputDisperser,
+                   DisperserChoices(s.instrument, s.camera));
     // Its ampersand is shown as it is written; N is its access key.
     const FormInputInfo& nodShuffle = FormInputs[InputNodShuffle];
     nodShuffleLabel = CreateLabel(parent, InputNodShuffle);
     nodShuffleBox = new wxCheckBox(parent, nodShuffle.id, "", ScaledPosition(nodShuffle.place));
-    ClearDisperserFields();
 
-    misalignmentLabel = CreateLabel(parent, InputMisalignment);
-    CreateTextField(misalignmentField, parent, InputMisalignment);
     gratingOrderLabel = CreateLabel(parent, InputGratingOrder);
     CreateTextField(gratingOrderField, parent, InputGratingOrder);
-
-    disperserLabel = CreateLabel(parent, InputDisperser, InputMarkedLabel(InputDisperser, s));
-    CreateDropDown(disperserBox, parent, InputDisperser,
-                   DisperserChoices(s.instrument, s.camera));
     if (InputOnForm(InputGratingAngle, s))
     {
         gratingAngleLabel = CreateLabel(parent, InputGratingAngle);
         CreateTextField(gratingAngleField, parent, InputGratingAngle);
         gratingAngleRowBuilt = 1;
     }
+    misalignmentLabel = CreateLabel(parent, InputMisalignment);
+    CreateTextField(misalignmentField, parent, InputMisalignment);
     disperserRowsBuilt = 1;
 }
 

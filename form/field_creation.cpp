@@ -96,6 +96,12 @@ wxSize ScaledSize(const FormPlace& place)
 namespace
 {
 const char* const LabelInputKey = "zelvane-label-input";
+} // namespace
+// The input a label names, plus one (none: 0).
+extern const char* const LabelledInputKey;
+const char* const LabelledInputKey = "zelvane-labelled-input";
+namespace
+{
 
 // The label's key moves the focus to its input, whatever control now holds
 // that input.
@@ -117,6 +123,7 @@ void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text)
     if (GTK_IS_LABEL(widget) && !g_object_get_data(G_OBJECT(widget), LabelInputKey))
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(FocusLabelledInput), nullptr);
     g_object_set_data(G_OBJECT(widget), LabelInputKey, GINT_TO_POINTER(int(input) + 0));
+    g_object_set_data(G_OBJECT(widget), LabelledInputKey, GINT_TO_POINTER(int(input) + 1));
 #endif
 }
 
@@ -125,6 +132,18 @@ wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& tex
     const FormInputInfo& info = FormInputs[input];
     wxStaticText* label = new wxStaticText(parent, wxID_ANY, "", ScaledLabelPosition(info.labelPlace));
     GiveAccessKey(label, input, text.empty() ? wxGetTranslation(info.label) : text);
+#ifdef __WXGTK3__
+    // A label made in a window already shown underlines its key for good;
+    // the window's own state, told again, makes it show only while Alt is
+    // held, as on the other labels.
+    GtkWidget* top = gtk_widget_get_toplevel(label->GetHandle());
+    if (GTK_IS_WINDOW(top) && gtk_widget_get_mapped(top))
+    {
+        const gboolean visible = gtk_window_get_mnemonics_visible(GTK_WINDOW(top));
+        gtk_window_set_mnemonics_visible(GTK_WINDOW(top), !visible);
+        gtk_window_set_mnemonics_visible(GTK_WINDOW(top), visible);
+    }
+#endif
     // With larger text the label's own height grows otherwise than the
     // form's: it is centred on its input instead.
     if (FormScale != 1.0)

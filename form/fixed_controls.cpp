@@ -13,6 +13,7 @@ wxComboBox* instrumentBox;
 wxTextCtrl* maskField;
 wxTextCtrl* dewarOffsetField;
 wxComboBox* modeBox;
+wxStaticText* modeLabel;
 
 void MyFrame::CreateFixedControls()
 {
@@ -51,7 +52,7 @@ void MyFrame::CreateFixedControls()
     CreateTextField(maskField, FormArea(), InputMask);
     CreateLabel(FormArea(), InputDewarOffset);
     CreateTextField(dewarOffsetField, FormArea(), InputDewarOffset);
-    CreateLabel(FormArea(), InputMode);
+    modeLabel = CreateLabel(FormArea(), InputMode);
     CreateDropDown(modeBox, FormArea(), InputMode, ModeChoices);
     ArrangeInputs();
 }

@@ -25,6 +25,7 @@ extern wxComboBox* instrumentBox;
 extern wxTextCtrl* maskField;
 extern wxTextCtrl* dewarOffsetField;
 extern wxComboBox* modeBox;
+extern wxStaticText* modeLabel;
 
 // Valid only while their row's flag is 1; the builders test the flags.
 extern int cameraRowBuilt;
@@ -84,6 +85,9 @@ void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input);
 // A line break pasted into a value would split its line in the file; the
 // form's fields keep only the first line of what is pasted.
 void KeepToOneLine(wxWindow* control);
+
+// Makes the mode's row again, after the camera's.
+void RemakeModeRow(wxWindow* parent);
 
 // The input's control while it is on the form, else null.
 wxWindow* InputControl(FormInput input);

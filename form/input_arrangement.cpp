@@ -165,8 +165,37 @@ wxWindow* InputControl(FormInput input)
     }
 }
 
+#ifdef __WXGTK3__
+extern const char* const LabelledInputKey;
+
+// Each label is the label of its input's widget that takes the focus, so
+// that a screen reader hears it as the input's (label-for, labelled-by),
+// whenever the rows were made.
+void TieLabels(wxWindow* area)
+{
+    for (wxWindow* child : area->GetChildren())
+    {
+        GtkWidget* label = child->GetHandle();
+        if (!GTK_IS_LABEL(label))
+            continue;
+        const int input = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(label), LabelledInputKey)) - 1;
+        wxWindow* control = input >= 0 ? InputControl(FormInput(input)) : nullptr;
+        if (!control)
+            continue;
+        GtkWidget* entry = EntryOf(control);
+        GtkWidget* target = entry ? entry : control->GetHandle();
+        if (gtk_label_get_mnemonic_widget(GTK_LABEL(label)) != target)
+            gtk_label_set_mnemonic_widget(GTK_LABEL(label), target);
+    }
+}
+#endif
+
 void ArrangeInputs()
 {
+#ifdef __WXGTK3__
+    if (wxWindow* first = InputControl(InputMonth))
+        TieLabels(first->GetParent());
+#endif
     wxWindow* previous = nullptr;
     for (int i = 0; i < FormInputCount; ++i)
     {

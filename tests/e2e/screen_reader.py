@@ -176,12 +176,20 @@ os.rename(shown_file + ".new", shown_file)
 bar = wait_for("the info bar", lambda: next(
     (n for n in nodes(app) if n.get_role() == Atspi.Role.INFO_BAR and
      n.get_state_set().contains(Atspi.StateType.SHOWING)), None))
-labels = [n.get_name() for n in nodes(bar) if n.get_role() == Atspi.Role.LABEL]
-said = "\u201cnight.zelset\u201d changed on disk and was reloaded.\nChanged there: Dewar Offset File."
-if said not in labels:
+
+
+def shown_in_bar(role):
+    return [n.get_name() for n in nodes(bar)
+            if n.get_role() == role and n.get_state_set().contains(Atspi.StateType.SHOWING)]
+
+
+# The title, then the words below it.
+labels = shown_in_bar(Atspi.Role.LABEL)
+said = ["\u201cnight.zelset\u201d changed on disk and was reloaded.", "Changed there: Dewar Offset File."]
+if labels != said:
     failures.append("the info bar says %s" % labels)
-if not any(n.get_role() == Atspi.Role.PUSH_BUTTON for n in nodes(bar)):
-    failures.append("the info bar has no push button")
+if shown_in_bar(Atspi.Role.PUSH_BUTTON) != ["Close"]:
+    failures.append("the info bar's buttons are %s" % shown_in_bar(Atspi.Role.PUSH_BUTTON))
 if focused_name(app) != "Mask":
     failures.append("the focus moved to %r" % focused_name(app))
 

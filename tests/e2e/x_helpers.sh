@@ -110,17 +110,9 @@ press_until() { # window, key, condition, what
 
 # The id of the visible window with this title, if any.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-# The GTK file chooser has no title of its own: the visible, untitled,
-# full-sized window that is not the root window.
+# The GTK file chooser, by the title Open and Save As give it.
 chooser() {
-  local id root
-  root=$(( $(xwininfo -root | awk '/Window id/ {print $4}') ))
-  for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-    [ "$id" -eq "$root" ] && continue
-    [ "$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')" -gt 300 ] &&
-      { echo "$id"; return 0; }
-  done
-  return 1
+  xdotool search --onlyvisible --name '^(Open|Save) zelset file$' 2>/dev/null | head -n 1 | grep .
 }
 # Opens a file through Ctrl+O and the chooser, typing its path.
 open_file() { # window, path

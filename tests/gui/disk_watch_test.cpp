@@ -4,6 +4,7 @@
 // keeps both sides' work field by field.
 #include "gui_support.h"
 
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "core/state_folder.h"
 #include "form/form_controls.h"
@@ -12,7 +13,6 @@
 #include "support/temp_folder.h"
 
 #include <wx/app.h>
-#include <wx/infobar.h>
 #include <wx/menu.h>
 
 #include <sys/stat.h>
@@ -35,17 +35,7 @@ protected:
 
     // Lets the system's report reach the window and its idle time, until
     // done holds or a few seconds have gone.
-    template <class Done> bool Settle(Done done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i)
-        {
-            wxYield();
-            wxIdleEvent idle;
-            frame->ProcessWindowEvent(idle);
-            wxMilliSleep(10);
-        }
-        return done();
-    }
+    template <class Done> bool Settle(Done done) { return YieldUntil(done); }
     // For a change that must bring nothing: the same wait, with nothing to
     // wait for.
     void SettleAll()
@@ -62,11 +52,14 @@ protected:
         WriteWhole(folder / "sed.tmp", text);
         ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
     }
+    // As a click sends it: from the button, which must show, up to the bar.
     void Press(int button)
     {
+        wxWindow* shown = frame->DiskBar()->FindWindow(button);
+        ASSERT_TRUE(shown && shown->IsShown()) << button;
         wxCommandEvent click(wxEVT_BUTTON, button);
-        click.SetEventObject(frame->DiskBar());
-        frame->DiskBar()->ProcessWindowEvent(click);
+        click.SetEventObject(shown);
+        shown->ProcessWindowEvent(click);
     }
     wxString UndoLabel() const { return frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(); }
 
@@ -177,7 +170,9 @@ TEST_F(DiskWatch, MergeOfTheInstrumentUnit)
     Pick(ID_INSTRUMENT, "ORVEX");
     SavedByRename(Replaced(Talm3DirectFile, "MODE                  DIRECT",
                            "MODE                  SPEC"));
-    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    // The bar of the first merge gives way to the offer of the second.
+    ASSERT_TRUE(Settle(
+        [this] { return frame->DiskBarShown() && frame->DiskBar()->FindWindow(ID_BAR_MERGE)->IsShown(); }));
     Press(ID_BAR_MERGE);
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
     EXPECT_NE(Control(ID_CAMERA), nullptr);

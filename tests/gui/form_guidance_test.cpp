@@ -252,6 +252,13 @@ TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
     {
         EXPECT_GT(border.red, border.green) << "the theme's own error colour, lightened or darkened";
     }
+    // The text of a field in error (a value that is not valid) is read as
+    // well as the mark is seen.
+    GdkRGBA text;
+    gtk_style_context_get_color(style, gtk_style_context_get_state(style), &text);
+    EXPECT_GE(ContrastRatio(MarkRgb{text.red, text.green, text.blue}, MarkRgb{base.red, base.green, base.blue}),
+              4.5)
+        << "text " << text.red << "," << text.green << "," << text.blue;
 }
 #endif
 

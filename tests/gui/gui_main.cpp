@@ -158,6 +158,18 @@ void FrameTest::Run(int command)
     frame->ProcessCommand(command);
 }
 
+bool FrameTest::YieldUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+    {
+        wxYield();
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
 wxString FrameTest::ValueOf(int id) const
 {
     wxWindow* control = Control(id);

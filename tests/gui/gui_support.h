@@ -145,6 +145,9 @@ protected:
     wxString ValueOf(int id) const;
     // A menu command, as the menu or its accelerator sends it.
     void Run(int command);
+    // Lets the toolkit's events and the window's idle time through until
+    // done holds, for three seconds at most; whether it then holds.
+    bool YieldUntil(const std::function<bool()>& done);
 
     MyFrame* frame = nullptr;
 };

@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 namespace
 {
 // The program's own start-up: its OnInit with StartupFile as main() leaves
@@ -58,6 +62,31 @@ protected:
 
     MyFrame* frame = nullptr;
     TempFolder folder;
+};
+
+// The box stands over the window: the frame is its parent, and already on
+// the screen, so that GTK centres the box on it.
+class OverTheWindow : public wxExpectModalBase<wxMessageDialog, OverTheWindow>
+{
+public:
+    OverTheWindow(const char* caption, int answer) : caption_(caption), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), caption_);
+        wxWindow* parent = dialog->GetParent();
+        EXPECT_TRUE(parent && parent == wxTopLevelWindows.GetFirst()->GetData()) << caption_;
+#ifdef __WXGTK3__
+        GdkWindow* shown = parent ? gtk_widget_get_window(parent->GetHandle()) : nullptr;
+        EXPECT_TRUE(shown && gdk_window_is_viewable(shown)) << caption_ << ": the window is not on the screen";
+#endif
+        return answer_;
+    }
+
+private:
+    wxString caption_;
+    int answer_;
 };
 
 std::string Narrow(const wxString& text)
@@ -219,4 +248,22 @@ TEST_F(StartWithFile, ASetUpLeftUnsavedIsOfferedBeforeTheNamedFile)
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(Narrow(Status()), path);
     EXPECT_FALSE(frame->HasUnsavedChanges());
+}
+
+// The boxes of the start, the offer of a set-up left unsaved and the named
+// file's warning, stand over the window, not at the screen's corner.
+TEST_F(StartWithFile, TheBoxesOfTheStartStandOverTheWindow)
+{
+    ObservationRecord left;
+    left.mask = "left behind";
+    {
+        SetUpCopyKeeper keeper(StateFolder(), nullptr);
+        keeper.Keep(SetUpCopyText(left));
+    }
+    const std::string path = folder / "old.zelset";
+    std::string text = OrvexLongFile;
+    text.replace(text.find("testmask"), 8, "d\xe9""ep");
+    WriteWhole(path, text);
+    ASSERT_TRUE(Arguments({path.c_str()}));
+    wxTEST_DIALOG(Start(), OverTheWindow("Unsaved Set-up", wxID_NO), OverTheWindow("File Warning", wxID_OK));
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The bar about another program's change answered from the keyboard in the
+# real window: with the mask typed in, a change by sed -i brings the bar;
+# Alt+M merges, and the typing goes on in the mask, so the next Save writes
+# both sides' work and asks nothing.
+# Usage: bar_keys.sh ZELVANE
+set -u
+source "$(dirname "$0")/x_helpers.sh"
+zelvane=$1
+work=$(mktemp -d)
+trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work" "$test_home"' EXIT
+cd "$work" || exit 1
+write_sample night.zelset MASK=testmask DEWOFF=offsets.txt
+# Both sides' work: the mask typed here, the file named there.
+write_sample merged MASK=mine2 DEWOFF=theirs.txt
+start night.zelset
+type_mask "$window" mine
+sed -i 's/offsets.txt/theirs.txt/' night.zelset
+# The bar comes at the window's next idle time after the system's report.
+sleep 1.5
+focus "$window"
+sleep 0.3
+xdotool key alt+m
+sleep 1
+xdotool type --delay 20 2
+press_until "$window" ctrl+s 'cmp -s merged night.zelset' "the save of the merge typed on in the mask"
+[ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: the merged file was asked about"; exit 1; }
+end_program "$pid"
+echo "Alt+M merges from the bar, and the focus stays in the input typed in"

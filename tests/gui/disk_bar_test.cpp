@@ -1,0 +1,504 @@
+// The bar that tells of another program's change, as a person sees and works
+// it: whole at the window's width with the design's and with twice the
+// text, buttons named as they read with keys of their own, and the focus
+// back in the input typed in once it is answered.
+#include "gui_support.h"
+
+#ifdef __WXGTK3__
+#include "app/disk_change_bar.h"
+#include "app/my_frame.h"
+#include "form/form_controls.h"
+#include "form/form_inputs.h"
+#include "form/observation_settings.h"
+#include "gtk_probe.h"
+#include "support/examples.h"
+#include "support/temp_folder.h"
+
+#include <wx/display.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+namespace
+{
+const wxString Choice = wxString::FromUTF8(
+    "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk.\nChanged there: Dewar Offset File, "
+    "Grating Order, Grating Angle (changed in both places), Disperser Misalignment.");
+const wxString Told = wxString::FromUTF8(
+    "\xe2\x80\x9cnight.zelset\xe2\x80\x9d changed on disk and was reloaded.\nChanged there: Mask.");
+const wxString Warnings = "Line 3: \"GRATING 600 Line\" is not a grating of ORVEX; left empty.\n"
+                          "Line 9: \"x\" is no number; the Grating Order is left empty.";
+
+class DiskBar : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        UseTextResolution(96);
+    }
+
+    // Until GTK has given every shown child of the bar its place.
+    void LetBarSettle()
+    {
+        YieldUntil([this] {
+            for (wxWindow* child : frame->DiskBar()->GetChildren())
+                if (child->IsShown() && gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
+                    return false;
+            return true;
+        });
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+    }
+    void FocusOn(wxWindow* control)
+    {
+        control->SetFocus();
+        YieldUntil([control] { return wxWindow::FindFocus() == control; });
+    }
+    wxRect InFrame(wxWindow* window) const
+    {
+        return wxRect(frame->ScreenToClient(window->GetScreenPosition()), window->GetSize());
+    }
+};
+
+GtkWidget* LabelOf(wxWindow* button)
+{
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(button->GetHandle()));
+    return GTK_IS_LABEL(child) ? child : nullptr;
+}
+
+struct BarCase
+{
+    double dpi;
+    bool offerChoice;
+    bool withDetails;
+};
+} // namespace
+
+// Every word and button inside the bar, the buttons on a row below the
+// words at the end, the bar inside the window; the window grows by the bar
+// where the screen has room and the form gives up the rest.
+TEST_F(DiskBar, WholeAtTheWindowsWidth)
+{
+    const BarCase cases[] = {{96, true, false},  {96, false, false}, {96, true, true},
+                             {192, true, false}, {192, false, true}, {192, true, true}};
+    for (const BarCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << (c.offerChoice ? "choice" : "close")
+                                        << (c.withDetails ? ", details shown" : ""));
+        FrameTest::TearDown();
+        UseTextResolution(c.dpi);
+        FrameTest::SetUp();
+        const wxSize before = frame->GetClientSize();
+        const int wholeBefore = frame->GetSize().y;
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        frame->ShowDiskBar(c.offerChoice ? Choice : Told, c.offerChoice, c.withDetails ? Warnings : "");
+        DiskChangeBar* bar = frame->DiskBar();
+        ASSERT_TRUE(bar);
+        if (c.withDetails)
+        {
+            wxWindow* details = bar->Buttons().front();
+            wxCommandEvent click(wxEVT_TOGGLEBUTTON, details->GetId());
+            click.SetEventObject(details);
+            details->ProcessWindowEvent(click);
+            ASSERT_TRUE(bar->DetailsShown());
+        }
+        LetBarSettle();
+
+        const wxSize client = frame->GetClientSize();
+        const wxRect barPlace = InFrame(bar);
+        EXPECT_EQ(barPlace.GetWidth(), client.x);
+        EXPECT_EQ(barPlace.GetBottom(), client.y - 1) << "below the form, inside the window";
+        EXPECT_EQ(InFrame(frame->FormArea()), wxRect(0, 0, client.x, client.y - barPlace.GetHeight()));
+        // As far as the work area lets it, the window grows by the bar.
+        const int growth = std::min(barPlace.GetHeight(), work.height - wholeBefore);
+        EXPECT_EQ(client.y, before.y + growth);
+        EXPECT_LE(frame->GetSize().y, std::max(work.height, wholeBefore));
+
+        const wxRect inside(wxPoint(0, 0), bar->GetSize());
+        int wordsBottom = 0;
+        for (wxWindow* child : bar->GetChildren())
+        {
+            wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+            if (!label || !label->IsShown())
+                continue;
+            const wxRect place(label->GetPosition(), label->GetSize());
+            EXPECT_TRUE(inside.Contains(place)) << label->GetLabelText();
+            int width = 0, height = 0;
+            pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label->GetHandle())), &width,
+                                        &height);
+            EXPECT_LE(width, gtk_widget_get_allocated_width(label->GetHandle())) << label->GetLabelText();
+            EXPECT_LE(height, gtk_widget_get_allocated_height(label->GetHandle())) << label->GetLabelText();
+            wordsBottom = std::max(wordsBottom, place.GetBottom());
+        }
+        const std::vector<wxWindow*> buttons = bar->Buttons();
+        ASSERT_EQ(buttons.size(), (c.offerChoice ? 3u : 1u) + (c.withDetails ? 1u : 0u));
+        for (wxWindow* button : buttons)
+        {
+            const wxRect place(button->GetPosition(), button->GetSize());
+            EXPECT_TRUE(inside.Contains(place)) << button->GetLabel();
+            EXPECT_GT(place.GetTop(), wordsBottom) << "a row of their own below the words";
+            EXPECT_GE(place.GetWidth(), button->GetBestSize().x) << button->GetLabel();
+        }
+        EXPECT_GT(buttons.back()->GetPosition().x + buttons.back()->GetSize().x,
+                  bar->GetSize().x - 2 * Scaled(10))
+            << "at the end";
+
+        frame->HideDiskBar();
+        EXPECT_EQ(frame->GetClientSize(), before);
+        EXPECT_EQ(frame->FormArea()->GetSize(), before);
+    }
+}
+
+// Named as they read, the key underlined; one key each, none of the form's
+// labels' or the menus' titles'; the bar itself is an info bar.
+TEST_F(DiskBar, ButtonsNamedAsTheyReadWithKeysOfTheirOwn)
+{
+    const std::set<guint> taken = {'v', 'i', 'k', 'w', 'c', 'o', 'g', 'n', 'd', 'a', 's', 'f', 'e', 'h'};
+    std::set<guint> used;
+    const struct
+    {
+        bool offerChoice;
+        std::vector<std::string> names;
+        std::vector<guint> keys;
+    } forms[] = {{true, {"Details", "Merge", "Reload", "Keep Mine"}, {'t', 'm', 'r', 'p'}},
+                 {false, {"Details", "Close"}, {'t', 'l'}}};
+    for (const auto& form : forms)
+    {
+        frame->ShowDiskBar(form.offerChoice ? Choice : Told, form.offerChoice, Warnings);
+        DiskChangeBar* bar = frame->DiskBar();
+        AtkObject* accessible = gtk_widget_get_accessible(bar->GetHandle());
+        EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_INFO_BAR);
+        const std::vector<wxWindow*> buttons = bar->Buttons();
+        ASSERT_EQ(buttons.size(), form.names.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+        {
+            SCOPED_TRACE(form.names[i]);
+            EXPECT_EQ(AccessibleName(buttons[i]->GetHandle()), form.names[i]);
+            EXPECT_TRUE(gtk_button_get_use_underline(GTK_BUTTON(buttons[i]->GetHandle())));
+            GtkWidget* label = LabelOf(buttons[i]);
+            ASSERT_TRUE(label);
+            const guint key = gdk_keyval_to_lower(gtk_label_get_mnemonic_keyval(GTK_LABEL(label)));
+            EXPECT_EQ(key, form.keys[i]);
+            EXPECT_EQ(taken.count(key), 0u) << char(key);
+            used.insert(key);
+        }
+    }
+    EXPECT_EQ(used.size(), 5u) << "one key for each button";
+}
+
+namespace
+{
+// A bar brought by a real change on disk, answered after the focus was in
+// an input and then on the button.
+class DiskBarAnswers : public DiskBar
+{
+protected:
+    void SetUp() override
+    {
+        DiskBar::SetUp();
+        WriteWhole(path, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
+    }
+    // With an input typed in, the bar offers a choice; without, the file is
+    // taken and the bar offers Close.
+    void BringBar(int input, bool typed)
+    {
+        FocusOn(Control(input));
+        ASSERT_EQ(wxWindow::FindFocus(), Control(input));
+        if (typed)
+            Type(input, "mine");
+        WriteWhole(folder / "new.tmp", Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
+        ASSERT_EQ(rename((folder / "new.tmp").c_str(), path.c_str()), 0);
+        ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }));
+    }
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+};
+} // namespace
+
+// After any button, and after the bar goes by itself, the focus is back in
+// the input that had it when the bar came.
+TEST_F(DiskBarAnswers, TheFocusGoesBackWhereItWas)
+{
+    const struct
+    {
+        int button;
+        int input;
+        bool typed;
+    } cases[] = {{ID_BAR_MERGE, ID_MASK, true},
+                 {ID_BAR_RELOAD, ID_GRATING_ANGLE, true},
+                 {ID_BAR_KEEP_MINE, ID_DEWAR_OFFSET, true},
+                 {ID_BAR_CLOSE, ID_MASK, false},
+                 {wxID_NONE, ID_GRATING_ORDER, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        if (&c != cases)
+        {
+            TearDown();
+            SetUp();
+        }
+        BringBar(c.input, c.typed);
+        wxWindow* button = frame->DiskBar()->FindWindow(c.button == wxID_NONE ? ID_BAR_KEEP_MINE : c.button);
+        ASSERT_TRUE(button && button->IsShown());
+        FocusOn(button);
+        ASSERT_EQ(wxWindow::FindFocus(), button);
+        if (c.button == wxID_NONE)
+            frame->HideDiskBar(); // as a Save does
+        else
+        {
+            wxCommandEvent click(wxEVT_BUTTON, c.button);
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.input); }))
+            << "focus in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+    }
+}
+
+// The window's own access keys reach the bar's buttons while it shows: what
+// Alt and the key do in the window (the end-to-end test presses them).
+TEST_F(DiskBarAnswers, TheKeysAnswer)
+{
+    BringBar(ID_MASK, true);
+    GtkWindow* window = GTK_WINDOW(frame->GetHandle());
+    EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_KEY_m, GDK_MOD1_MASK));
+    // GTK shows the button pressed a moment before its click.
+    EXPECT_TRUE(YieldUntil([this] { return !frame->DiskBarShown(); }));
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt") << "merged";
+    EXPECT_EQ(ObservationSettings.mask, "mine");
+    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
+    // Gone with the bar.
+    for (guint key : {GDK_KEY_m, GDK_KEY_r, GDK_KEY_p, GDK_KEY_l})
+        EXPECT_FALSE(gtk_window_mnemonic_activate(window, key, GDK_MOD1_MASK)) << char(key);
+}
+
+// With a window manager or without, the client area holds the whole form
+// where the screen has room (the last row not cut); where it has not, a
+// scrollbar shows, not one drawn over the form only under the pointer.
+TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
+{
+    for (const double dpi : {96.0, 192.0})
+    {
+        SCOPED_TRACE(dpi);
+        FrameTest::TearDown();
+        UseTextResolution(dpi);
+        FrameTest::SetUp();
+        FillOrvexLong();
+        wxWindow* last = Control(ID_MISALIGNMENT);
+        ASSERT_TRUE(last);
+        wxWindow* form = frame->FormArea();
+        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(form->GetHandle());
+        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(scrolled));
+        const auto whole = [&] {
+            const wxRect shown(wxPoint(0, 0), form->GetClientSize());
+            return shown.Contains(wxRect(last->GetPosition(), last->GetSize()));
+        };
+        const auto scrollbar = [&] {
+            return gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scrolled)) != 0;
+        };
+        const wxRect work = wxDisplay(0u).GetClientArea();
+        const bool room = Scaled(600) + 40 < work.height;
+        // A window manager takes its decorations out of the window once it
+        // has mapped it, and gives the height back when asked.
+        YieldUntil([&] { return room ? whole() && !scrollbar() : scrollbar(); });
+        if (room)
+        {
+            EXPECT_TRUE(whole()) << "the form area is " << form->GetClientSize().y << " high";
+            EXPECT_FALSE(scrollbar());
+        }
+        else
+        {
+            EXPECT_FALSE(whole());
+            EXPECT_TRUE(scrollbar());
+        }
+    }
+}
+#endif
+#ifdef __WXGTK3__
+namespace
+{
+// Whether GTK draws the label's access key underlined.
+bool Underlined(GtkLabel* label)
+{
+    PangoAttrList* attributes = pango_layout_get_attributes(gtk_label_get_layout(label));
+    if (!attributes)
+        return false;
+    PangoAttrIterator* it = pango_attr_list_get_iterator(attributes);
+    bool found = false;
+    do
+        found = found || pango_attr_iterator_get(it, PANGO_ATTR_UNDERLINE);
+    while (pango_attr_iterator_next(it));
+    pango_attr_iterator_destroy(it);
+    return found;
+}
+} // namespace
+
+// After a reload has built the rows anew, every access key, the form's and
+// the bar's, is underlined only while Alt is held, as GTK draws them.
+TEST_F(DiskBarAnswers, KeysUnderlinedOnlyWhileAltIsHeld)
+{
+    for (const bool typed : {false, true})
+    {
+        SCOPED_TRACE(typed ? "bar with a choice" : "reloaded");
+        if (typed)
+        {
+            TearDown();
+            SetUp();
+        }
+        BringBar(ID_MASK, typed);
+        ASSERT_EQ(ObservationSettings.dewarOffsetFile, typed ? "offsets.txt" : "theirs.txt");
+        std::vector<GtkLabel*> labels;
+        for (wxWindow* child : frame->FormArea()->GetChildren())
+            if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(GTK_LABEL(label->GetHandle()));
+        for (wxWindow* button : frame->DiskBar()->Buttons())
+            labels.push_back(GTK_LABEL(LabelOf(button)));
+        ASSERT_GE(labels.size(), 12u);
+        GtkWindow* window = GTK_WINDOW(frame->GetHandle());
+        // What GTK does while Alt is held, and once it is let go.
+        for (const bool held : {false, true, false})
+        {
+            gtk_window_set_mnemonics_visible(window, held);
+            for (GtkLabel* label : labels)
+                EXPECT_EQ(Underlined(label), held) << gtk_label_get_text(label) << (held ? " with Alt" : "");
+        }
+    }
+}
+#endif
+#ifdef __WXGTK3__
+namespace
+{
+// Whether the relation of this type on from names to.
+bool Related(AtkObject* from, AtkRelationType type, AtkObject* to)
+{
+    AtkRelationSet* relations = atk_object_ref_relation_set(from);
+    AtkRelation* relation = relations ? atk_relation_set_get_relation_by_type(relations, type) : nullptr;
+    bool found = false;
+    if (relation)
+    {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            found = found || g_ptr_array_index(targets, i) == to;
+    }
+    if (relations)
+        g_object_unref(relations);
+    return found;
+}
+} // namespace
+
+// Every label names its input, and the input its label, for a screen reader
+// to say each access key: also after a reload has made the rows anew.
+TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
+{
+    BringBar(ID_MASK, false);
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt") << "reloaded";
+    int tied = 0;
+    for (wxWindow* child : frame->FormArea()->GetChildren())
+    {
+        wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+        if (!label)
+            continue;
+        SCOPED_TRACE(label->GetLabelText());
+        for (int i = 0; i < FormInputCount; ++i)
+        {
+            const FormInput input = FormInput(i);
+            if (!FormInputs[i].label || InputLabel(input, ObservationSettings) != label->GetLabelText())
+                continue;
+            wxWindow* control = InputControl(input);
+            ASSERT_TRUE(control);
+            GtkWidget* entry = EntryOf(control) ? EntryOf(control) : control->GetHandle();
+            AtkObject* labelled = gtk_widget_get_accessible(entry);
+            AtkObject* naming = gtk_widget_get_accessible(label->GetHandle());
+            EXPECT_TRUE(Related(naming, ATK_RELATION_LABEL_FOR, labelled));
+            EXPECT_TRUE(Related(labelled, ATK_RELATION_LABELLED_BY, naming));
+            ++tied;
+        }
+    }
+    EXPECT_EQ(tied, 11);
+}
+#endif
+#ifdef __WXGTK3__
+// A screen reader walks the form's accessible children in the order they
+// stand on the screen, row by row, also after the rows were made anew.
+TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
+{
+    for (const bool reloaded : {false, true})
+    {
+        SCOPED_TRACE(reloaded ? "after a reload" : "opened");
+        if (reloaded)
+            BringBar(ID_MASK, false);
+        YieldUntil([this] {
+            return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1;
+        });
+        AtkObject* scrolled = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
+        AtkObject* area = scrolled;
+        // The scrolled window holds the form's own area beside its scrollbars.
+        for (int i = 0, most = 0; i < atk_object_get_n_accessible_children(scrolled); ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(scrolled, i);
+            g_object_unref(child);
+            if (atk_object_get_n_accessible_children(child) > most)
+            {
+                most = atk_object_get_n_accessible_children(child);
+                area = child;
+            }
+        }
+        std::vector<std::pair<int, int>> places;
+        std::string order;
+        for (int i = 0; i < atk_object_get_n_accessible_children(area); ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(area, i);
+            GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(child));
+            g_object_unref(child);
+            if (!widget || !gtk_widget_get_visible(widget))
+                continue;
+            GtkAllocation place;
+            gtk_widget_get_allocation(widget, &place);
+            // A label and its input share a row; rows are 50 pixels apart.
+            places.push_back({(place.y + place.height / 2) / 25, place.x});
+            order += std::to_string(place.y) + "," + std::to_string(place.x) + " ";
+        }
+        ASSERT_GE(places.size(), 20u);
+        EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << order;
+    }
+}
+#endif
+#ifdef __WXGTK3__
+// Undo and Redo of a reload or a merge put the focus in the first input the
+// step changed, as the other steps do.
+TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
+{
+    const struct
+    {
+        int button;
+        int changed; // the first input, on the screen, that the step changed
+    } cases[] = {{ID_BAR_RELOAD, ID_MASK}, {ID_BAR_MERGE, ID_DEWAR_OFFSET}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        if (&c != cases)
+        {
+            TearDown();
+            SetUp();
+        }
+        BringBar(ID_MASK, true);
+        wxWindow* button = frame->DiskBar()->FindWindow(c.button);
+        wxCommandEvent click(wxEVT_BUTTON, c.button);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        for (int command : {wxID_UNDO, wxID_REDO})
+        {
+            FocusOn(Control(ID_INSTRUMENT));
+            Run(command);
+            EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.changed); }))
+                << (command == wxID_UNDO ? "Undo" : "Redo");
+        }
+    }
+}
+#endif
