@@ -235,8 +235,11 @@ void Judgement::FindChanges()
             continue;
         const wxString keyword = SettingKeywords[setting];
         changes.push_back({ProblemKind::NulByte, at.line, at.line, keyword,
-                           keyword + " has a NUL byte after " + Quoted(at.value) +
-                               "; what follows it will not be saved"});
+                           // TRANSLATORS: %s is a file keyword, then what came
+                           // before the NUL byte, in quotation marks.
+                           wxString::Format(_("%s has a NUL byte after %s; what follows it will not "
+                                              "be saved"),
+                                            keyword, Quoted(at.value))});
     }
     for (int setting = 0; setting < SettingCount; ++setting)
     {
