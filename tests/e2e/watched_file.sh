@@ -35,6 +35,8 @@ press_until "$window" ctrl+s 'sound typed sed.txt | cmp -s - night.zelset' "the 
 [ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: a reloaded file was asked about"; exit 1; }
 end_program $pid
 pid=
+# A window still going would be taken for the next one.
+wait_for '[ -z "$(windows)" ]' "the window to go"
 
 # Starts the window on the file under strace with these options, types into
 # the mask and saves; sets pid.
@@ -66,6 +68,7 @@ sound theirs offsets.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote";
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
+wait_for '[ -z "$(windows)" ]' "the window to go"
 
 # What the round before left unsaved is not offered.
 rm -rf other.zelset "$XDG_STATE_HOME"
@@ -84,6 +87,7 @@ read=$(sed -n 's/.*) *= *\([0-9][0-9]*\)$/\1/p' "$work/reads" | awk '{ n += $1 }
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
+wait_for '[ -z "$(windows)" ]' "the window to go"
 
 # By rename, the rename itself held three seconds (after every comparison
 # that comes before it): another program's save made meanwhile stays on
