@@ -286,7 +286,7 @@ bool MyFrame::SaveTo(long failureIcon)
     int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {
-        const FileContent found = why.foundContent;
+        const FileContent found = *why.found;
         switch (AskAboutChange(found))
         {
         case KeepChange:

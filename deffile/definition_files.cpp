@@ -19,13 +19,13 @@ std::string SpareBackupFolder()
 
 const char* const OwnBackupEnding = ".zelvane-backup~";
 
-WriteOptions DefinitionWriteOptions(const FileContent* expected)
+WriteOptions DefinitionWriteOptions(const std::optional<FileContent>& expected)
 {
     WriteOptions options;
     options.spareFolder = SpareBackupFolder();
     options.spareFolderName = "the state folder";
     options.backupEnding = OwnBackupEnding;
-    options.expectedContent = expected;
+    options.expected = expected;
     return options;
 }
 
@@ -35,7 +35,7 @@ LeftBackupSearch DefinitionBackupSearch()
 }
 
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const FileContent* expected)
+                         const std::optional<FileContent>& expected)
 {
     return ReplaceFileContents(path, content, report, DefinitionWriteOptions(expected));
 }
