@@ -14,6 +14,14 @@ std::string SizeText(unsigned long long bytes)
     return std::to_string(bytes) + " " + units[unit];
 }
 
+wxString NamesText(const std::vector<wxString>& names)
+{
+    wxString text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i ? wxS(", ") : wxS("")) + names[i];
+    return text;
+}
+
 std::vector<std::string_view> LinesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;

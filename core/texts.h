@@ -1,5 +1,5 @@
-// How the program's texts put a value and a size, and how a text read from
-// a file falls into lines.
+// How the program's texts put a value, a size and a list of names, and how
+// a text read from a file falls into lines.
 #ifndef ZELVANE_CORE_TEXTS_H
 #define ZELVANE_CORE_TEXTS_H
 
@@ -14,6 +14,9 @@ wxString CurlyQuoted(const wxString& value);
 
 // "1 MiB", "512 bytes": a size as a person reads it.
 std::string SizeText(unsigned long long bytes);
+
+// "Mask, Mode": names listed in a sentence.
+wxString NamesText(const std::vector<wxString>& names);
 
 // The lines of text, split at LF and without it; a last line without LF
 // counts too. They point into text.

@@ -404,6 +404,26 @@ wxString ChangesText(const std::vector<FileProblem>& changes)
     return text;
 }
 
+ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
+                             const std::vector<FileProblem>& backups, const wxString& file,
+                             WarningPlace place)
+{
+    ReadWarning warning;
+    if (changes.empty() && backups.empty())
+        return warning;
+    std::vector<FileProblem> all = changes;
+    all.insert(all.end(), backups.begin(), backups.end());
+    warning.lines = ChangesText(all);
+    if (changes.empty())
+        warning.heading = wxString::Format(_("An interrupted save of zelset file %s left a backup"), file);
+    else if (place == WarningPlace::Bar)
+        // TRANSLATORS: the bar below the form; the lines it names follow.
+        warning.heading = wxString::Format(_("Saving will change zelset file %s:"), file);
+    else
+        warning.heading = wxString::Format(_("Saving will change zelset file %s"), file);
+    return warning;
+}
+
 std::vector<FileProblem> CheckDefinitionText(const std::string& text)
 {
     const ParsedDefinition parsed = ParseDefinition(text);

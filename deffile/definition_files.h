@@ -80,6 +80,10 @@ bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why);
 wxString DescribeReadProblem(ReadProblem problem);
 // "cannot be read: no such file", as a file's findings say it.
 wxString CannotBeReadText(const ReadReport& why);
+// Why what a file holds is no set-up, for a person to read: "it is larger
+// than a set-up can be", "it cannot be read", "it is not a zelset file";
+// empty where it reads as one.
+wxString DescribeContent(const FileContent& content);
 
 // Whether anything at all (even a dangling link) is at path.
 bool SomethingExistsAt(const char* path);

@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 
+#include "core/texts.h"
 #include "form/catalogues.h"
 
 #include <algorithm>
@@ -177,11 +178,17 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
     return missing;
 }
 
+wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings)
+{
+    std::vector<wxString> names;
+    for (FormInput input : inputs)
+        names.push_back(InputMissingName(input, settings));
+    return NamesText(names);
+}
+
 wxString MissingValuesText(const ObservationRecord& s)
 {
-    wxString text;
-    for (FormInput input : MissingInputs(s))
-        text += (text.empty() ? wxString() : wxString(", ")) + InputMissingName(input, s);
+    const wxString text = InputNames(MissingInputs(s), s);
     // TRANSLATORS: %s lists the inputs that need a value, "Mask, Mode".
     return text.empty() ? text : wxString::Format(_("Missing: %s"), text);
 }

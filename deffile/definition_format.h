@@ -35,6 +35,8 @@ int LeadingInteger(const wxString& text);
 
 // The inputs whose values the set-up needs and lacks, in the form's order.
 std::vector<FormInput> MissingInputs(const ObservationRecord& settings);
+// "Mask, Dewar Offset File": the inputs' names in these settings.
+wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings);
 // "Missing: Mask, Mode" by the names the form shows; empty when none is.
 wxString MissingValuesText(const ObservationRecord& settings);
 // False when a value the set-up needs is missing; then nothing may be written.
