@@ -51,46 +51,43 @@ wxString ShownName()
     return CurlyQuoted(wxFileName(ObservationSettings.currentPath).GetFullName());
 }
 
-bool ContentReadsAsSetUp(const FileContent& content)
-{
-    return content.kind == FileContent::Kind::Bytes && ReadsAsSetUp(content.bytes);
-}
-
 // "Changed there: Year, Mask (changed in both places)."
 wxString ChangedThereText(const MergeResult& sides, const ObservationRecord& settings)
 {
     if (sides.changedThere.empty())
         return _("No value changed there.");
-    wxString names;
-    for (std::size_t i = 0; i < sides.changedThere.size(); ++i)
+    std::vector<wxString> names;
+    for (const FormInput input : sides.changedThere)
     {
-        const FormInput input = sides.changedThere[i];
         wxString name = InputMissingName(input, settings);
         if (std::find(sides.changedBoth.begin(), sides.changedBoth.end(), input) !=
             sides.changedBoth.end())
             // TRANSLATORS: an input's name, in the list of what another
             // program changed.
             name = wxString::Format(_("%s (changed in both places)"), name);
-        names += (i ? ", " : "") + name;
+        names.push_back(name);
     }
     // TRANSLATORS: %s lists the names of the inputs another program changed.
-    return wxString::Format(_("Changed there: %s."), names);
+    return wxString::Format(_("Changed there: %s."), NamesText(names));
 }
 
 // What a Save straight after taking the file would change in it, as Open
 // warns of it: the lines the form cannot hold among them.
 std::vector<FileProblem> SaveWouldChange(const FileContent& there)
 {
-    if (!ContentReadsAsSetUp(there))
+    if (!ReadsAsSetUp(there))
         return {};
     return OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).changes;
 }
 
-// The bar's line above those changes, which the bar shows in full.
-wxString SaveWouldChangeLine()
+// Those changes as Open warns of them, in the bar: its line on a line of
+// its own below the text, and the changes, which the bar shows in full.
+ReadWarning BarWarning(const std::vector<FileProblem>& changes)
 {
-    // TRANSLATORS: the bar below the form; the lines it names follow.
-    return "\n" + wxString::Format(_("Saving will change zelset file %s:"), ShownName());
+    ReadWarning warning = WarningAfterRead(changes, {}, ShownName(), WarningPlace::Bar);
+    if (!warning.heading.empty())
+        warning.heading = "\n" + warning.heading;
+    return warning;
 }
 
 // A reload or a merge as the history keeps it: what the window believed
@@ -174,16 +171,13 @@ void MyFrame::CheckShownFile()
         ShowDiskBar(wxString::Format(_("%s is no longer on disk."), ShownName()), false);
         return;
     }
-    if (!ContentReadsAsSetUp(now))
+    if (!ReadsAsSetUp(now))
     {
-        const wxString why = now.kind == FileContent::Kind::Large        ? _("it is larger than a set-up can be")
-                             : now.kind == FileContent::Kind::Unopenable ? _("it cannot be read")
-                                                                         : _("it is not a zelset file");
         // TRANSLATORS: the first %s is the file's name in quotation marks,
         // the second why it is no set-up ("it cannot be read").
         ShowDiskBar(wxString::Format(_("%s has changed on disk and can no longer be read as a set-up: "
                                        "%s. The form is unchanged."),
-                                     ShownName(), why),
+                                     ShownName(), DescribeContent(now)),
                     false);
         return;
     }
@@ -203,12 +197,11 @@ void MyFrame::OfferChange(const FileContent& there)
         base = ObservationRecord();
     const MergeResult sides =
         MergeSides(base, SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
-    const std::vector<FileProblem> changes = SaveWouldChange(there);
+    const ReadWarning warning = BarWarning(SaveWouldChange(there));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
-                    ChangedThereText(sides, ObservationSettings) +
-                    (changes.empty() ? wxString() : SaveWouldChangeLine()),
-                true, ChangesText(changes));
+                    ChangedThereText(sides, ObservationSettings) + warning.heading,
+                true, warning.lines);
 }
 
 void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step,
@@ -243,11 +236,11 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     step->after = watch.onDisk;
     MarkSaved();
     // What Open would warn of goes into the bar, so that typing goes on.
+    const ReadWarning warning = BarWarning(opened.changes);
     // TRANSLATORS: %s is the file's name in quotation marks.
     step->text = wxString::Format(_("%s changed on disk and was reloaded."), ShownName()) + "\n" +
-                 ChangedThereText(sides, ObservationSettings) +
-                 (opened.changes.empty() ? wxString() : SaveWouldChangeLine());
-    step->details = ChangesText(opened.changes);
+                 ChangedThereText(sides, ObservationSettings) + warning.heading;
+    step->details = warning.lines;
     if (told || !opened.changes.empty())
         ShowDiskBar(step->text, false, step->details);
     else
@@ -263,14 +256,14 @@ void MyFrame::MergeWith(const FileContent& there)
     MergeResult sides;
     sides.merged = ObservationSettings;
     ObservationRecord thereSetUp = ObservationSettings;
-    const bool readable = ContentReadsAsSetUp(there);
+    const bool readable = ReadsAsSetUp(there);
     if (readable)
     {
         const ParsedDefinition parsed = ParseDefinition(there.bytes);
         thereSetUp = OpenDefinition(parsed, ObservationSettings).settings;
         sides = MergeSides(base, thereSetUp, ObservationSettings);
     }
-    const std::vector<FileProblem> changes = SaveWouldChange(there);
+    const ReadWarning warning = BarWarning(SaveWouldChange(there));
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
     if (sides.merged != ObservationSettings)
@@ -287,12 +280,11 @@ void MyFrame::MergeWith(const FileContent& there)
         // TRANSLATORS: %s lists the names of inputs.
         text += " " + wxString::Format(_("Changed in both places, this window's values were kept: %s."),
                                        InputNames(sides.conflicts, ObservationSettings));
-    const wxString lines = changes.empty() ? wxString() : SaveWouldChangeLine();
-    step->details = ChangesText(changes);
+    step->details = warning.lines;
     // Redone, the bar says again what was taken.
-    step->text = text + "\n" + ChangedThereText(sides, ObservationSettings) + lines;
-    if (!sides.conflicts.empty() || !changes.empty())
-        ShowDiskBar(text + lines, false, step->details);
+    step->text = text + "\n" + ChangedThereText(sides, ObservationSettings) + warning.heading;
+    if (!sides.conflicts.empty() || !warning.lines.empty())
+        ShowDiskBar(text + warning.heading, false, step->details);
     else
         HideDiskBar();
 }

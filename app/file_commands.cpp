@@ -261,14 +261,11 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     AddToRecentFiles(path);
     // A first form of a backup cut short goes; the file was not touched.
     const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data(), nullptr, true);
-    const bool saveChanges = !changes.empty();
-    changes.insert(changes.end(), backups.begin(), backups.end());
-    if (changes.empty())
+    const ReadWarning warning = WarningAfterRead(changes, backups, path, WarningPlace::MessageBox);
+    if (warning.lines.empty())
         return;
-    const wxString first = saveChanges ? _("Saving will change zelset file %s")
-                                       : _("An interrupted save of zelset file %s left a backup");
-    wxMessageDialog box(this, wxString::Format(first, path), _("File Warning"), wxOK | wxICON_WARNING);
-    box.SetExtendedMessage(ChangesText(changes));
+    wxMessageDialog box(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING);
+    box.SetExtendedMessage(warning.lines);
     box.ShowModal();
 }
 
@@ -287,7 +284,7 @@ bool MyFrame::SaveTo(long failureIcon)
     int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
     while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
     {
-        const FileContent found = why.foundContent;
+        const FileContent found = *why.found;
         switch (AskAboutChange(found))
         {
         case KeepChange:

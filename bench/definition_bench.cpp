@@ -73,12 +73,13 @@ static void WriteSideBySide(benchmark::State& state)
     const std::string path = folder / "a.zelset", floor = folder / "floor.zelset";
     const std::string text = FormatDefinition(OrvexLongExample());
     WriteWhole(path, text);
+    const FileContent written = FileContent::Of(text);
     double ours = 0, posix = 0;
     for (auto _ : state)
     {
         const auto a = std::chrono::steady_clock::now();
         WriteReport report;
-        WriteDefinitionText(path.c_str(), text, report, &text);
+        WriteDefinitionText(path.c_str(), text, report, written);
         const auto b = std::chrono::steady_clock::now();
         PosixFloor(floor + ".tmp", floor, folder.Path(), text);
         const auto c = std::chrono::steady_clock::now();

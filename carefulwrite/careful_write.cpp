@@ -105,23 +105,23 @@ bool CopyContent(int from, int to)
 }
 // Whether the file, found as it is now, holds anything else than expected;
 // a file that is gone is written anew. What was found goes into the report.
-bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report)
+bool ChangedSince(const FileContent& found, const std::optional<FileContent>& expected,
+                  WriteReport& report)
 {
     if (!expected || found.kind == FileContent::Kind::Nothing || found == *expected)
         return false;
-    report.foundContent = found;
-    report.found = found.bytes;
+    report.found = found;
     report.problem = WriteProblem::ChangedOnDisk;
     return true;
 }
 
-bool ChangedSince(int fd, const FileContent* expected, WriteReport& report)
+bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteReport& report)
 {
     return expected && ChangedSince(ContentOf(fd), expected, report);
 }
 
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const FileContent* expected, WriteReport& report)
+            const std::optional<FileContent>& expected, WriteReport& report)
 {
     const auto failed = [&report](int error) {
         SetProblem(report, error);
@@ -191,7 +191,8 @@ enum class Replaced
 
 // Writes a new file beside the target and renames it over the target.
 Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
-                         const FileContent* expected, mode_t newMode, WriteReport& report)
+                         const std::optional<FileContent>& expected, mode_t newMode,
+                         WriteReport& report)
 {
     Attributes attributes;
     if (existing)
@@ -274,7 +275,7 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
 bool WriteInPlace(const Place& place, const std::string& content, const struct stat& existing,
                   const struct stat& folder, const WriteOptions& options, WriteReport& report)
 {
-    const FileContent* expected = options.expectedContent;
+    const std::optional<FileContent>& expected = options.expected;
     Descriptor fd(openat(place.folder.Get(), place.name.c_str(),
                          O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid())
@@ -338,7 +339,7 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
 bool Replace(const char* path, const std::string& content, WriteReport& report,
              const WriteOptions& options)
 {
-    const FileContent* expected = options.expectedContent;
+    const std::optional<FileContent>& expected = options.expected;
     Place place;
     if (!ResolveGiven(path, place, report))
         return false;

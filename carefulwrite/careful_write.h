@@ -8,6 +8,7 @@
 
 #include "file_content.h"
 
+#include <optional>
 #include <string>
 
 // Why a file could not be written.
@@ -58,10 +59,8 @@ struct WriteReport
     // Saved, but the backup (in backup) could not be removed: the system's
     // error number; else 0.
     int backupLeft = 0;
-    // With ChangedOnDisk: what the file holds now; found has its bytes
-    // (empty when it has none to compare).
-    std::string found;
-    FileContent foundContent;
+    // With ChangedOnDisk: what the file holds now.
+    std::optional<FileContent> found;
 };
 
 // Writes content to a temporary file beside the target and renames it over
@@ -111,7 +110,7 @@ struct WriteOptions
     // so that no other program's backup is taken for one. Empty: none beside.
     std::string backupEnding;
     // What the file must still hold; nothing compared where not given.
-    const FileContent* expectedContent = nullptr;
+    std::optional<FileContent> expected;
     // A new file gets this mode less the umask (or the folder's default ACL).
     unsigned newMode = 0666;
 };

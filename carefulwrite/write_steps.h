@@ -8,6 +8,7 @@
 
 #include <acl/libacl.h>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -127,14 +128,15 @@ FileContent ContentNow(int folder, const std::string& name);
 bool SameContent(int a, int b);
 // Whether the file, found as it is now, holds anything else than expected
 // (ChangedOnDisk, with what was found); a file that is gone is written anew.
-bool ChangedSince(const FileContent& found, const FileContent* expected, WriteReport& report);
-bool ChangedSince(int fd, const FileContent* expected, WriteReport& report);
+bool ChangedSince(const FileContent& found, const std::optional<FileContent>& expected,
+                  WriteReport& report);
+bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteReport& report);
 // The last step of a save by rename: the finished temporary file of the
 // folder takes name's place. Given expected, what it displaces must hold
 // that, else everything is as it was, the temporary file gone, and the
 // problem ChangedOnDisk.
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const FileContent* expected, WriteReport& report);
+            const std::optional<FileContent>& expected, WriteReport& report);
 
 // An access ACL that says more than the mode bits, and the user attributes.
 class Attributes

@@ -2,6 +2,7 @@
 
 #include "form/catalogues.h"
 #include "form/form_inputs.h"
+#include "texts.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ std::string Escaped(const std::string& bytes)
     return out;
 }
 
-bool Unescaped(const std::string& text, std::string& bytes)
+bool Unescaped(std::string_view text, std::string& bytes)
 {
     bytes.clear();
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -103,15 +104,9 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
                        std::optional<FileContent>* onDisk)
 {
     ObservationRecord read;
-    std::vector<std::string> lines;
-    for (std::size_t begin = 0; begin < text.size();)
-    {
-        const std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            return false; // cut short
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    if (!text.empty() && text.back() != '\n')
+        return false; // cut short
+    const std::vector<std::string_view> lines = LinesOf(text);
     // The record's text fields, then N&S, then the path.
     const std::size_t fieldCount = FormInputCount - 1;
     // Copies of 1.3.0 do not say what was on the disk.
@@ -129,8 +124,8 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
     bool taken[FormInputCount] = {};
     for (std::size_t i = 0; i < fieldCount; ++i)
     {
-        const std::string& line = lines[i + 1];
-        const std::string key = line.substr(0, line.find(' '));
+        const std::string_view line = lines[i + 1];
+        const std::string_view key = line.substr(0, line.find(' '));
         int input = 0;
         while (input < FormInputCount && (!FormInputs[input].value || key != FormInputs[input].copyKey))
             ++input;
@@ -144,11 +139,11 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
         read.*FormInputs[input].value = value;
     }
     const std::string nodKey = FormInputs[InputNodShuffle].copyKey;
-    const std::string& nod = lines[fieldCount + 1];
+    const std::string_view nod = lines[fieldCount + 1];
     if (nod != nodKey + " 0" && nod != nodKey + " 1")
         return false;
     read.nodAndShuffle = nod == nodKey + " 1";
-    const std::string& path = lines[fieldCount + 2];
+    const std::string_view path = lines[fieldCount + 2];
     if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
         return false;
     read.currentPath = wxString(bytes.c_str(), *wxConvFileName);

@@ -13,3 +13,26 @@ std::string SizeText(unsigned long long bytes)
         bytes /= 1024;
     return std::to_string(bytes) + " " + units[unit];
 }
+
+wxString NamesText(const std::vector<wxString>& names)
+{
+    wxString text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i ? wxS(", ") : wxS("")) + names[i];
+    return text;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    while (begin < text.size())
+    {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}

@@ -45,36 +45,30 @@ public:
     void FindChanges();
 
 private:
-    bool Find(const wxString& keyword, wxString& value) const
+    bool Find(FileSetting setting, wxString& value) const
     {
-        const SettingLine& setting = parsed_.settings[SettingIndex(keyword)];
-        if (setting.line == 0)
+        const SettingLine& at = parsed_.settings[setting];
+        if (at.line == 0)
             return false;
-        value = setting.value;
+        value = at.value;
         return true;
     }
 
-    int LineOf(const wxString& keyword) const
+    void Note(ProblemKind kind, FileSetting setting, const wxString& message)
     {
-        const int setting = SettingIndex(keyword);
-        return setting < 0 ? 0 : parsed_.settings[setting].line;
-    }
-
-    void Note(ProblemKind kind, const wxString& keyword, const wxString& message)
-    {
-        const int line = LineOf(keyword);
-        opened_.changes.push_back({kind, line, line, keyword, message});
-        judged_[SettingIndex(keyword)] = true;
+        const int line = parsed_.settings[setting].line;
+        opened_.changes.push_back({kind, line, line, FileSettings[setting].keyword, message});
+        judged_[setting] = true;
     }
 
     // A value an input holds, cut to what the input can show.
-    void Take(const wxString& keyword, wxString& field)
+    void Take(FileSetting setting, wxString& field)
     {
-        if (Find(keyword, field))
-            Fit(keyword, field, keyword);
+        if (Find(setting, field))
+            Fit(setting, field, FileSettings[setting].keyword);
     }
 
-    void Fit(const wxString& keyword, wxString& field, const wxString& what)
+    void Fit(FileSetting setting, wxString& field, const wxString& what)
     {
         const wxScopedCharBuffer utf8 = field.utf8_str();
         if (utf8.length() <= LongestInputBytes)
@@ -84,7 +78,7 @@ private:
         while (cut > 0 && (static_cast<unsigned char>(utf8.data()[cut]) & 0xC0) == 0x80)
             --cut;
         const wxString kept = wxString::FromUTF8(utf8.data(), cut);
-        Note(ProblemKind::TooLong, keyword,
+        Note(ProblemKind::TooLong, setting,
              // TRANSLATORS: %1$s is a file keyword, the others are counts of characters.
              wxString::Format(_("%s is %s characters long; the form keeps the first %s"), what,
                               Grouped(field.length()), Grouped(kept.length())));
@@ -92,21 +86,21 @@ private:
     }
 
     // A label the input offers among its entries, or nothing.
-    void Choose(FormInput input, const wxString& keyword, const wxString& stored,
-                const wxString& label, const ChoiceList& choices, const char* choicesName,
-                wxString& field)
+    void Choose(FormInput input, FileSetting setting, const wxString& stored, const wxString& label,
+                const ChoiceList& choices, const char* choicesName, wxString& field)
     {
         if (stored.empty())
             return;
+        const wxString keyword = FileSettings[setting].keyword;
         if (label.empty())
         {
-            Note(ProblemKind::UnknownCode, keyword,
+            Note(ProblemKind::UnknownCode, setting,
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
                  wxString::Format(_("%s %s is not a known code; left empty"), keyword, Quoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
-            Note(ProblemKind::NotAChoice, keyword,
+            Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,
                  // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
                  wxString::Format(_("%s %s is not one of %s; left empty"), keyword, Quoted(stored),
@@ -120,29 +114,25 @@ private:
         opened_.leftEmpty.push_back(input);
     }
 
-    void ChooseCode(FormInput input, const wxString& keyword, const ChoiceList& choices,
+    void ChooseCode(FormInput input, FileSetting setting, const ChoiceList& choices,
                     const char* choicesName, wxString& field)
     {
         wxString code;
-        if (Find(keyword, code))
-            Choose(input, keyword, code, LookUp(CodeToLabel, code), choices, choicesName, field);
+        if (Find(setting, code))
+            Choose(input, setting, code, LookUp(CodeToLabel, code), choices, choicesName, field);
     }
 
-    // Whether a Save writes this keyword from values the form holds; where
-    // one it follows from is missing, the missing value says it all.
-    bool Written(const wxString& keyword) const
+    // Whether a Save writes this setting from values the form holds; where
+    // one it needs is missing, the missing value says it all.
+    bool Written(FileSetting setting) const
     {
-        const bool setUp = !s_.instrument.empty() && (s_.instrument != OrvexLabel || !s_.camera.empty());
-        if (keyword == wxS("DATE"))
-            return !s_.month.empty() && !s_.year.empty();
-        if (keyword == wxS("DEWAR"))
-            return setUp && !s_.month.empty() && !s_.year.empty();
-        if (keyword == wxS("CAMERA"))
-            return !s_.instrument.empty();
-        if (keyword == wxS("GRATING") || keyword == wxS("GR_ANGLE"))
-            return !s_.mode.empty() && setUp;
-        if (keyword == wxS("GR_ORDER") || keyword == wxS("D_ALIGNROT"))
-            return !s_.mode.empty();
+        const InputSet& needs = FileSettings[setting].needs;
+        for (int i = 0; i < FormInputCount; ++i)
+        {
+            const FormInput input = FormInput(i);
+            if (needs.Has(input) && InputOnForm(input, s_) && InputValue(input, s_).empty())
+                return false;
+        }
         return true;
     }
 
@@ -157,47 +147,47 @@ void Judgement::Apply(const ObservationRecord& before)
     s_.currentPath = before.currentPath;
     s_.monthIndex = parsed_.monthIndex >= 0 ? parsed_.monthIndex : before.monthIndex;
     wxString date;
-    if (Find(wxS("DATE"), date))
+    if (Find(SettingDate, date))
     {
         if (parsed_.month.empty())
         {
-            Note(ProblemKind::NotAChoice, wxS("DATE"),
+            Note(ProblemKind::NotAChoice, SettingDate,
                  wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
                                   Quoted(date.BeforeFirst('/'))));
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
         s_.year = parsed_.year;
-        Fit(wxS("DATE"), s_.year, "DATE year");
+        Fit(SettingDate, s_.year, SettingValueName(SettingDate, InputYear));
     }
 
     wxString instrument;
-    if (Find(wxS("INSTRUMENT"), instrument))
-        Choose(InputInstrument, wxS("INSTRUMENT"), instrument, instrument, InstrumentChoices,
+    if (Find(SettingInstrument, instrument))
+        Choose(InputInstrument, SettingInstrument, instrument, instrument, InstrumentChoices,
                wxTRANSLATE("TALM2, TALM3 and ORVEX"), s_.instrument);
-    Take(wxS("MASK"), s_.mask);
-    Take(wxS("DEWOFF"), s_.dewarOffsetFile);
-    ChooseCode(InputMode, wxS("MODE"), ModeChoices, wxTRANSLATE("the modes"), s_.mode);
+    Take(SettingMask, s_.mask);
+    Take(SettingDewarOffset, s_.dewarOffsetFile);
+    ChooseCode(InputMode, SettingMode, ModeChoices, wxTRANSLATE("the modes"), s_.mode);
     if (s_.instrument == OrvexLabel)
-        ChooseCode(InputCamera, wxS("CAMERA"), CameraChoices, wxTRANSLATE("ORVEX's cameras"), s_.camera);
+        ChooseCode(InputCamera, SettingCamera, CameraChoices, wxTRANSLATE("ORVEX's cameras"), s_.camera);
 
     if (s_.mode != SpectroscopicLabel)
         return;
     wxString grating;
-    if (Find(wxS("GRATING"), grating))
+    if (Find(SettingGrating, grating))
     {
         wxString code = grating;
         if (code.Replace("_NS", "") > 0)
             s_.nodAndShuffle = true;
         if (!code.empty())
-            Choose(InputDisperser, wxS("GRATING"), grating, LookUp(CodeToLabel, code),
+            Choose(InputDisperser, SettingGrating, grating, LookUp(CodeToLabel, code),
                    DisperserChoices(s_.instrument, s_.camera),
                    DisperserChoicesName(s_.instrument, s_.camera), s_.disperser);
     }
-    Take(wxS("GR_ORDER"), s_.gratingOrder);
-    Take(wxS("D_ALIGNROT"), s_.misalignment);
+    Take(SettingGratingOrder, s_.gratingOrder);
+    Take(SettingMisalignment, s_.misalignment);
     if (UsesGrating(s_))
-        Take(wxS("GR_ANGLE"), s_.gratingAngle);
+        Take(SettingGratingAngle, s_.gratingAngle);
 }
 
 void Judgement::FindChanges()
@@ -211,15 +201,16 @@ void Judgement::FindChanges()
         const wxString& value = written[setting].Value();
         if (stored == value)
             continue;
-        const wxString keyword = SettingKeywords[setting];
-        if (!Written(keyword))
+        const FileSetting at = FileSetting(setting);
+        const wxString keyword = FileSettings[at].keyword;
+        if (!Written(at))
             continue;
-        if (setting == SettingIndex(wxS("DEWAR")))
-            Note(ProblemKind::Detector, keyword,
+        if (at == SettingDetector)
+            Note(ProblemKind::Detector, at,
                  wxString::Format(_("DEWAR %s will be saved as %s (from instrument, camera and date)"),
                                   Quoted(stored), Quoted(value)));
         else
-            Note(ProblemKind::Changed, keyword,
+            Note(ProblemKind::Changed, at,
                  value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, Quoted(stored))
                                : wxString::Format(_("%s %s will be saved as %s"), keyword, Quoted(stored),
                                                   Quoted(value)));
@@ -233,7 +224,7 @@ void Judgement::FindChanges()
         const SettingLine& at = parsed_.settings[setting];
         if (!at.cutAtNul)
             continue;
-        const wxString keyword = SettingKeywords[setting];
+        const wxString keyword = FileSettings[setting].keyword;
         changes.push_back({ProblemKind::NulByte, at.line, at.line, keyword,
                            // TRANSLATORS: %s is a file keyword, then what came
                            // before the NUL byte, in quotation marks.
@@ -245,14 +236,14 @@ void Judgement::FindChanges()
     {
         if (!parsed_.settings[setting].notUtf8 || judged_[setting])
             continue;
-        const wxString keyword = SettingKeywords[setting];
+        const wxString keyword = FileSettings[setting].keyword;
         changes.push_back({ProblemKind::NotUtf8, parsed_.settings[setting].line,
                            parsed_.settings[setting].line, keyword,
                            wxString::Format(_("%s is not UTF-8; it will be saved as UTF-8"), keyword)});
     }
     for (const std::pair<int, int>& line : parsed_.overridden)
     {
-        const wxString keyword = SettingKeywords[line.second];
+        const wxString keyword = FileSettings[line.second].keyword;
         changes.push_back({ProblemKind::Repeated, line.first, line.first, keyword,
                            wxString::Format(_("%s is given again on line %d; this line will not be saved"),
                                             keyword, parsed_.settings[line.second].line)});
@@ -276,22 +267,6 @@ void Judgement::FindChanges()
                      [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
 }
 
-// Splits text into lines at LF; a last line without LF counts too.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    while (begin < text.size())
-    {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
 // The numbers a form marks, where their inputs are on the form.
 void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
                   std::vector<FileProblem>& problems)
@@ -300,27 +275,23 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
     for (const FileProblem& problem : problems)
         if (problem.kind == ProblemKind::TooLong)
             cut.insert(problem.keyword);
-    const struct
+    for (int setting = 0; setting < SettingCount; ++setting)
     {
-        FormInput input;
-        const wchar_t* keyword;
-        const wchar_t* what;
-    } numbers[] = {
-        {InputYear, wxS("DATE"), wxS("DATE year")},
-        {InputGratingOrder, wxS("GR_ORDER"), wxS("GR_ORDER")},
-        {InputGratingAngle, wxS("GR_ANGLE"), wxS("GR_ANGLE")},
-        {InputMisalignment, wxS("D_ALIGNROT"), wxS("D_ALIGNROT")},
-    };
-    for (const auto& number : numbers)
-    {
-        const wxString& value = InputValue(number.input, s);
-        if (!InputOnForm(number.input, s) || NumberWellFormed(number.input, value) ||
-            cut.count(number.keyword))
-            continue;
-        const int at = parsed.settings[SettingIndex(number.keyword)].line;
-        problems.push_back({ProblemKind::NotANumber, at, at, number.keyword,
-                            wxString(number.what) + " " + Quoted(value) + ": " +
-                                NumberHint(number.input)});
+        const FileSettingInfo& info = FileSettings[setting];
+        for (int i = 0; i < FormInputCount; ++i)
+        {
+            const FormInput input = FormInput(i);
+            if (!info.holds.Has(input))
+                continue;
+            // Every input but the numbers' takes any text.
+            const wxString& value = InputValue(input, s);
+            if (!InputOnForm(input, s) || NumberWellFormed(input, value) || cut.count(info.keyword))
+                continue;
+            const int at = parsed.settings[setting].line;
+            problems.push_back({ProblemKind::NotANumber, at, at, info.keyword,
+                                SettingValueName(FileSetting(setting), input) + " " + Quoted(value) +
+                                    ": " + NumberHint(input)});
+        }
     }
 }
 
@@ -345,7 +316,7 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
                 dropped.insert(line);
     std::vector<std::pair<int, std::string>> have;
     int number = 0;
-    for (const std::string& line : Lines(text))
+    for (const std::string_view line : LinesOf(text))
     {
         ++number;
         if (dropped.count(number))
@@ -353,7 +324,7 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
         bool ignored = false;
         // A line cut at a NUL byte is named as such: its layout is that of
         // what comes before the NUL.
-        const std::string read = line.substr(0, line.find('\0'));
+        const std::string read(line.substr(0, line.find('\0')));
         have.push_back({number, parsed.notUtf8 ? ToNarrow(FromFileText(read, ignored)) : read});
     }
 
@@ -434,6 +405,26 @@ wxString ChangesText(const std::vector<FileProblem>& changes)
     for (const FileProblem& change : changes)
         text += (text.empty() ? "" : "\n") + ChangeText(change);
     return text;
+}
+
+ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
+                             const std::vector<FileProblem>& backups, const wxString& file,
+                             WarningPlace place)
+{
+    ReadWarning warning;
+    if (changes.empty() && backups.empty())
+        return warning;
+    std::vector<FileProblem> all = changes;
+    all.insert(all.end(), backups.begin(), backups.end());
+    warning.lines = ChangesText(all);
+    if (changes.empty())
+        warning.heading = wxString::Format(_("An interrupted save of zelset file %s left a backup"), file);
+    else if (place == WarningPlace::Bar)
+        // TRANSLATORS: the bar below the form; the lines it names follow.
+        warning.heading = wxString::Format(_("Saving will change zelset file %s:"), file);
+    else
+        warning.heading = wxString::Format(_("Saving will change zelset file %s"), file);
+    return warning;
 }
 
 std::vector<FileProblem> CheckDefinitionText(const std::string& text)

@@ -71,6 +71,25 @@ wxString ChangeText(const FileProblem& change);
 // One change a line, as the File Warning lists them.
 wxString ChangesText(const std::vector<FileProblem>& changes);
 
+// What a window warns of once it has read a file, so that Open and a reload
+// say it alike: a line each for what a Save straight after would change,
+// then for the backups interrupted saves left; and the heading above them,
+// which names the file as given. Both are empty when there is neither.
+struct ReadWarning
+{
+    wxString heading;
+    wxString lines;
+};
+// A message box's heading stands alone; the bar's leads on to the lines.
+enum class WarningPlace
+{
+    MessageBox,
+    Bar
+};
+ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
+                             const std::vector<FileProblem>& backups, const wxString& file,
+                             WarningPlace place);
+
 // Every problem of the text: the changes, numbers the form marks, values
 // missing, and a layout other than zelvane's. Empty exactly when zelvane
 // opens the text without a word and a Save writes the same bytes back.

@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 
+#include "definition_merge.h"
 #include "core/state_folder.h"
 #include "core/texts.h"
 
@@ -19,13 +20,13 @@ std::string SpareBackupFolder()
 
 const char* const OwnBackupEnding = ".zelvane-backup~";
 
-WriteOptions DefinitionWriteOptions(const FileContent* expected)
+WriteOptions DefinitionWriteOptions(const std::optional<FileContent>& expected)
 {
     WriteOptions options;
     options.spareFolder = SpareBackupFolder();
     options.spareFolderName = "the state folder";
     options.backupEnding = OwnBackupEnding;
-    options.expectedContent = expected;
+    options.expected = expected;
     return options;
 }
 
@@ -35,7 +36,7 @@ LeftBackupSearch DefinitionBackupSearch()
 }
 
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const FileContent* expected)
+                         const std::optional<FileContent>& expected)
 {
     return ReplaceFileContents(path, content, report, DefinitionWriteOptions(expected));
 }
@@ -207,6 +208,18 @@ wxString CannotBeReadText(const ReadReport& why)
 {
     // TRANSLATORS: %s says why, as "no such file" or "a folder".
     return wxString::Format(_("cannot be read: %s"), DescribeReadProblem(why.problem));
+}
+
+wxString DescribeContent(const FileContent& content)
+{
+    if (ReadsAsSetUp(content))
+        return wxString();
+    switch (content.kind)
+    {
+    case FileContent::Kind::Large:      return _("it is larger than a set-up can be");
+    case FileContent::Kind::Unopenable: return _("it cannot be read");
+    default:                            return _("it is not a zelset file");
+    }
 }
 
 bool SomethingExistsAt(const char* path)

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 
 // A definition file is a few hundred bytes; anything larger is something else
@@ -31,13 +32,13 @@ extern const char* const OwnBackupEnding;
 // How zelvane has the careful writer save a file: a backup it cannot make
 // beside the file goes to the state folder's "backups". Given expected,
 // nothing is written over other bytes (ChangedOnDisk).
-WriteOptions DefinitionWriteOptions(const FileContent* expected = nullptr);
+WriteOptions DefinitionWriteOptions(const std::optional<FileContent>& expected = std::nullopt);
 // The search for the backups such saves left, by the same names.
 LeftBackupSearch DefinitionBackupSearch();
 
 // Writes definition text with ReplaceFileContents and those options.
 bool WriteDefinitionText(const char* path, const std::string& content, WriteReport& report,
-                         const FileContent* expected = nullptr);
+                         const std::optional<FileContent>& expected = std::nullopt);
 
 // Where a save that had to write into the file keeps the old text when the
 // file's folder takes no backup: $XDG_STATE_HOME/zelvane/backups.
@@ -79,6 +80,10 @@ bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why);
 wxString DescribeReadProblem(ReadProblem problem);
 // "cannot be read: no such file", as a file's findings say it.
 wxString CannotBeReadText(const ReadReport& why);
+// Why what a file holds is no set-up, for a person to read: "it is larger
+// than a set-up can be", "it cannot be read", "it is not a zelset file";
+// empty where it reads as one.
+wxString DescribeContent(const FileContent& content);
 
 // Whether anything at all (even a dangling link) is at path.
 bool SomethingExistsAt(const char* path);

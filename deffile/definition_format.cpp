@@ -2,12 +2,14 @@
 
 #include <wx/intl.h>
 
+#include "core/texts.h"
 #include "form/catalogues.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cstdlib>
+#include <cwchar>
 
 std::string ToNarrow(const wxString& text)
 {
@@ -176,11 +178,17 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
     return missing;
 }
 
+wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings)
+{
+    std::vector<wxString> names;
+    for (FormInput input : inputs)
+        names.push_back(InputMissingName(input, settings));
+    return NamesText(names);
+}
+
 wxString MissingValuesText(const ObservationRecord& s)
 {
-    wxString text;
-    for (FormInput input : MissingInputs(s))
-        text += (text.empty() ? wxString() : wxString(", ")) + InputMissingName(input, s);
+    const wxString text = InputNames(MissingInputs(s), s);
     // TRANSLATORS: %s lists the inputs that need a value, "Mask, Mode".
     return text.empty() ? text : wxString::Format(_("Missing: %s"), text);
 }
@@ -213,45 +221,26 @@ wxString DetectorFor(const ObservationRecord& s)
 
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)
 {
-    const wxString cameraCode = CameraCode(s);
     // The record's own text is referred to, not copied.
     std::vector<DefinitionLine> lines;
-    lines.reserve(11);
-    lines.push_back({"INSTRUMENT", &s.instrument, wxString()});
-    lines.push_back({"MASK", &s.mask, wxString()});
-    lines.push_back({"DATE", nullptr, wxString() << s.monthIndex + 1 << wxS('/') << s.year});
-    lines.push_back({"DEWOFF", &s.dewarOffsetFile, wxString()});
-    lines.push_back({"CAMERA", nullptr, cameraCode});
-    lines.push_back({"MODE", nullptr, LookUp(LabelToCode, s.mode)});
-    lines.push_back({"DEWAR", nullptr, DetectorFor(s)});
-    if (s.mode == SpectroscopicLabel)
+    lines.reserve(SettingCount);
+    for (const FileSettingInfo& setting : FileSettings)
     {
-        wxString grating = LookUp(LabelToCode, s.disperser);
-        if (s.nodAndShuffle)
-            grating += wxS("_NS");
-        lines.push_back({"GRATING", nullptr, grating});
-        lines.push_back({"GR_ORDER", &s.gratingOrder, wxString()});
-        lines.push_back({"D_ALIGNROT", &s.misalignment, wxString()});
-        if (cameraCode == wxS("LONG"))
-            lines.push_back({"GR_ANGLE", &s.gratingAngle, wxString()});
+        const FormInput input = setting.holds.First();
+        if (setting.made)
+            lines.push_back({setting.keyword, nullptr, setting.made(s)});
+        else if (InputOnForm(input, s))
+            lines.push_back({setting.keyword, &InputValue(input, s), wxString()});
         else
-            lines.push_back({"GR_ANGLE", nullptr, wxS("0")});
-    }
-    else
-    {
-        const wchar_t* grating = s.instrument.Contains(wxS("TALM")) ? wxS("TALM_direct_grism")
-                                 : cameraCode == wxS("LONG")        ? wxS("ORVEX_direct")
-                                                                    : wxS("ORVEX_grism_direct");
-        lines.push_back({"GRATING", nullptr, grating});
-        for (const char* keyword : {"GR_ORDER", "D_ALIGNROT", "GR_ANGLE"})
-            lines.push_back({keyword, nullptr, wxS("0")});
+            lines.push_back({setting.keyword, nullptr, wxS("0")});
     }
     return lines;
 }
 
-std::string KeywordField(const char* keyword)
+std::string KeywordField(const wchar_t* keyword)
 {
-    std::string field(keyword);
+    // Keywords are ASCII.
+    std::string field(keyword, keyword + std::wcslen(keyword));
     field.resize(KeywordFieldWidth, ' ');
     return field;
 }

@@ -3,6 +3,7 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 #define ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 
+#include "definition_settings.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -34,6 +35,8 @@ int LeadingInteger(const wxString& text);
 
 // The inputs whose values the set-up needs and lacks, in the form's order.
 std::vector<FormInput> MissingInputs(const ObservationRecord& settings);
+// "Mask, Dewar Offset File": the inputs' names in these settings.
+wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings);
 // "Missing: Mask, Mode" by the names the form shows; empty when none is.
 wxString MissingValuesText(const ObservationRecord& settings);
 // False when a value the set-up needs is missing; then nothing may be written.
@@ -49,18 +52,18 @@ wxString DetectorFor(const ObservationRecord& settings);
 // it was made from, or text derived from them.
 struct DefinitionLine
 {
-    const char* keyword;
+    const wchar_t* keyword;
     const wxString* field;
     wxString derived;
     const wxString& Value() const { return field ? *field : derived; }
 };
 
-// The eleven lines' keywords and values, in the file's order; valid while
-// the settings are.
+// The eleven lines' keywords and values, in the file's order, as
+// FileSettings has them; valid while the settings are.
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& settings);
 
 // The keyword padded with spaces to KeywordFieldWidth.
-std::string KeywordField(const char* keyword);
+std::string KeywordField(const wchar_t* keyword);
 
 // The eleven LF-terminated lines of any settings, missing values empty; the
 // writer saves them only for settings that have all values.

@@ -36,7 +36,8 @@ int MyFrame::WriteDefinition(const char* path, SaveReport* why, const FileConten
         return 0;
     }
     const std::string text = FormatDefinition(ObservationSettings);
-    const bool saved = WriteDefinitionText(path, text, report.write, expected);
+    const bool saved = WriteDefinitionText(path, text, report.write,
+                                           expected ? std::optional<FileContent>(*expected) : std::nullopt);
     if (why)
         *why = report;
     if (!saved)

@@ -112,17 +112,14 @@ bool ReadsAsSetUp(const std::string& text)
                        [](const SettingLine& setting) { return setting.line > 0; });
 }
 
+bool ReadsAsSetUp(const FileContent& content)
+{
+    return content.kind == FileContent::Kind::Bytes && ReadsAsSetUp(content.bytes);
+}
+
 ObservationRecord SetUpOfText(const std::string& text, const wxString& path)
 {
     ObservationRecord before;
     before.currentPath = path;
     return OpenDefinition(ParseDefinition(text), before).settings;
-}
-
-wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings)
-{
-    wxString names;
-    for (FormInput input : inputs)
-        names += (names.empty() ? "" : ", ") + InputMissingName(input, settings);
-    return names;
 }

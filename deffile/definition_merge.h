@@ -5,6 +5,7 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_MERGE_H
 #define ZELVANE_DEFFILE_DEFINITION_MERGE_H
 
+#include "carefulwrite/file_content.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -53,12 +54,11 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
 // Whether text reads as a set-up at all: small enough, and with at least
 // one of the eleven settings.
 bool ReadsAsSetUp(const std::string& text);
+// The same for what a file holds: bytes that read so.
+bool ReadsAsSetUp(const FileContent& content);
 
 // The set-up the form shows for definition text, as Open shows it, with
 // the path given.
 ObservationRecord SetUpOfText(const std::string& text, const wxString& path);
-
-// "Mask, Dewar Offset File": the inputs' names in these settings.
-wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecord& settings);
 
 #endif

@@ -3,17 +3,12 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_PARSE_H
 #define ZELVANE_DEFFILE_DEFINITION_PARSE_H
 
+#include "definition_settings.h"
 #include "form/catalogues.h"
 #include "form/observation_settings.h"
 
 #include <string>
 #include <vector>
-
-// The eleven settings of a definition file, in the order zelvane writes them.
-const int SettingCount = 11;
-extern const wchar_t* const SettingKeywords[SettingCount];
-// The keyword's place among them, or -1 when it is no setting.
-int SettingIndex(const wxString& keyword);
 
 // Where a setting stands in the file; line numbers count from 1, blank
 // lines included, and 0 is a setting the file lacks.

@@ -379,7 +379,8 @@ TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
         }
         const std::string read = "read here\n";
         WriteReport report;
-        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "saved here\n", report, folder / "spare", &read));
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "saved here\n", report, folder / "spare",
+                                        FileContent::Of(read)));
 
         // Someone else's text in its place: by another program's rename too.
         const std::string saved = "saved here\n";
@@ -392,17 +393,20 @@ TEST(ReplaceFileContents, NothingIsWrittenOverAChangeMadeElsewhere)
         {
             ASSERT_EQ(rename((folder / "theirs").c_str(), path.c_str()), 0);
         }
-        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare", &saved));
+        EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare",
+                                         FileContent::Of(saved)));
         EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
-        EXPECT_EQ(report.found, "theirs\n");
+        EXPECT_EQ(report.found, FileContent::Of("theirs\n"));
         EXPECT_EQ(ReadWhole(path), "theirs\n");
         EXPECT_FALSE(TempFolder::Exists(folder / "spare")) << "no backup was made";
 
         const std::string theirs = "theirs\n";
-        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare", &theirs));
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare",
+                                        FileContent::Of(theirs)));
         EXPECT_EQ(ReadWhole(path), "mine\n");
         unlink(path.c_str());
-        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "anew\n", report, folder / "spare", &theirs));
+        ASSERT_TRUE(ReplaceFileContents(path.c_str(), "anew\n", report, folder / "spare",
+                                        FileContent::Of(theirs)));
         EXPECT_EQ(ReadWhole(path), "anew\n");
     }
 }
@@ -418,17 +422,17 @@ TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
     {
         const char* what;
         const char* there; // nullptr: nothing; "->": a link to a file holding "old"
-        const FileContent* expected;
+        std::optional<FileContent> expected;
         bool replaced;
     };
     const Case cases[] = {
-        {"what was expected", "old\n", &old, true},
-        {"another program's save", "theirs\n", &old, false},
-        {"a link swapped in", "->", &old, false},
-        {"nothing, where nothing was expected", nullptr, &nothing, true},
-        {"the file removed meanwhile", nullptr, &old, true},
-        {"a file made where none was", "theirs\n", &nothing, false},
-        {"anything, with nothing to compare", "theirs\n", nullptr, true},
+        {"what was expected", "old\n", old, true},
+        {"another program's save", "theirs\n", old, false},
+        {"a link swapped in", "->", old, false},
+        {"nothing, where nothing was expected", nullptr, nothing, true},
+        {"the file removed meanwhile", nullptr, old, true},
+        {"a file made where none was", "theirs\n", nothing, false},
+        {"anything, with nothing to compare", "theirs\n", std::nullopt, true},
     };
     for (const Case& c : cases)
     {
@@ -492,8 +496,7 @@ TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
         const std::string path = folder / "night.zelset";
         WriteOptions options;
         options.backupEnding = OwnBackupEnding;
-        const FileContent nothing = FileContent::None();
-        options.expectedContent = &nothing;
+        options.expected = FileContent::None();
         WriteReport report;
         ASSERT_TRUE(ReplaceFileContents(path.c_str(), "first\n", report, options)) << "nothing there";
         if (inPlace)
@@ -502,18 +505,18 @@ TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
         }
         EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
         EXPECT_EQ(report.problem, WriteProblem::ChangedOnDisk);
-        EXPECT_EQ(report.foundContent, FileContent::Of("first\n"));
+        EXPECT_EQ(report.found, FileContent::Of("first\n"));
 
         WriteWhole(path, std::string(3 << 20, 'x'));
-        const FileContent before = FileContent::Of("first\n");
-        options.expectedContent = &before;
+        options.expected = FileContent::Of("first\n");
         EXPECT_FALSE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
         ASSERT_EQ(report.problem, WriteProblem::ChangedOnDisk);
-        const FileContent large = report.foundContent;
+        ASSERT_TRUE(report.found);
+        const FileContent large = *report.found;
         EXPECT_EQ(large.kind, FileContent::Kind::Large);
         EXPECT_EQ(large.size, 3u << 20);
         EXPECT_EQ(ContentAt(path.c_str()), large);
-        options.expectedContent = &large;
+        options.expected = large;
         ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, options));
         EXPECT_EQ(ReadWhole(path), "mine\n");
     }

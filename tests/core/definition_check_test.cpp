@@ -206,6 +206,42 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
 
 // Editors open the file by the name printed, so it is printed as it is; only
 // what would break the line or act on a terminal is escaped.
+// Open's message box and the bar after a reload warn alike: what a Save
+// would change, then the backups left, under a heading that names the file
+// and says which of them there are; nothing when there is neither.
+TEST(WarningAfterRead, NamesTheFileAndListsTheChangesThenTheBackups)
+{
+    const std::vector<FileProblem> changes = {
+        {ProblemKind::Changed, 7, 7, "DEWAR", "a change"},
+        {ProblemKind::NotASetting, 12, 13, wxString(), "two lines"}};
+    const std::vector<FileProblem> backups = {
+        {ProblemKind::InterruptedSave, 0, 0, wxString(), "a backup"}};
+    const struct
+    {
+        std::vector<FileProblem> changes, backups;
+        WarningPlace place;
+        const char* heading;
+        const char* lines;
+    } cases[] = {
+        {{}, {}, WarningPlace::MessageBox, "", ""},
+        {{}, {}, WarningPlace::Bar, "", ""},
+        {changes, {}, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
+         "line 7: a change\nlines 12-13: two lines"},
+        {changes, {}, WarningPlace::Bar, "Saving will change zelset file night.zelset:",
+         "line 7: a change\nlines 12-13: two lines"},
+        {{}, backups, WarningPlace::MessageBox,
+         "An interrupted save of zelset file night.zelset left a backup", "a backup"},
+        {changes, backups, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
+         "line 7: a change\nlines 12-13: two lines\na backup"},
+    };
+    for (const auto& c : cases)
+    {
+        const ReadWarning warning = WarningAfterRead(c.changes, c.backups, "night.zelset", c.place);
+        EXPECT_EQ(warning.heading, c.heading);
+        EXPECT_EQ(warning.lines, c.lines) << c.heading;
+    }
+}
+
 TEST(CheckReport, NamesArePrintedAsTheyAreButForWhatActsOnATerminal)
 {
     const std::vector<FileProblem> missing = {

@@ -81,3 +81,26 @@ TEST(ReadDefinitionText, RefusesWhatIsNotADefinitionFile)
     }
     EXPECT_EQ(DescribeReadProblem(ReadProblem::TooLarge), std::string("larger than 1 MiB"));
 }
+
+// Why what a file holds now is no set-up, in the words the bar uses.
+TEST(DescribeContent, SaysWhyWhatAFileHoldsIsNoSetUp)
+{
+    FileContent large;
+    large.kind = FileContent::Kind::Large;
+    FileContent unopenable;
+    unopenable.kind = FileContent::Kind::Unopenable;
+    const struct
+    {
+        FileContent content;
+        const char* why;
+    } cases[] = {
+        {FileContent::Of("MASK x\n"), ""},
+        {FileContent::Of("a picture\n"), "it is not a zelset file"},
+        {FileContent::Of(""), "it is not a zelset file"},
+        {FileContent::None(), "it is not a zelset file"},
+        {large, "it is larger than a set-up can be"},
+        {unopenable, "it cannot be read"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeContent(c.content), c.why);
+}

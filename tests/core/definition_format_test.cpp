@@ -1,3 +1,4 @@
+#include "core/texts.h"
 #include "deffile/definition_format.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
@@ -40,6 +41,22 @@ TEST_F(DefinitionFormat, DocumentedExamplesComeOutByteForByte)
     EXPECT_EQ(FormatDefinition(OrvexLongExample()), OrvexLongFile);
     EXPECT_EQ(FormatDefinition(OrvexShortExample()), OrvexShortFile);
     EXPECT_EQ(FormatDefinition(Talm3DirectExample()), Talm3DirectFile);
+}
+
+// The table of the eleven lines stands in the order of the documented
+// examples, which is the order a Save writes, and each keyword is found by
+// its name.
+TEST_F(DefinitionFormat, TheTableOfLinesIsInTheWrittenOrder)
+{
+    for (const char* file : {OrvexLongFile, OrvexShortFile, Talm3DirectFile})
+    {
+        const std::vector<std::string_view> lines = LinesOf(file);
+        ASSERT_EQ(lines.size(), std::size_t(SettingCount));
+        for (int i = 0; i < SettingCount; ++i)
+            EXPECT_EQ(lines[i].substr(0, KeywordFieldWidth), KeywordField(FileSettings[i].keyword)) << i;
+    }
+    for (int i = 0; i < SettingCount; ++i)
+        EXPECT_EQ(SettingIndex(FileSettings[i].keyword), i);
 }
 
 TEST_F(DefinitionFormat, WriterCases)

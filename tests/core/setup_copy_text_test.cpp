@@ -44,6 +44,7 @@ TEST_F(CopyText, WhatIsNoSetUpTheFormCanShowIsNotRead)
     } cases[] = {
         {"empty", ""},
         {"cut short", good.substr(0, good.size() - 3)},
+        {"without its last line break", good.substr(0, good.size() - 1)},
         {"another header", Replaced(good, "zelvane unsaved set-up 1", "zelvane unsaved set-up 2")},
         {"a zelset file", OrvexLongFile},
         {"a line missing", Replaced(good, "mask testmask\n", "")},

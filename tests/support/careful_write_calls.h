@@ -6,6 +6,7 @@
 #include "carefulwrite/left_backups.h"
 #include "deffile/definition_files.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,9 @@
 // still hold.
 inline bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                                 const std::string& spareFolder = std::string(),
-                                const std::string* expected = nullptr)
+                                const std::optional<FileContent>& expected = std::nullopt)
 {
-    const FileContent bytes = expected ? FileContent::Of(*expected) : FileContent();
-    WriteOptions options = DefinitionWriteOptions(expected ? &bytes : nullptr);
+    WriteOptions options = DefinitionWriteOptions(expected);
     options.spareFolder = spareFolder;
     return ReplaceFileContents(path, content, report, options);
 }

@@ -23,17 +23,16 @@ int main(int argc, char** argv)
     content << in.rdbuf();
     WriteOptions options = DefinitionWriteOptions();
     options.spareFolder = argc >= 4 ? argv[3] : "";
-    FileContent expected = FileContent::None();
     if (argc == 5)
     {
+        options.expected = FileContent::None();
         if (std::string(argv[4]) != "-")
         {
             std::ifstream was(argv[4], std::ios::binary);
             std::ostringstream bytes;
             bytes << was.rdbuf();
-            expected = FileContent::Of(bytes.str());
+            options.expected = FileContent::Of(bytes.str());
         }
-        options.expectedContent = &expected;
     }
     WriteReport report;
     const bool saved = ReplaceFileContents(argv[1], content.str(), report, options);
