@@ -77,7 +77,7 @@ TEST_F(Keyboard, EveryLabelHasItsOwnAccessKeyToItsInput)
         wxWindow* focus = wxWindow::FindFocus();
         bool reached = false;
         for (int i = 0; i < FormInputCount; ++i)
-            if (InputControl(FormInput(i)) && InputSpokenName(FormInput(i), ObservationSettings) ==
+            if (InputControl(FormInput(i)) && InputName(FormInput(i), ObservationSettings) ==
                                                   (shown == "Observation Date" ? wxString("Observation Date") : shown))
                 reached = reached || (focus && (focus == InputControl(FormInput(i)) ||
                                                 InputControl(FormInput(i))->IsDescendant(focus)));

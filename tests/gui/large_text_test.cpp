@@ -93,7 +93,7 @@ TEST_F(LargeText, EveryPlaceGrowsByTheTextFactorAndNothingOverlaps)
         for (int i = 0; i < FormInputCount; ++i)
         {
             const FormInputInfo& info = FormInputs[i];
-            SCOPED_TRACE(info.spokenName);
+            SCOPED_TRACE(info.name);
             wxWindow* control = Control(info.id);
             ASSERT_TRUE(control);
             const wxRect input(control->GetPosition(), control->GetSize());
