@@ -41,11 +41,7 @@ protected:
     void FocusOn(wxWindow* control)
     {
         control->SetFocus();
-        for (int i = 0; i < 100 && wxWindow::FindFocus() != control; ++i)
-        {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        YieldUntil([control] { return wxWindow::FindFocus() == control; }, "the focus");
     }
 };
 } // namespace
