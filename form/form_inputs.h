@@ -86,7 +86,7 @@ struct FormInputInfo
     FormPlace place;
     FormRow row;
     ControlReference control;
-    wxStaticText** labelControl; // the label's program-wide pointer; null for the rows that stay
+    wxStaticText** labelControl; // the label's program-wide pointer; null where no builder remakes it
     wxString ObservationRecord::*value; // its field in the record; null for N&S
     const char* copyKey;                // its key in the copy of unsaved work
     NumberKind number;
