@@ -75,9 +75,7 @@ bool FormCanShow(const ObservationRecord& s)
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
-        if (InputOnForm(input, s))
-            continue;
-        if (input == InputNodShuffle ? s.nodAndShuffle : !InputValue(input, s).empty())
+        if (!InputOnForm(input, s) && InputHasValue(input, s))
             return false;
     }
     return true;

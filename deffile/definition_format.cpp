@@ -144,35 +144,15 @@ wxString CameraCode(const ObservationRecord& settings)
 std::vector<FormInput> MissingInputs(const ObservationRecord& s)
 {
     std::vector<FormInput> missing;
-    const bool spectroscopic = s.mode == SpectroscopicLabel;
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
         const wxString& value = InputValue(input, s);
-        bool needed = false;
-        switch (input)
-        {
-        case InputCamera:
-            needed = s.instrument == OrvexLabel && value.empty();
-            break;
-        case InputDisperser:
-        case InputGratingOrder:
-        case InputMisalignment:
-            needed = spectroscopic && value.empty();
-            break;
-        case InputNodShuffle:
-            break;
-        case InputGratingAngle:
-            // "blank" is refused in either mode; an empty angle only where
-            // the form shows the angle's row.
-            needed = (CameraCode(s) == wxS("LONG") && value == wxS("blank")) ||
-                     (InputOnForm(input, s) && value.empty());
-            break;
-        default:
-            needed = value.empty();
-            break;
-        }
-        if (needed)
+        // N&S has no text to miss. "blank" is refused for the angle in
+        // either mode; an empty value only where the form shows its row.
+        const bool blankAngle =
+            input == InputGratingAngle && CameraCode(s) == wxS("LONG") && value == wxS("blank");
+        if (blankAngle || (FormInputs[i].value && InputOnForm(input, s) && value.empty()))
             missing.push_back(input);
     }
     return missing;

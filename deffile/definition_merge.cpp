@@ -27,29 +27,6 @@ bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRec
 
 namespace
 {
-void TakeInput(FormInput input, const ObservationRecord& from, ObservationRecord& to)
-{
-    switch (input)
-    {
-    case InputMonth:
-        to.month = from.month;
-        to.monthIndex = from.monthIndex;
-        break;
-    case InputYear:          to.year = from.year; break;
-    case InputInstrument:    to.instrument = from.instrument; break;
-    case InputMask:          to.mask = from.mask; break;
-    case InputDewarOffset:   to.dewarOffsetFile = from.dewarOffsetFile; break;
-    case InputCamera:        to.camera = from.camera; break;
-    case InputMode:          to.mode = from.mode; break;
-    case InputDisperser:     to.disperser = from.disperser; break;
-    case InputNodShuffle:    to.nodAndShuffle = from.nodAndShuffle; break;
-    case InputGratingOrder:  to.gratingOrder = from.gratingOrder; break;
-    case InputGratingAngle:  to.gratingAngle = from.gratingAngle; break;
-    case InputMisalignment:  to.misalignment = from.misalignment; break;
-    case FormInputCount:     break;
-    }
-}
-
 // The rows each side shows are the same.
 bool SameRows(const ObservationRecord& a, const ObservationRecord& b)
 {

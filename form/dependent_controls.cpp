@@ -12,18 +12,32 @@ int cameraRowBuilt;
 int disperserRowsBuilt;
 int gratingAngleRowBuilt;
 
-wxStaticText* cameraLabel;
-wxComboBox* cameraBox;
-wxStaticText* nodShuffleLabel;
-wxCheckBox* nodShuffleBox;
-wxStaticText* misalignmentLabel;
-wxTextCtrl* misalignmentField;
-wxStaticText* gratingOrderLabel;
-wxTextCtrl* gratingOrderField;
-wxStaticText* disperserLabel;
-wxComboBox* disperserBox;
-wxStaticText* gratingAngleLabel;
-wxTextCtrl* gratingAngleField;
+namespace
+{
+// Destroys the labels and controls of the row's inputs and forgets their
+// marks; the caller clears the row's flag.
+void DestroyRow(FormRow row)
+{
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        if (FormInputs[i].row != row)
+            continue;
+        if (wxStaticText** label = FormInputs[i].labelControl)
+            (*label)->Destroy();
+        if (wxWindow* control = InputControl(input))
+            control->Destroy();
+        ForgetMarks(input);
+    }
+}
+
+// The disperser's rows and the angle's below them.
+void ClearDisperserFields()
+{
+    ClearRow(RowDisperser, ObservationSettings);
+    ClearRow(RowGratingAngle, ObservationSettings);
+}
+} // namespace
 
 // Whenever a row is removed or re-created, the fields it showed are emptied
 // too: what the form shows is what Save writes.
@@ -31,11 +45,9 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
 {
     if (cameraRowBuilt == 1)
     {
-        cameraLabel->Destroy();
-        cameraBox->Destroy();
+        DestroyRow(RowCamera);
         cameraRowBuilt = 0;
-        ForgetMarks(InputCamera);
-        ObservationSettings.camera.clear();
+        ClearRow(RowCamera, ObservationSettings);
     }
     if (InputOnForm(InputCamera, ObservationSettings))
     {
@@ -44,7 +56,7 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         cameraLabel = CreateLabel(parent, InputCamera);
         CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
         cameraRowBuilt = 1;
-        ObservationSettings.camera.clear();
+        ClearRow(RowCamera, ObservationSettings);
         RemakeModeRow(parent);
     }
     ArrangeInputs();
@@ -66,42 +78,18 @@ void RemakeModeRow(wxWindow* parent)
         modeBox->SetFocus();
 }
 
-namespace
-{
-void ClearDisperserFields()
-{
-    ObservationSettings.nodAndShuffle = false;
-    ObservationSettings.disperser.clear();
-    ObservationSettings.gratingOrder.clear();
-    ObservationSettings.misalignment.clear();
-    ObservationSettings.gratingAngle.clear();
-}
-} // namespace
-
 void MyFrame::BuildDisperserRows(wxWindow* parent)
 {
     if (disperserRowsBuilt == 1)
     {
-        disperserLabel->Destroy();
-        disperserBox->Destroy();
-        misalignmentLabel->Destroy();
-        misalignmentField->Destroy();
-        nodShuffleLabel->Destroy();
-        nodShuffleBox->Destroy();
+        DestroyRow(RowDisperser);
         ClearDisperserFields();
         disperserRowsBuilt = 0;
-        gratingOrderLabel->Destroy();
-        gratingOrderField->Destroy();
-        for (FormInput input : {InputDisperser, InputNodShuffle, InputGratingOrder,
-                                InputMisalignment})
-            ForgetMarks(input);
     }
     if (gratingAngleRowBuilt == 1)
     {
-        gratingAngleLabel->Destroy();
-        gratingAngleField->Destroy();
+        DestroyRow(RowGratingAngle);
         gratingAngleRowBuilt = 0;
-        ForgetMarks(InputGratingAngle);
     }
     const ObservationRecord& s = ObservationSettings;
     if (InputOnForm(InputDisperser, s))

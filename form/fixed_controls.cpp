@@ -7,14 +7,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-wxComboBox* monthBox;
-wxComboBox* yearBox;
-wxComboBox* instrumentBox;
-wxTextCtrl* maskField;
-wxTextCtrl* dewarOffsetField;
-wxComboBox* modeBox;
-wxStaticText* modeLabel;
-
 void MyFrame::CreateFixedControls()
 {
     // A window made after another one was destroyed must not reach the old

@@ -1,5 +1,6 @@
 // Program-wide, non-owning references to the form's controls (the frame owns
-// them), and the flags that say which dependent rows exist.
+// them; the table of inputs names them and form_inputs.cpp defines them), and
+// the flags that say which dependent rows exist.
 #ifndef ZELVANE_FORM_FORM_CONTROLS_H
 #define ZELVANE_FORM_FORM_CONTROLS_H
 

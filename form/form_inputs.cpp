@@ -36,28 +36,67 @@ wxString WithoutAccessKey(const wxString& marked)
 }
 } // namespace
 
+// The controls' program-wide references (form_controls.h), defined beside
+// the table that names them so that the core links without the window.
+wxComboBox* monthBox;
+wxComboBox* yearBox;
+wxComboBox* instrumentBox;
+wxTextCtrl* maskField;
+wxTextCtrl* dewarOffsetField;
+wxComboBox* modeBox;
+wxStaticText* modeLabel;
+wxStaticText* cameraLabel;
+wxComboBox* cameraBox;
+wxStaticText* nodShuffleLabel;
+wxCheckBox* nodShuffleBox;
+wxStaticText* misalignmentLabel;
+wxTextCtrl* misalignmentField;
+wxStaticText* gratingOrderLabel;
+wxTextCtrl* gratingOrderField;
+wxStaticText* disperserLabel;
+wxComboBox* disperserBox;
+wxStaticText* gratingAngleLabel;
+wxTextCtrl* gratingAngleField;
+
 // clang-format off
 const char MarkedGratingLabel[] = wxTRANSLATE("&Grating");
 
 #define FIELD(member) &ObservationRecord::member
 // TRANSLATORS: the form's labels carry their access key after "&"; each
 // must be unique on the form and differ from the menus' F, E and H (Alt+key
-// moves to the input). Their names without "&" are the names below.
+// moves to the input). Their names without "&" are the names beside them.
 const FormInputInfo FormInputs[FormInputCount] = {
-    // id                label                                 label place          place                 spoken name                            missing name                           record field            copy key
-    {ID_MONTH,          wxTRANSLATE("Obser&vation Date"),      {35, 45, -1, -1},    {195, 40, 100, 30},   wxTRANSLATE("Observation Date"),       wxTRANSLATE("Observation Date"),       FIELD(month),           "month"},
-    {ID_YEAR,           nullptr,                               noPlace,             {300, 40, 70, 30},    wxTRANSLATE("Observation Year"),       wxTRANSLATE("Observation Year"),       FIELD(year),            "year"},
-    {ID_INSTRUMENT,     wxTRANSLATE("&Instrument"),            {35, 95, -1, -1},    {195, 95, 100, 30},   wxTRANSLATE("Instrument"),             wxTRANSLATE("Instrument"),             FIELD(instrument),      "instrument"},
-    {ID_MASK,           wxTRANSLATE("Mas&k"),                  {35, 145, -1, -1},   {195, 145, 200, 23},  wxTRANSLATE("Mask"),                   wxTRANSLATE("Mask"),                   FIELD(mask),            "mask"},
-    {ID_DEWAR_OFFSET,   wxTRANSLATE("De&war Offset File"),     {35, 195, -1, -1},   {195, 195, 200, 23},  wxTRANSLATE("Dewar Offset File"),      wxTRANSLATE("Dewar Offset File"),      FIELD(dewarOffsetFile), "dewar-offset-file"},
-    {ID_CAMERA,         wxTRANSLATE("&Camera"),                {35, 245, -1, -1},   {195, 245, 100, 30},  wxTRANSLATE("Camera"),                 wxTRANSLATE("Camera"),                 FIELD(camera),          "camera"},
-    {ID_MODE,           wxTRANSLATE("M&ode"),                  {35, 295, -1, -1},   {195, 295, 160, 30},  wxTRANSLATE("Mode"),                   wxTRANSLATE("Mode"),                   FIELD(mode),            "mode"},
-    {ID_DISPERSER,      MarkedGrismLabel,                      {35, 345, -1, -1},   {195, 345, 100, 30},  GrismLabel,                            GrismLabel,                            FIELD(disperser),       "disperser"},
+    // id                label                                 name                                   label place          place                 row              control              label control        record field            copy key
+    //                   number          hint, with an example; description
+    {ID_MONTH,          wxTRANSLATE("Obser&vation Date"),      wxTRANSLATE("Observation Date"),       {35, 45, -1, -1},    {195, 40, 100, 30},   RowAlways,       &monthBox,           nullptr,             FIELD(month),           "month",
+                        AnyText,        nullptr, nullptr},
+    {ID_YEAR,           nullptr,                               wxTRANSLATE("Observation Year"),       noPlace,             {300, 40, 70, 30},    RowAlways,       &yearBox,            nullptr,             FIELD(year),            "year",
+                        FourDigits,     wxTRANSLATE("Observation Year takes four digits, such as 2014"), nullptr},
+    {ID_INSTRUMENT,     wxTRANSLATE("&Instrument"),            wxTRANSLATE("Instrument"),             {35, 95, -1, -1},    {195, 95, 100, 30},   RowAlways,       &instrumentBox,      nullptr,             FIELD(instrument),      "instrument",
+                        AnyText,        nullptr, nullptr},
+    {ID_MASK,           wxTRANSLATE("Mas&k"),                  wxTRANSLATE("Mask"),                   {35, 145, -1, -1},   {195, 145, 200, 23},  RowAlways,       &maskField,          nullptr,             FIELD(mask),            "mask",
+                        AnyText,        nullptr, nullptr},
+    {ID_DEWAR_OFFSET,   wxTRANSLATE("De&war Offset File"),     wxTRANSLATE("Dewar Offset File"),      {35, 195, -1, -1},   {195, 195, 200, 23},  RowAlways,       &dewarOffsetField,   nullptr,             FIELD(dewarOffsetFile), "dewar-offset-file",
+                        AnyText,        nullptr, nullptr},
+    {ID_CAMERA,         wxTRANSLATE("&Camera"),                wxTRANSLATE("Camera"),                 {35, 245, -1, -1},   {195, 245, 100, 30},  RowCamera,       &cameraBox,          &cameraLabel,        FIELD(camera),          "camera",
+                        AnyText,        nullptr, nullptr},
+    {ID_MODE,           wxTRANSLATE("M&ode"),                  wxTRANSLATE("Mode"),                   {35, 295, -1, -1},   {195, 295, 160, 30},  RowAlways,       &modeBox,            &modeLabel,          FIELD(mode),            "mode",
+                        AnyText,        nullptr, nullptr},
+    {ID_DISPERSER,      MarkedGrismLabel,                      GrismLabel,                            {35, 345, -1, -1},   {195, 345, 100, 30},  RowDisperser,    &disperserBox,       &disperserLabel,     FIELD(disperser),       "disperser",
+                        AnyText,        nullptr, nullptr},
     // TRANSLATORS: nod and shuffle, short; its "&&" is one ampersand shown.
-    {ID_NOD_SHUFFLE,    wxTRANSLATE("&N&&S"),                  {340, 345, -1, -1},  {375, 345, -1, -1},   wxTRANSLATE("N&S"),                    wxTRANSLATE("N&S"),                    nullptr,                "nod-and-shuffle"},
-    {ID_GRATING_ORDER,  wxTRANSLATE("Grating Or&der"),         {35, 395, -1, -1},   {195, 395, 30, 23},   wxTRANSLATE("Grating Order"),          wxTRANSLATE("Grating Order"),          FIELD(gratingOrder),    "grating-order"},
-    {ID_GRATING_ANGLE,  wxTRANSLATE("Grating &Angle"),         {35, 445, -1, -1},   {195, 445, 53, 23},   wxTRANSLATE("Grating Angle"),          wxTRANSLATE("Grating Angle"),          FIELD(gratingAngle),    "grating-angle"},
-    {ID_MISALIGNMENT,   wxTRANSLATE("Di&sperser Misalignment"),{35, 495, -1, -1},   {195, 495, 53, 23},   wxTRANSLATE("Disperser Misalignment"), wxTRANSLATE("Disperser Misalignment"), FIELD(misalignment),    "misalignment"},
+    {ID_NOD_SHUFFLE,    wxTRANSLATE("&N&&S"),                  wxTRANSLATE("N&S"),                    {340, 345, -1, -1},  {375, 345, -1, -1},   RowDisperser,    &nodShuffleBox,      &nodShuffleLabel,    nullptr,                "nod-and-shuffle",
+                        AnyText,        nullptr,
+                        // TRANSLATORS: what a screen reader says of the N&S check box.
+                        wxTRANSLATE("Nod and shuffle")},
+    {ID_GRATING_ORDER,  wxTRANSLATE("Grating Or&der"),         wxTRANSLATE("Grating Order"),          {35, 395, -1, -1},   {195, 395, 30, 23},   RowDisperser,    &gratingOrderField,  &gratingOrderLabel,  FIELD(gratingOrder),    "grating-order",
+                        WholeNumber,    wxTRANSLATE("Grating Order takes a whole number, such as 1"), nullptr},
+    {ID_GRATING_ANGLE,  wxTRANSLATE("Grating &Angle"),         wxTRANSLATE("Grating Angle"),          {35, 445, -1, -1},   {195, 445, 53, 23},   RowGratingAngle, &gratingAngleField,  &gratingAngleLabel,  FIELD(gratingAngle),    "grating-angle",
+                        DecimalNumber,
+                        // TRANSLATORS: the file and the form take a point, never a comma, in every language.
+                        wxTRANSLATE("Grating Angle takes a decimal number with a point, such as 12.5"), nullptr},
+    {ID_MISALIGNMENT,   wxTRANSLATE("Di&sperser Misalignment"),wxTRANSLATE("Disperser Misalignment"), {35, 495, -1, -1},   {195, 495, 53, 23},   RowDisperser,    &misalignmentField,  &misalignmentLabel,  FIELD(misalignment),    "misalignment",
+                        DecimalNumber,  wxTRANSLATE("Disperser Misalignment takes a decimal number with a point, such as 0.5"), nullptr},
 };
 #undef FIELD
 // clang-format on
@@ -67,22 +106,21 @@ bool UsesGrating(const ObservationRecord& s)
     return s.instrument == OrvexLabel && s.camera == LongCameraLabel;
 }
 
+bool RowOnForm(FormRow row, const ObservationRecord& s)
+{
+    switch (row)
+    {
+    case RowAlways:       return true;
+    case RowCamera:       return s.instrument == OrvexLabel;
+    case RowDisperser:    return s.mode == SpectroscopicLabel;
+    case RowGratingAngle: return s.mode == SpectroscopicLabel && UsesGrating(s);
+    }
+    return false;
+}
+
 bool InputOnForm(FormInput input, const ObservationRecord& s)
 {
-    switch (input)
-    {
-    case InputCamera:
-        return s.instrument == OrvexLabel;
-    case InputDisperser:
-    case InputNodShuffle:
-    case InputGratingOrder:
-    case InputMisalignment:
-        return s.mode == SpectroscopicLabel;
-    case InputGratingAngle:
-        return s.mode == SpectroscopicLabel && UsesGrating(s);
-    default:
-        return input >= 0 && input < FormInputCount;
-    }
+    return input >= 0 && input < FormInputCount && RowOnForm(FormInputs[input].row, s);
 }
 
 wxString InputMarkedLabel(FormInput input, const ObservationRecord& s)
@@ -98,18 +136,16 @@ wxString InputLabel(FormInput input, const ObservationRecord& s)
     return WithoutAccessKey(InputMarkedLabel(input, s));
 }
 
-wxString InputSpokenName(FormInput input, const ObservationRecord& s)
+wxString InputName(FormInput input, const ObservationRecord& s)
 {
-    if (input == InputDisperser)
-        return Translated(UsesGrating(s) ? GratingLabel : GrismLabel);
-    return Translated(FormInputs[input].spokenName);
+    if (input == InputDisperser && UsesGrating(s))
+        return Translated(GratingLabel);
+    return Translated(FormInputs[input].name);
 }
 
-wxString InputMissingName(FormInput input, const ObservationRecord& s)
+wxString InputDescription(FormInput input)
 {
-    if (input == InputDisperser)
-        return InputSpokenName(input, s);
-    return Translated(FormInputs[input].missingName);
+    return Translated(FormInputs[input].description);
 }
 
 const wxString& InputValue(FormInput input, const ObservationRecord& s)
@@ -125,6 +161,30 @@ wxString* InputField(FormInput input, ObservationRecord& s)
     if (input < 0 || input >= FormInputCount || !FormInputs[input].value)
         return nullptr;
     return &(s.*FormInputs[input].value);
+}
+
+bool InputHasValue(FormInput input, const ObservationRecord& s)
+{
+    return input == InputNodShuffle ? s.nodAndShuffle : !InputValue(input, s).empty();
+}
+
+void TakeInput(FormInput input, const ObservationRecord& from, ObservationRecord& to)
+{
+    if (wxString* field = InputField(input, to))
+        *field = InputValue(input, from);
+    // The month's place in the list goes with its name; N&S has no text.
+    if (input == InputMonth)
+        to.monthIndex = from.monthIndex;
+    else if (input == InputNodShuffle)
+        to.nodAndShuffle = from.nodAndShuffle;
+}
+
+void ClearRow(FormRow row, ObservationRecord& s)
+{
+    const ObservationRecord empty;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (FormInputs[i].row == row)
+            TakeInput(FormInput(i), empty, s);
 }
 
 namespace
@@ -157,36 +217,23 @@ bool IsNumber(const wxString& text, bool pointAllowed)
 
 bool NumberWellFormed(FormInput input, const wxString& text)
 {
-    if (text.empty())
+    if (text.empty() || input < 0 || input >= FormInputCount)
         return true;
-    switch (input)
+    switch (FormInputs[input].number)
     {
-    case InputYear:
+    case FourDigits:
         return text.length() == 4 && std::all_of(text.begin(), text.end(), IsDigit);
-    case InputGratingOrder:
+    case WholeNumber:
         return IsNumber(text, false);
-    case InputGratingAngle:
-    case InputMisalignment:
+    case DecimalNumber:
         return IsNumber(text, true);
-    default:
-        return true;
+    case AnyText:
+        break;
     }
+    return true;
 }
 
 wxString NumberHint(FormInput input)
 {
-    switch (input)
-    {
-    case InputYear:
-        return _("Observation Year takes four digits, such as 2014");
-    case InputGratingOrder:
-        return _("Grating Order takes a whole number, such as 1");
-    case InputGratingAngle:
-        // TRANSLATORS: the file and the form take a point, never a comma, in every language.
-        return _("Grating Angle takes a decimal number with a point, such as 12.5");
-    case InputMisalignment:
-        return _("Disperser Misalignment takes a decimal number with a point, such as 0.5");
-    default:
-        return wxString();
-    }
+    return Translated(FormInputs[input].hint);
 }

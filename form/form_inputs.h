@@ -1,14 +1,21 @@
 // What the form knows about each of its inputs: where it sits, what it is
-// called on screen, to a screen reader and in the list of missing values, when
-// it is on the form, and what its value must look like. The missing values,
-// the error marks, the Tab order, the accessible names and the large-text
-// layout all read this one table.
+// called on screen, to a screen reader and in the list of missing values, the
+// row that brings it onto the form, the controls that show it, and what its
+// value must look like. The missing values, the error marks, the Tab order,
+// the accessible names, the rows' builders, the merge, the copy of unsaved
+// work and the large-text layout all read this one table: a new input is one
+// row of it.
 #ifndef ZELVANE_FORM_FORM_INPUTS_H
 #define ZELVANE_FORM_FORM_INPUTS_H
 
 #include "observation_settings.h"
 
 #include <wx/string.h>
+
+class wxCheckBox;
+class wxComboBox;
+class wxStaticText;
+class wxTextCtrl;
 
 // In the order the form reads: top to bottom, then left to right.
 enum FormInput
@@ -35,23 +42,65 @@ struct FormPlace
     int x, y, width, height;
 };
 
+// The row of the form an input stands in, which the settings bring and take
+// away as a whole.
+enum FormRow
+{
+    RowAlways,
+    RowCamera,    // ORVEX's camera
+    RowDisperser, // the spectroscopic rows
+    RowGratingAngle
+};
+
+// What the input's text must look like; empty text always passes.
+enum NumberKind
+{
+    AnyText,
+    FourDigits,    // a year
+    WholeNumber,   // an optional sign, digits
+    DecimalNumber, // an optional sign, digits with at most one point
+};
+
+// The program-wide pointer that holds the input's control: exactly one is
+// set. The window makes and destroys the controls; the core never follows
+// these.
+struct ControlReference
+{
+    constexpr ControlReference(wxComboBox** b) : box(b) {}
+    constexpr ControlReference(wxTextCtrl** f) : field(f) {}
+    constexpr ControlReference(wxCheckBox** c) : check(c) {}
+    wxComboBox** box = nullptr;
+    wxTextCtrl** field = nullptr;
+    wxCheckBox** check = nullptr;
+};
+
 struct FormInputInfo
 {
     int id;               // the control's identifier
     const char* label;    // the label beside it, "&" before its access key; null when it has none
+    // The label without its key, as a screen reader and the list of missing
+    // values say it; the year, which stands beside the date's label, has a
+    // name of its own. (The disperser's label and name follow the settings.)
+    const char* name;
     FormPlace labelPlace; // unused without a label
     FormPlace place;
-    const char* spokenName;  // the accessible name
-    const char* missingName; // the name in the list of missing values
+    FormRow row;
+    ControlReference control;
+    wxStaticText** labelControl; // the label's program-wide pointer; null where no builder remakes it
     wxString ObservationRecord::*value; // its field in the record; null for N&S
     const char* copyKey;                // its key in the copy of unsaved work
+    NumberKind number;
+    const char* hint;        // what the input takes, with an example; null for any text
+    const char* description; // what a screen reader says of it beyond its name, if anything
 };
 
 extern const FormInputInfo FormInputs[FormInputCount];
 // The disperser's label where it is a grating, "&" before its access key.
 extern const char MarkedGratingLabel[];
 
-// Whether the input is on the form while the settings hold these choices.
+// Whether the row, and the input, are on the form while the settings hold
+// these choices.
+bool RowOnForm(FormRow row, const ObservationRecord& settings);
 bool InputOnForm(FormInput input, const ObservationRecord& settings);
 
 // The disperser is a "Grating" with ORVEX's long camera, else a "Grism".
@@ -59,20 +108,31 @@ bool UsesGrating(const ObservationRecord& settings);
 
 // The label with its access key marked, as the label shows it.
 wxString InputMarkedLabel(FormInput input, const ObservationRecord& settings);
-// The label, accessible name and missing-value name in these settings, in
-// the language the program speaks.
+// The label, and the name a screen reader and the list of missing values
+// use, in these settings, in the language the program speaks.
 wxString InputLabel(FormInput input, const ObservationRecord& settings);
-wxString InputSpokenName(FormInput input, const ObservationRecord& settings);
-wxString InputMissingName(FormInput input, const ObservationRecord& settings);
+wxString InputName(FormInput input, const ObservationRecord& settings);
+// The same name, as the lists of missing and changed values call for it.
+inline wxString InputMissingName(FormInput input, const ObservationRecord& settings)
+{
+    return InputName(input, settings);
+}
+// The accessible description, in the program's language; empty for none.
+wxString InputDescription(FormInput input);
 
 // The record's text for the input; N&S has none and gives the empty string.
 const wxString& InputValue(FormInput input, const ObservationRecord& settings);
 // The record's field for the input; N&S has none and gives null.
 wxString* InputField(FormInput input, ObservationRecord& settings);
+// Whether the input holds anything: text, or N&S ticked.
+bool InputHasValue(FormInput input, const ObservationRecord& settings);
+// Gives the input the value it has in from (the month with its index).
+void TakeInput(FormInput input, const ObservationRecord& from, ObservationRecord& to);
+// Empties every input of the row.
+void ClearRow(FormRow row, ObservationRecord& settings);
 
-// The year takes four digits, Grating Order a whole number, the angle and
-// the misalignment a decimal number with a point. Empty text and every other
-// input pass.
+// Whether the text is of the input's kind of number. Empty text and every
+// input that takes any text pass.
 bool NumberWellFormed(FormInput input, const wxString& text);
 // A GTK entry holds at most this many bytes of UTF-8 (its buffer's limit,
 // less the terminating NUL); a longer value cannot be shown whole.

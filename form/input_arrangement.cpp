@@ -144,25 +144,31 @@ void ShowErrorLook(wxWindow* control, bool error)
 }
 } // namespace
 
+namespace
+{
+bool RowBuilt(FormRow row)
+{
+    switch (row)
+    {
+    case RowAlways:       return true;
+    case RowCamera:       return cameraRowBuilt == 1;
+    case RowDisperser:    return disperserRowsBuilt == 1;
+    case RowGratingAngle: return gratingAngleRowBuilt == 1;
+    }
+    return false;
+}
+} // namespace
+
 wxWindow* InputControl(FormInput input)
 {
-    const bool disperserRows = disperserRowsBuilt == 1;
-    switch (input)
-    {
-    case InputMonth:        return monthBox;
-    case InputYear:         return yearBox;
-    case InputInstrument:   return instrumentBox;
-    case InputMask:         return maskField;
-    case InputDewarOffset:  return dewarOffsetField;
-    case InputCamera:       return cameraRowBuilt == 1 ? cameraBox : nullptr;
-    case InputMode:         return modeBox;
-    case InputDisperser:    return disperserRows ? disperserBox : nullptr;
-    case InputNodShuffle:   return disperserRows ? nodShuffleBox : nullptr;
-    case InputGratingOrder: return disperserRows ? gratingOrderField : nullptr;
-    case InputGratingAngle: return gratingAngleRowBuilt == 1 ? gratingAngleField : nullptr;
-    case InputMisalignment: return disperserRows ? misalignmentField : nullptr;
-    default:                return nullptr;
-    }
+    if (input < 0 || input >= FormInputCount || !RowBuilt(FormInputs[input].row))
+        return nullptr;
+    const ControlReference& control = FormInputs[input].control;
+    if (control.box)
+        return *control.box;
+    if (control.field)
+        return *control.field;
+    return *control.check;
 }
 
 #ifdef __WXGTK3__
@@ -208,10 +214,10 @@ void ArrangeInputs()
         if (previous)
             control->MoveAfterInTabOrder(previous);
         previous = control;
-        // TRANSLATORS: what a screen reader says of the N&S check box.
-        const wxScopedCharBuffer description = _("Nod and shuffle").utf8_str();
-        SetSpokenName(control, InputSpokenName(input, ObservationSettings),
-                      input == InputNodShuffle ? description.data() : nullptr);
+        const wxString description = InputDescription(input);
+        const wxScopedCharBuffer utf8 = description.utf8_str();
+        SetSpokenName(control, InputName(input, ObservationSettings),
+                      description.empty() ? nullptr : utf8.data());
     }
 }
 

@@ -50,14 +50,14 @@ protected:
                 if (child->IsShown() && gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
                     return false;
             return true;
-        });
+        }, "the bar's children to have their places");
         for (int i = 0; i < 5; ++i)
             wxYield();
     }
     void FocusOn(wxWindow* control)
     {
         control->SetFocus();
-        YieldUntil([control] { return wxWindow::FindFocus() == control; });
+        YieldUntil([control] { return wxWindow::FindFocus() == control; }, "the focus");
     }
     wxRect InFrame(wxWindow* window) const
     {
@@ -214,7 +214,7 @@ protected:
             Type(input, "mine");
         WriteWhole(folder / "new.tmp", Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
         ASSERT_EQ(rename((folder / "new.tmp").c_str(), path.c_str()), 0);
-        ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }));
+        ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }, "the bar"));
     }
     TempFolder folder;
     const std::string path = folder / "night.zelset";
@@ -256,7 +256,7 @@ TEST_F(DiskBarAnswers, TheFocusGoesBackWhereItWas)
             click.SetEventObject(button);
             button->ProcessWindowEvent(click);
         }
-        EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.input); }))
+        EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.input); }, "the focus"))
             << "focus in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
     }
 }
@@ -269,7 +269,7 @@ TEST_F(DiskBarAnswers, TheKeysAnswer)
     GtkWindow* window = GTK_WINDOW(frame->GetHandle());
     EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_KEY_m, GDK_MOD1_MASK));
     // GTK shows the button pressed a moment before its click.
-    EXPECT_TRUE(YieldUntil([this] { return !frame->DiskBarShown(); }));
+    EXPECT_TRUE(YieldUntil([this] { return !frame->DiskBarShown(); }, "the bar to go"));
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt") << "merged";
     EXPECT_EQ(ObservationSettings.mask, "mine");
     EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
@@ -306,7 +306,7 @@ TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
         const bool room = Scaled(600) + 40 < work.height;
         // A window manager takes its decorations out of the window once it
         // has mapped it, and gives the height back when asked.
-        YieldUntil([&] { return room ? whole() && !scrollbar() : scrollbar(); });
+        YieldUntil([&] { return room ? whole() && !scrollbar() : scrollbar(); }, "the window's height");
         if (room)
         {
             EXPECT_TRUE(whole()) << "the form area is " << form->GetClientSize().y << " high";
@@ -435,7 +435,7 @@ TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
             BringBar(ID_MASK, false);
         YieldUntil([this] {
             return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1;
-        });
+        }, "the last row's place");
         AtkObject* scrolled = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
         AtkObject* area = scrolled;
         // The scrolled window holds the form's own area beside its scrollbars.
@@ -496,7 +496,7 @@ TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
         {
             FocusOn(Control(ID_INSTRUMENT));
             Run(command);
-            EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.changed); }))
+            EXPECT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == Control(c.changed); }, "the focus"))
                 << (command == wxID_UNDO ? "Undo" : "Redo");
         }
     }

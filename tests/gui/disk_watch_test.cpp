@@ -35,7 +35,10 @@ protected:
 
     // Lets the system's report reach the window and its idle time, until
     // done holds or a few seconds have gone.
-    template <class Done> bool Settle(Done done) { return YieldUntil(done); }
+    template <class Done> bool Settle(Done done)
+    {
+        return bool(YieldUntil(done, "the watch's report"));
+    }
     // For a change that must bring nothing: the same wait, with nothing to
     // wait for.
     void SettleAll()

@@ -216,12 +216,13 @@ TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
     // The border's colour as drawn: the field's left edge, halfway down.
     // The theme eases the border into its new colour over 200 ms; the
     // colour is read once that is over and the field drawn again.
-    for (int i = 0; i < 60; ++i)
-    {
-        gtk_widget_queue_draw(entry);
-        wxYield();
-        wxMilliSleep(10);
-    }
+    const gint64 marked = g_get_monotonic_time();
+    YieldUntil(
+        [&] {
+            gtk_widget_queue_draw(entry);
+            return g_get_monotonic_time() - marked > 600 * G_TIME_SPAN_MILLISECOND;
+        },
+        "the border's easing to end");
     GtkAllocation place;
     gtk_widget_get_allocation(entry, &place);
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(entry), place.x,

@@ -20,6 +20,7 @@
 
 namespace
 {
+
 // The program's own start-up, without its window: each test makes its frame.
 class TestApp : public MyApp
 {
@@ -71,13 +72,9 @@ int ChooseFile::OnInvoked(wxFileDialog* dialog) const
     dialog->SetPath(path_);
 #endif
     // GTK loads the folder before it selects the file in it.
-    for (int i = 0; i < 400 && answer_ == wxID_OK && ChosenFilePath(*dialog) != path_; ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
     if (answer_ == wxID_OK)
     {
+        YieldUntil([&] { return ChosenFilePath(*dialog) == path_; }, "the dialog to take the path");
         EXPECT_EQ(ChosenFilePath(*dialog), path_) << "the dialog did not take the path";
     }
     if (afterwards_)
@@ -158,16 +155,23 @@ void FrameTest::Run(int command)
     frame->ProcessCommand(command);
 }
 
-bool FrameTest::YieldUntil(const std::function<bool()>& done)
+::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what)
 {
-    for (int i = 0; i < 300 && !done(); ++i)
+    for (int i = 0; i < 300 && !condition(); ++i)
     {
         wxYield();
-        wxIdleEvent idle;
-        frame->ProcessWindowEvent(idle);
+        // Whichever frame the test shows now, its own or one it made anew.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<MyFrame*>(window) && !wxTheApp->IsScheduledForDestruction(window))
+            {
+                wxIdleEvent idle;
+                window->ProcessWindowEvent(idle);
+            }
         wxMilliSleep(10);
     }
-    return done();
+    if (condition())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited three seconds for " << what;
 }
 
 wxString FrameTest::ValueOf(int id) const

@@ -125,6 +125,12 @@ private:
 
 class MyFrame;
 
+// Lets the toolkit's events, and the test's frame its idle time, through
+// until the condition holds, for three seconds at most. Whether it then
+// holds, naming what was waited for when it does not; a wait that may
+// rightly run out leaves the answer.
+::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what);
+
 class FrameTest : public ::testing::Test
 {
 protected:
@@ -145,10 +151,6 @@ protected:
     wxString ValueOf(int id) const;
     // A menu command, as the menu or its accelerator sends it.
     void Run(int command);
-    // Lets the toolkit's events and the window's idle time through until
-    // done holds, for three seconds at most; whether it then holds.
-    bool YieldUntil(const std::function<bool()>& done);
-
     MyFrame* frame = nullptr;
 };
 

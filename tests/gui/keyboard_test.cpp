@@ -41,11 +41,7 @@ protected:
     void FocusOn(wxWindow* control)
     {
         control->SetFocus();
-        for (int i = 0; i < 100 && wxWindow::FindFocus() != control; ++i)
-        {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        YieldUntil([control] { return wxWindow::FindFocus() == control; }, "the focus");
     }
 };
 } // namespace
@@ -77,7 +73,7 @@ TEST_F(Keyboard, EveryLabelHasItsOwnAccessKeyToItsInput)
         wxWindow* focus = wxWindow::FindFocus();
         bool reached = false;
         for (int i = 0; i < FormInputCount; ++i)
-            if (InputControl(FormInput(i)) && InputSpokenName(FormInput(i), ObservationSettings) ==
+            if (InputControl(FormInput(i)) && InputName(FormInput(i), ObservationSettings) ==
                                                   (shown == "Observation Date" ? wxString("Observation Date") : shown))
                 reached = reached || (focus && (focus == InputControl(FormInput(i)) ||
                                                 InputControl(FormInput(i))->IsDescendant(focus)));

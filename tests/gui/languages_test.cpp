@@ -178,7 +178,7 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
         if (FormInputs[i].label)
         {
             EXPECT_EQ(InputLabel(FormInput(i), ObservationSettings),
-                      InputSpokenName(FormInput(i), ObservationSettings));
+                      InputName(FormInput(i), ObservationSettings));
         }
     }
 

@@ -38,11 +38,9 @@ protected:
         Pick(ID_CAMERA, "LONG f/4");
         Pick(ID_MODE, "SPECTROSCOPIC");
         // Controls just made are laid out at idle time.
-        for (int i = 0; i < 200 && (i < 5 || !AllLaidOut()); ++i)
-        {
+        for (int i = 0; i < 5; ++i)
             wxYield();
-            wxMilliSleep(2);
-        }
+        YieldUntil([this] { return AllLaidOut(); }, "the form's layout");
     }
 
     bool AllLaidOut() const
@@ -93,7 +91,7 @@ TEST_F(LargeText, EveryPlaceGrowsByTheTextFactorAndNothingOverlaps)
         for (int i = 0; i < FormInputCount; ++i)
         {
             const FormInputInfo& info = FormInputs[i];
-            SCOPED_TRACE(info.spokenName);
+            SCOPED_TRACE(info.name);
             wxWindow* control = Control(info.id);
             ASSERT_TRUE(control);
             const wxRect input(control->GetPosition(), control->GetSize());
@@ -166,11 +164,7 @@ TEST_F(LargeText, ASmallWindowScrollsTheFormToTheFocus)
     EXPECT_TRUE(frame->GetStatusBar()->IsShown());
     wxWindow* last = Control(ID_MISALIGNMENT);
     last->SetFocus();
-    for (int i = 0; i < 100 && wxWindow::FindFocus() != last; ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    YieldUntil([last] { return wxWindow::FindFocus() == last; }, "the focus");
     // What GTK sends when the focus arrives in a window that has it (this
     // one, on an X server without a window manager, may not).
     wxChildFocusEvent arrived(last);

@@ -39,11 +39,9 @@ protected:
             dynamic_cast<wxTextCtrl*>(control)->SetValue(text);
         GtkWidget* widget = control->GetHandle();
         // A control just created is laid out at the next idle time.
-        for (int i = 0; i < 200 && (i < 3 || gtk_widget_get_allocated_width(widget) <= 1); ++i)
-        {
+        for (int i = 0; i < 3; ++i)
             wxYield();
-            wxMilliSleep(2);
-        }
+        YieldUntil([widget] { return gtk_widget_get_allocated_width(widget) > 1; }, "the control's place");
         GtkWidget* entry = GTK_IS_ENTRY(widget) ? widget : gtk_bin_get_child(GTK_BIN(widget));
         EXPECT_TRUE(GTK_IS_ENTRY(entry));
         // The control itself keeps the form's size.

@@ -238,11 +238,7 @@ TEST_F(UndoRedo, CutCopyPasteAndSelectAllOnAField)
     EXPECT_EQ(ValueOf(ID_MASK), "def");
     maskField->SetInsertionPointEnd();
     Run(wxID_PASTE);
-    for (int i = 0; i < 50 && ValueOf(ID_MASK) != "defabc"; ++i)
-    {
-        wxMilliSleep(10);
-        wxYield();
-    }
+    YieldUntil([this] { return ValueOf(ID_MASK) == "defabc"; }, "the paste");
     EXPECT_EQ(ValueOf(ID_MASK), "defabc");
     Run(wxID_SELECTALL);
     long from = 0, to = 0;
@@ -254,11 +250,7 @@ TEST_F(UndoRedo, CutCopyPasteAndSelectAllOnAField)
     dewarOffsetField->SetFocus();
     wxYield();
     Run(wxID_PASTE);
-    for (int i = 0; i < 50 && ValueOf(ID_DEWAR_OFFSET) != "defabc"; ++i)
-    {
-        wxMilliSleep(10);
-        wxYield();
-    }
+    YieldUntil([this] { return ValueOf(ID_DEWAR_OFFSET) == "defabc"; }, "the paste");
     EXPECT_EQ(ValueOf(ID_DEWAR_OFFSET), "defabc");
 
     Run(wxID_UNDO);

@@ -277,11 +277,7 @@ TEST_F(UnsavedChanges, TheCopyIsKeptWhileChangesAreUnsaved)
 TEST_F(UnsavedChanges, TheCopyFollowsTypingAtIdleTime)
 {
     Type(ID_MASK, "tonight");
-    for (int i = 0; i < 300 && Copies().empty(); ++i)
-    {
-        wxMilliSleep(10);
-        wxYield();
-    }
+    YieldUntil([this] { return !Copies().empty(); }, "the copy");
     ASSERT_EQ(Copies().size(), 1u);
     frame->CopyKeeper()->Flush();
     ObservationRecord copied;

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "places") == 0)
     {
         for (const FormInputInfo& input : FormInputs)
-            std::printf("%s\t%d %d %d %d\n", input.spokenName, input.place.x, input.place.y,
+            std::printf("%s\t%d %d %d %d\n", input.name, input.place.x, input.place.y,
                         input.place.width, input.place.height);
         return 0;
     }
