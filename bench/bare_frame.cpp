@@ -37,7 +37,7 @@ public:
         keys[0].Set(wxACCEL_CTRL, 'Y', wxID_REDO);
         keys[1].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
         frame->SetAcceleratorTable(wxAcceleratorTable(2, keys));
-        frame->CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+        frame->CreateStatusBar(1, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS, 0, "status_line");
         frame->SetStatusText("...");
         frame->Show(true);
         return true;
