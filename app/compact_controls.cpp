@@ -2,6 +2,7 @@
 
 #include "form/form_controls.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -103,6 +104,14 @@ std::string MarkRule(GtkStyleContext* style)
                   int(std::lround(mark.green * 255)), int(std::lround(mark.blue * 255)));
     return rule;
 }
+
+GtkCssProvider* ScreenProvider()
+{
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return provider;
+}
 } // namespace
 
 void UseCompactControls(wxWindow* window)
@@ -113,32 +122,43 @@ void UseCompactControls(wxWindow* window)
     static GtkCssProvider* provider = nullptr;
     static double loadedFor = 0;
     if (!provider)
-    {
-        provider = gtk_css_provider_new();
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                                  GTK_STYLE_PROVIDER(provider),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    }
-    GtkStyleContext* style = gtk_widget_get_style_context(window->GetHandle());
-    const std::string mark = MarkRule(style);
-    static std::string loadedMark;
-    if (loadedFor != FormScale || loadedMark != mark)
+        provider = ScreenProvider();
+    if (loadedFor != FormScale)
     {
         // The check box's box grows with the text, from the 14 pixels the
         // themes draw it at.
         const std::string css =
-            (FormScale == 1.0 ? std::string(CompactControlsCss)
-                              : ScalePixels(CompactControlsCss, FormScale) +
-                                    ScalePixels("window.zelvane-form checkbutton check {\n"
-                                                "  min-width: 14px;\n  min-height: 14px;\n}\n",
-                                                FormScale)) +
-            mark;
+            FormScale == 1.0 ? std::string(CompactControlsCss)
+                             : ScalePixels(CompactControlsCss, FormScale) +
+                                   ScalePixels("window.zelvane-form checkbutton check {\n"
+                                               "  min-width: 14px;\n  min-height: 14px;\n}\n",
+                                               FormScale);
         gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
         loadedFor = FormScale;
-        loadedMark = mark;
     }
     gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()),
                                 "zelvane-form");
+}
+
+// Most windows never show a mark: the theme's colours are looked at, and
+// the rule given to GTK, only when one first shows in a window.
+void UseMarkColours(wxWindow* control)
+{
+    static const char* const worked = "zelvane-mark-colours";
+    wxWindow* window = wxGetTopLevelParent(control);
+    GObject* top = G_OBJECT((window ? window : control)->GetHandle());
+    if (g_object_get_data(top, worked))
+        return;
+    g_object_set_data(top, worked, GINT_TO_POINTER(1));
+    static GtkCssProvider* provider = nullptr;
+    static std::string loaded;
+    const std::string mark = MarkRule(gtk_widget_get_style_context(GTK_WIDGET(top)));
+    if (mark == loaded)
+        return;
+    if (!provider)
+        provider = ScreenProvider();
+    gtk_css_provider_load_from_data(provider, mark.c_str(), -1, nullptr);
+    loaded = mark;
 }
 
 double TextScaleFactor()
@@ -149,6 +169,7 @@ double TextScaleFactor()
 }
 #else
 void UseCompactControls(wxWindow*) {}
+void UseMarkColours(wxWindow*) {}
 
 double TextScaleFactor()
 {

@@ -8,6 +8,10 @@ class wxWindow;
 // style sheet's pixel sizes grown by FormScale. Does nothing where the
 // toolkit is not GTK 3.
 void UseCompactControls(wxWindow* window);
+// Before the first mark shows in the control's window: the mark of a
+// missing value and the text of a value not valid in the theme's error
+// colour, made to stand out from the field's background.
+void UseMarkColours(wxWindow* control);
 
 // A colour as sRGB components from 0 to 1.
 struct MarkRgb

@@ -269,26 +269,29 @@ void MyFrame::OnChildFocus(wxChildFocusEvent& event)
 
 void MyFrame::ScrollIntoView(wxWindow* focused)
 {
+    wxScrolledWindow* const area = scrolledForm;
+    if (!area)
+        return;
     wxWindow* child = focused;
-    while (child && child->GetParent() != formArea)
+    while (child && child->GetParent() != area)
         child = child->GetParent();
     if (!child)
         return;
     int unitX = 1, unitY = 1, startX = 0, startY = 0;
-    formArea->GetScrollPixelsPerUnit(&unitX, &unitY);
-    formArea->GetViewStart(&startX, &startY);
+    area->GetScrollPixelsPerUnit(&unitX, &unitY);
+    area->GetViewStart(&startX, &startY);
     if (unitY <= 0)
         return;
     // Where the input is on the form, not on the screen.
     int top = 0;
-    formArea->CalcUnscrolledPosition(0, child->GetPosition().y, nullptr, &top);
+    area->CalcUnscrolledPosition(0, child->GetPosition().y, nullptr, &top);
     const int bottom = top + child->GetSize().y;
-    const int shownTop = startY * unitY, shownHeight = formArea->GetClientSize().y;
+    const int shownTop = startY * unitY, shownHeight = area->GetClientSize().y;
     int row = startY;
     if (top < shownTop)
         row = top / unitY;
     else if (bottom > shownTop + shownHeight)
         row = (bottom - shownHeight + unitY - 1) / unitY;
     if (row != startY)
-        formArea->Scroll(-1, row);
+        area->Scroll(-1, row);
 }

@@ -1,5 +1,7 @@
 #include "my_frame.h"
 
+#include "message_box.h"
+
 #include "core/command_line.h"
 #include "core/state_folder.h"
 #include "deffile/definition_check.h"
@@ -14,7 +16,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 #include <cstring>
 #include <sys/stat.h>
@@ -37,9 +38,7 @@ void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wx
 {
     wxString text;
     text.Printf(format, ObservationSettings.currentPath);
-    wxMessageDialog box(parent, text, _("File Error"), wxOK | icon);
-    box.SetExtendedMessage(reason);
-    box.ShowModal();
+    ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
 // The desktop's list of recently used files, which the file chooser's
@@ -134,8 +133,6 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
                              : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
                                             : _("%s has changed on disk since it was opened here.");
-    wxMessageDialog box(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
-                        wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -148,15 +145,15 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
     const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
-    box.SetExtendedMessage(_("If you save, the changes made there will be lost.") + "\n" +
-                           ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings,
-                                             baseWhen) +
-                           (unkept.empty() ? wxString()
-                                           : "\n" + wxString(_("After Merge, saving will change the "
-                                                                "file there:")) +
-                                                 "\n" + ChangesText(unkept)));
-    box.SetYesNoCancelLabels(_("Save &Anyway"), _("&Merge"), _("&Cancel"));
-    switch (box.ShowModal())
+    const wxString extended =
+        _("If you save, the changes made there will be lost.") + "\n" +
+        ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
+        (unkept.empty() ? wxString()
+                        : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
+                              ChangesText(unkept));
+    switch (ShowMessageBox(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
+                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, extended,
+                           {_("Save &Anyway"), _("&Merge"), _("&Cancel")}))
     {
     case wxID_YES:
         return SaveOverChange;
@@ -182,10 +179,8 @@ void MyFrame::OpenDroppedFiles(const wxArrayString& paths)
         OpenNamedFile(paths[0]);
         return;
     }
-    wxMessageDialog box(this, _("Only one zelset file can be opened at a time"), _("Cannot Open"),
-                        wxOK | wxICON_INFORMATION);
-    box.SetExtendedMessage(refusal);
-    box.ShowModal();
+    ShowMessageBox(this, _("Only one zelset file can be opened at a time"), _("Cannot Open"),
+                   wxOK | wxICON_INFORMATION, refusal);
 }
 
 bool MyFrame::MayLoseChanges(bool closing, bool again)
@@ -204,18 +199,17 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
                                     : again ? _("Save changes to %s before opening it again?")
                                             : _("Save changes to %s before opening another file?"),
                                     CurlyQuoted(name));
-    wxMessageDialog box(this, question, _("Unsaved Changes"),
-                        wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
     // Said again here while no copy is kept: a crash now would lose them.
     // TRANSLATORS: %s says why a copy of the changes cannot be kept.
-    box.SetExtendedMessage(_("If you don't save, your changes will be lost.") +
-                           (CopyFailureText().empty()
-                                ? wxString()
-                                : "\n" + wxString::Format(_("They are not kept safe meanwhile: %s."),
-                                                          CopyFailureText())));
-    box.SetYesNoCancelLabels(_("&Save"), closing ? _("Close &without Saving") : _("Open &without Saving"),
-                             _("&Cancel"));
-    switch (box.ShowModal())
+    const wxString extended = _("If you don't save, your changes will be lost.") +
+                              (CopyFailureText().empty()
+                                   ? wxString()
+                                   : "\n" + wxString::Format(_("They are not kept safe meanwhile: %s."),
+                                                             CopyFailureText()));
+    switch (ShowMessageBox(this, question, _("Unsaved Changes"),
+                           wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING, extended,
+                           {_("&Save"), closing ? _("Close &without Saving") : _("Open &without Saving"),
+                            _("&Cancel")}))
     {
     case wxID_YES:
         // Exactly Ctrl+S; only a save that went through lets the close or
@@ -264,9 +258,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     const ReadWarning warning = WarningAfterRead(changes, backups, path, WarningPlace::MessageBox);
     if (warning.lines.empty())
         return;
-    wxMessageDialog box(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING);
-    box.SetExtendedMessage(warning.lines);
-    box.ShowModal();
+    ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
 // Writes the form to currentPath, or says why it could not.
@@ -308,27 +300,26 @@ bool MyFrame::SaveTo(long failureIcon)
         {
             // Not a save that left the old file: the new text is in it.
             // TRANSLATORS: %s is the disk's error, which stays in English.
-            wxMessageDialog box(this,
-                                wxString::Format(_("The set-up was saved, but the disk reported an "
-                                                   "error while making it permanent: %s"),
-                                                 wxString(DescribeWriteProblem(why.problem))),
-                                _("File Error"), wxOK | wxICON_WARNING);
-            if (!why.backup.empty())
-                box.SetExtendedMessage(wxString::Format(_("The previous text is kept in %s."),
-                                                        wxString(why.backup.c_str(), *wxConvFileName)));
-            box.ShowModal();
+            ShowMessageBox(this,
+                           wxString::Format(_("The set-up was saved, but the disk reported an "
+                                              "error while making it permanent: %s"),
+                                            wxString(DescribeWriteProblem(why.problem))),
+                           _("File Error"), wxOK | wxICON_WARNING,
+                           why.backup.empty()
+                               ? wxString()
+                               : wxString::Format(_("The previous text is kept in %s."),
+                                                  wxString(why.backup.c_str(), *wxConvFileName)));
         }
         else if (why.backupLeft != 0)
         {
             const wxString backup(why.backup.c_str(), *wxConvFileName);
-            wxMessageDialog box(this, _("The set-up was saved, but its backup could not be removed"),
-                                _("File Warning"), wxOK | wxICON_WARNING);
-            // TRANSLATORS: the first %s is the backup's path, the second the system's reason.
-            box.SetExtendedMessage(wxString::Format(_("%s is left: %s. It holds the text the file had "
-                                                      "before this save; zelvane will name it when the "
-                                                      "file is opened again."),
-                                                    backup, wxString(std::strerror(why.backupLeft))));
-            box.ShowModal();
+            ShowMessageBox(this, _("The set-up was saved, but its backup could not be removed"),
+                           _("File Warning"), wxOK | wxICON_WARNING,
+                           // TRANSLATORS: the first %s is the backup's path, the second the system's reason.
+                           wxString::Format(_("%s is left: %s. It holds the text the file had "
+                                              "before this save; zelvane will name it when the "
+                                              "file is opened again."),
+                                            backup, wxString(std::strerror(why.backupLeft))));
         }
         return true;
     }
@@ -377,12 +368,9 @@ void MyFrame::Save()
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
+    // Under it, which release this is, as --version says it.
     // TRANSLATORS: "zelvane 27Feb14" is the program's name and build; keep it as it is.
-    wxMessageDialog box(this, _("This is the Mac OS X version of zelvane 27Feb14"),
-                        // TRANSLATORS: the program's name "zelvane" stays as it is.
-                        _("About zelvane"),
-                        wxOK | wxICON_INFORMATION);
-    // Which release this is, as --version says it.
-    box.SetExtendedMessage(wxString("zelvane ") + ProgramVersion());
-    box.ShowModal();
+    ShowMessageBox(this, _("This is the Mac OS X version of zelvane 27Feb14"),
+                   // TRANSLATORS: the program's name "zelvane" stays as it is.
+                   _("About zelvane"), wxOK | wxICON_INFORMATION, wxString("zelvane ") + ProgramVersion());
 }

@@ -17,6 +17,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/dnd.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -155,8 +156,7 @@ MyFrame::MyFrame(const wxString& title)
     keys[1].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 
-    formArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, 0), GetClientSize(),
-                                    wxHSCROLL | wxVSCROLL, "form");
+    formArea = new wxPanel(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), 0, "form");
     // Longer labels than English push the inputs right, and the window
     // widens with them; English keeps the design's places.
     FormShift = 0;
@@ -181,14 +181,6 @@ MyFrame::MyFrame(const wxString& title)
     gtk_window_get_size(GTK_WINDOW(GetHandle()), &inside, &insideHeight);
     if (insideHeight > 0)
         formSize = FrameSize() - wxSize(inside, insideHeight) + GetClientSize();
-#endif
-    formArea->SetVirtualSize(formSize);
-    formArea->SetScrollRate(Scaled(10), Scaled(10));
-#ifdef __WXGTK3__
-    // A scrollbar that shows only under the pointer gives no sign that more
-    // of the form lies below.
-    if (GTK_IS_SCROLLED_WINDOW(formArea->GetHandle()))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(formArea->GetHandle()), FALSE);
 #endif
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
@@ -232,9 +224,60 @@ void MyFrame::LayoutForm()
         return;
     const wxSize client = GetClientSize();
     const int bar = DiskBarShown() ? std::min(diskBar->HeightFor(client.x), client.y) : 0;
+    if (client.x < formSize.x || client.y - bar < formSize.y)
+        ScrollForm();
     formArea->SetSize(0, 0, client.x, std::max(client.y - bar, 0));
     if (bar > 0)
         diskBar->SetSize(0, client.y - bar, client.x, bar);
+}
+
+void MyFrame::ScrollForm()
+{
+    if (scrolledForm)
+        return;
+    wxWindow* focused = wxWindow::FindFocus();
+    // Shown once it holds the form: controls moved into a shown area would
+    // be hidden until idle time, and allocated meanwhile.
+    scrolledForm = new wxScrolledWindow;
+    scrolledForm->Hide();
+    scrolledForm->Create(this, wxID_ANY, wxPoint(0, 0), formArea->GetSize(), wxHSCROLL | wxVSCROLL, "form");
+    scrolledForm->SetVirtualSize(formSize);
+    scrolledForm->SetScrollRate(Scaled(10), Scaled(10));
+#ifdef __WXGTK3__
+    // A scrollbar that shows only under the pointer gives no sign that more
+    // of the form lies below.
+    if (GTK_IS_SCROLLED_WINDOW(scrolledForm->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolledForm->GetHandle()), FALSE);
+#endif
+    scrolledForm->SetDropTarget(new ZelsetDropTarget(this));
+    // In the order GTK holds them, which the tab order and a screen
+    // reader's walk follow (the toolkit's own list may differ).
+    std::vector<wxWindow*> controls(formArea->GetChildren().begin(), formArea->GetChildren().end());
+#ifdef __WXGTK3__
+    GList* order = gtk_container_get_children(GTK_CONTAINER(formArea->GetHandle()));
+    std::stable_sort(controls.begin(), controls.end(), [order](wxWindow* a, wxWindow* b) {
+        return unsigned(g_list_index(order, a->GetHandle())) < unsigned(g_list_index(order, b->GetHandle()));
+    });
+    g_list_free(order);
+#endif
+    for (wxWindow* control : controls)
+        control->Reparent(scrolledForm);
+    formArea->Destroy();
+    formArea = scrolledForm;
+    scrolledForm->Show();
+    if (focused && wxGetTopLevelParent(focused) == this)
+        focused->SetFocus();
+#ifdef __WXGTK3__
+    // Labels put into a window already shown underline their keys for good;
+    // the window's own state, told again, shows them only while Alt is held.
+    GtkWindow* top = GTK_WINDOW(GetHandle());
+    if (gtk_widget_get_mapped(GTK_WIDGET(top)))
+    {
+        const gboolean visible = gtk_window_get_mnemonics_visible(top);
+        gtk_window_set_mnemonics_visible(top, !visible);
+        gtk_window_set_mnemonics_visible(top, visible);
+    }
+#endif
 }
 
 void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)

@@ -61,8 +61,9 @@ public:
     explicit MyFrame(const wxString& title);
     ~MyFrame() override;
 
-    // The form's controls are the children of this area, which scrolls when
-    // the window is smaller than the form (large text on a small screen).
+    // The form's controls are the children of this area, which scrolls once
+    // the window has been smaller than the form (large text on a small
+    // screen, or a bar the screen has no height for).
     wxWindow* FormArea() const;
 
     // Remove and re-create the rows that depend on instrument, camera and mode.
@@ -142,6 +143,9 @@ private:
     void ShowSettings(const ObservationRecord& settings, bool rebuildRows = true);
     // The form above, the bar below it while it shows.
     void LayoutForm();
+    // Moves the form into an area that scrolls, made the first time the
+    // window cannot show the whole form.
+    void ScrollForm();
     // Grows the client area to hold the whole form, as far as the screen's
     // work area lets it (a window manager's decorations take their height
     // out of the window's).
@@ -251,9 +255,12 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    // The form's area, which scrolls, and its own size: the window's client
-    // area as the design has it, which the window holds where it can.
-    wxScrolledWindow* formArea = nullptr;
+    // The form's area and its own size: the window's client area as the
+    // design has it, which the window holds where it can. A plain panel at
+    // start, which is all a window showing the whole form needs; the
+    // scrolled area once it cannot, which is formArea from then on.
+    wxWindow* formArea = nullptr;
+    wxScrolledWindow* scrolledForm = nullptr;
     wxSize formSize;
     // The window's size and its client area's at the last size event.
     wxSize lastWhole, lastClient;

@@ -1,5 +1,7 @@
 #include "unsaved_copy.h"
 
+#include "message_box.h"
+
 #include "core/copy_keeper.h"
 #include "core/left_copies.h"
 #include "core/state_folder.h"
@@ -11,7 +13,6 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include <vector>
@@ -117,8 +118,6 @@ void UnsavedCopy::OfferLeftCopies(wxWindow* parent,
     for (LeftCopy& copy : copies)
     {
         const wxString& file = copy.SetUp().currentPath;
-        wxMessageDialog box(parent, _("A set-up was not saved when zelvane last closed"),
-                            _("Unsaved Set-up"), wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
         // TRANSLATORS: %s is the set-up's file, or "never saved".
         wxString details = wxString::Format(_("File: %s"), file.empty() ? _("never saved") : file) +
                            "\n" +
@@ -135,9 +134,9 @@ void UnsavedCopy::OfferLeftCopies(wxWindow* parent,
                                   // TRANSLATORS: %s is the file's name in quotes.
                                   _("%s has changed on disk since then."),
                                   CurlyQuoted(wxFileName(file).GetFullName()));
-        box.SetExtendedMessage(details);
-        box.SetYesNoLabels(_("&Restore"), _("&Discard"));
-        const int answer = box.ShowModal();
+        const int answer = ShowMessageBox(parent, _("A set-up was not saved when zelvane last closed"),
+                                          _("Unsaved Set-up"), wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION,
+                                          details, {_("&Restore"), _("&Discard")});
         if (answer == wxID_NO)
         {
             copy.Remove();

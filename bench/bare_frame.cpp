@@ -1,9 +1,53 @@
-// A plain wxWidgets frame with zelvane's menu bar and status bar and nothing
-// else: the floor that zelvane's start-up is measured against.
+// A plain wxWidgets frame that shows what zelvane's first frame shows and
+// does nothing else: the same menu bar, the same labels and inputs at the
+// same places with the same choices and style sheet, and the status bar.
+// The floor that zelvane's start-up is measured against.
+#include "form/catalogues.h"
+#include "form/form_inputs.h"
+
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK3__
+#include "compact_controls_css.h"
+
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+wxPoint At(const FormPlace& place)
+{
+    return wxPoint(place.x, place.y);
+}
+
+void Label(wxWindow* parent, FormInput input)
+{
+    new wxStaticText(parent, wxID_ANY, FormInputs[input].label, At(FormInputs[input].labelPlace));
+}
+
+void DropDown(wxWindow* parent, FormInput input, const ChoiceList& choices)
+{
+    const FormInputInfo& info = FormInputs[input];
+    wxArrayString shown;
+    for (int i = 0; i < choices.count; ++i)
+        shown.push_back(choices.entries[i]);
+    new wxComboBox(parent, info.id, "", At(info.place), wxSize(info.place.width, info.place.height), shown,
+                   wxBORDER_SIMPLE | (input == InputYear ? 0 : wxCB_READONLY));
+}
+
+void TextField(wxWindow* parent, FormInput input)
+{
+    const FormInputInfo& info = FormInputs[input];
+    new wxTextCtrl(parent, info.id, "", At(info.place), wxSize(info.place.width, info.place.height));
+}
+} // namespace
 
 class BareApp : public wxApp
 {
@@ -37,8 +81,30 @@ public:
         keys[0].Set(wxACCEL_CTRL, 'Y', wxID_REDO);
         keys[1].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
         frame->SetAcceleratorTable(wxAcceleratorTable(2, keys));
-        frame->CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+
+        // The first frame's rows, in the order zelvane makes them.
+        wxPanel* form = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize(), 0, "form");
+        Label(form, InputMonth);
+        DropDown(form, InputMonth, MonthNames);
+        DropDown(form, InputYear, YearChoices);
+        Label(form, InputInstrument);
+        DropDown(form, InputInstrument, InstrumentChoices);
+        Label(form, InputMask);
+        TextField(form, InputMask);
+        Label(form, InputDewarOffset);
+        TextField(form, InputDewarOffset);
+        Label(form, InputMode);
+        DropDown(form, InputMode, ModeChoices);
+
+        frame->CreateStatusBar(1, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS, 0, "status_line");
         frame->SetStatusText("...");
+#ifdef __WXGTK3__
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        gtk_css_provider_load_from_data(provider, CompactControlsCss, -1, nullptr);
+        gtk_style_context_add_class(gtk_widget_get_style_context(frame->GetHandle()), "zelvane-form");
+#endif
         frame->Show(true);
         return true;
     }

@@ -2,13 +2,15 @@
 // else (no command line, no offer of set-ups left unsaved) and against a bare
 // frame with the same menu bar and status bar, started in turn so that both
 // of a pair see the same machine.
-// Peak memory is read when the window has been mapped.
+// Peak memory and the processor time of all its threads are read when the
+// window has been mapped.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,8 +23,31 @@ std::string zelvane, formOnly, bare;
 struct Start
 {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKilobytes = 0;
 };
+
+// The time every thread of the program has run on a processor, from the
+// scheduler's own count in nanoseconds.
+double CpuOf(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double seconds = 0;
+    if (DIR* folder = opendir(tasks.c_str()))
+    {
+        while (dirent* task = readdir(folder))
+        {
+            if (task->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+            double ran = 0;
+            if (stat >> ran)
+                seconds += ran / 1e9;
+        }
+        closedir(folder);
+    }
+    return seconds;
+}
 
 long PeakOf(pid_t pid)
 {
@@ -63,6 +88,7 @@ Start StartAndWaitForWindow(const std::string& program)
     }
     start.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     start.peakKilobytes = PeakOf(pid);
+    start.cpuSeconds = CpuOf(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
@@ -72,7 +98,7 @@ Start StartAndWaitForWindow(const std::string& program)
 // Start-up and peak memory of ours against a floor, as ratios.
 void StartUpAgainst(benchmark::State& state, const std::string& against)
 {
-    double ours = 0, floor = 0;
+    double ours = 0, floor = 0, oursCpu = 0, floorCpu = 0;
     long oursPeak = 0, floorPeak = 0;
     for (auto _ : state)
     {
@@ -80,6 +106,8 @@ void StartUpAgainst(benchmark::State& state, const std::string& against)
         const Start b = StartAndWaitForWindow(against);
         ours += a.seconds;
         floor += b.seconds;
+        oursCpu += a.cpuSeconds;
+        floorCpu += b.cpuSeconds;
         oursPeak += a.peakKilobytes;
         floorPeak += b.peakKilobytes;
         state.SetIterationTime(a.seconds);
@@ -88,6 +116,9 @@ void StartUpAgainst(benchmark::State& state, const std::string& against)
     state.counters["zelvane_ms"] = 1e3 * ours / n;
     state.counters["floor_ms"] = 1e3 * floor / n;
     state.counters["time_ratio"] = ours / floor;
+    state.counters["zelvane_cpu_ms"] = 1e3 * oursCpu / n;
+    state.counters["floor_cpu_ms"] = 1e3 * floorCpu / n;
+    state.counters["cpu_ratio"] = oursCpu / floorCpu;
     state.counters["zelvane_peak_MiB"] = oursPeak / n / 1024;
     state.counters["floor_peak_MiB"] = floorPeak / n / 1024;
     state.counters["peak_ratio"] = double(oursPeak) / double(floorPeak);

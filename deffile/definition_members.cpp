@@ -1,4 +1,5 @@
 #include "app/my_frame.h"
+#include "app/message_box.h"
 #include "definition_check.h"
 #include "definition_files.h"
 #include "definition_format.h"
@@ -10,16 +11,13 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 // The box names what is missing under the usual text, in the form's words.
 void MyFrame::ShowMissingValuesMessage()
 {
-    wxMessageDialog box(nullptr, _("You must enter values for all parameters"), _("Error"),
-                        wxOK | wxICON_EXCLAMATION);
-    box.SetExtendedMessage(MissingValuesText(ObservationSettings));
-    box.ShowModal();
+    ShowMessageBox(this, _("You must enter values for all parameters"), _("Error"), wxOK | wxICON_EXCLAMATION,
+                   MissingValuesText(ObservationSettings));
 }
 
 int MyFrame::WriteDefinition(const char* path, SaveReport* why, const FileContent* expected)

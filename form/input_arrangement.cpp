@@ -1,6 +1,8 @@
 #include "form_controls.h"
 #include "observation_settings.h"
 
+#include "app/compact_controls.h"
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
@@ -131,7 +133,10 @@ void ShowErrorLook(wxWindow* control, bool error)
     {
         GtkStyleContext* style = gtk_widget_get_style_context(entry);
         if (error)
+        {
+            UseMarkColours(control);
             gtk_style_context_add_class(style, GTK_STYLE_CLASS_ERROR);
+        }
         else
             gtk_style_context_remove_class(style, GTK_STYLE_CLASS_ERROR);
     }

@@ -20,6 +20,7 @@
 #include <wx/tglbtn.h>
 
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -280,7 +281,8 @@ TEST_F(DiskBarAnswers, TheKeysAnswer)
 
 // With a window manager or without, the client area holds the whole form
 // where the screen has room (the last row not cut); where it has not, a
-// scrollbar shows, not one drawn over the form only under the pointer.
+// scrollbar shows, not one drawn over the form only under the pointer. The
+// form's area is one that scrolls once the window could not show it all.
 TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
 {
     for (const double dpi : {96.0, 192.0})
@@ -292,28 +294,35 @@ TEST_F(DiskBar, TheWholeFormOrAScrollbarThatShows)
         FillOrvexLong();
         wxWindow* last = Control(ID_MISALIGNMENT);
         ASSERT_TRUE(last);
-        wxWindow* form = frame->FormArea();
-        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(form->GetHandle());
-        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(scrolled));
+        const auto scrolled = [&]() -> GtkScrolledWindow* {
+            GtkWidget* area = frame->FormArea()->GetHandle();
+            return GTK_IS_SCROLLED_WINDOW(area) ? GTK_SCROLLED_WINDOW(area) : nullptr;
+        };
         const auto whole = [&] {
-            const wxRect shown(wxPoint(0, 0), form->GetClientSize());
+            const wxRect shown(wxPoint(0, 0), frame->FormArea()->GetClientSize());
             return shown.Contains(wxRect(last->GetPosition(), last->GetSize()));
         };
         const auto scrollbar = [&] {
-            return gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scrolled)) != 0;
+            GtkScrolledWindow* area = scrolled();
+            return area && gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(area)) != 0;
         };
         const wxRect work = wxDisplay(0u).GetClientArea();
         const bool room = Scaled(600) + 40 < work.height;
         // A window manager takes its decorations out of the window once it
         // has mapped it, and gives the height back when asked.
         YieldUntil([&] { return room ? whole() && !scrollbar() : scrollbar(); }, "the window's height");
+        if (GtkScrolledWindow* area = scrolled())
+        {
+            EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(area));
+        }
         if (room)
         {
-            EXPECT_TRUE(whole()) << "the form area is " << form->GetClientSize().y << " high";
+            EXPECT_TRUE(whole()) << "the form area is " << frame->FormArea()->GetClientSize().y << " high";
             EXPECT_FALSE(scrollbar());
         }
         else
         {
+            EXPECT_TRUE(scrolled()) << "a form area that does not scroll";
             EXPECT_FALSE(whole());
             EXPECT_TRUE(scrollbar());
         }
@@ -425,21 +434,31 @@ TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
 #endif
 #ifdef __WXGTK3__
 // A screen reader walks the form's accessible children in the order they
-// stand on the screen, row by row, also after the rows were made anew.
+// stand on the screen, row by row, also after the rows were made anew, and
+// after they moved into the area that scrolls in a window smaller than the
+// form.
 TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
 {
-    for (const bool reloaded : {false, true})
+    for (const char* when : {"opened", "after a reload", "in a small window"})
     {
-        SCOPED_TRACE(reloaded ? "after a reload" : "opened");
-        if (reloaded)
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after a reload")
             BringBar(ID_MASK, false);
+        if (std::string(when) == "in a small window")
+        {
+            frame->SetClientSize(Scaled(430), Scaled(220));
+            EXPECT_TRUE(YieldUntil([this] { return GTK_IS_SCROLLED_WINDOW(frame->FormArea()->GetHandle()); },
+                                   "the form's area to scroll"));
+        }
         YieldUntil([this] {
             return gtk_widget_get_allocated_height(Control(ID_MISALIGNMENT)->GetHandle()) > 1;
         }, "the last row's place");
         AtkObject* scrolled = gtk_widget_get_accessible(frame->FormArea()->GetHandle());
         AtkObject* area = scrolled;
-        // The scrolled window holds the form's own area beside its scrollbars.
-        for (int i = 0, most = 0; i < atk_object_get_n_accessible_children(scrolled); ++i)
+        // A scrolled window holds the form's own area beside its scrollbars.
+        const bool scrolls = GTK_IS_SCROLLED_WINDOW(frame->FormArea()->GetHandle());
+        const int parts = scrolls ? atk_object_get_n_accessible_children(scrolled) : 0;
+        for (int i = 0, most = 0; i < parts; ++i)
         {
             AtkObject* child = atk_object_ref_accessible_child(scrolled, i);
             g_object_unref(child);
@@ -460,8 +479,10 @@ TEST_F(DiskBarAnswers, AccessibleChildrenFollowTheScreen)
                 continue;
             GtkAllocation place;
             gtk_widget_get_allocation(widget, &place);
-            // A label and its input share a row; rows are 50 pixels apart.
-            places.push_back({(place.y + place.height / 2) / 25, place.x});
+            // A label and its input share a row; rows are 50 pixels apart,
+            // their middles a few pixels from each other, whatever the
+            // allocations are measured from.
+            places.push_back({int(std::lround((place.y + place.height / 2) / 50.0)), place.x});
             order += std::to_string(place.y) + "," + std::to_string(place.x) + " ";
         }
         ASSERT_GE(places.size(), 20u);
