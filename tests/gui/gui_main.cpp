@@ -213,7 +213,8 @@ void FrameTest::Type(int id, const wxString& text)
 
 void FrameTest::FillOrvexLong()
 {
-    Pick(ID_MONTH, "March");
+    // The month by its name in the form's language.
+    Pick(ID_MONTH, wxGetTranslation("March"));
     Pick(ID_YEAR, "2014");
     Pick(ID_INSTRUMENT, "ORVEX");
     Type(ID_MASK, "testmask");

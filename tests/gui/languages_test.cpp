@@ -183,17 +183,7 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     }
 
     // The ORVEX example, its month picked by its name in this language.
-    Pick(ID_MONTH, wxGetTranslation("March"));
-    Pick(ID_YEAR, "2014");
-    Pick(ID_INSTRUMENT, "ORVEX");
-    Type(ID_MASK, "testmask");
-    Type(ID_DEWAR_OFFSET, "offsets.txt");
-    Pick(ID_CAMERA, "LONG f/4");
-    Pick(ID_MODE, "SPECTROSCOPIC");
-    Pick(ID_DISPERSER, "600 Line");
-    Type(ID_GRATING_ORDER, "1");
-    Type(ID_MISALIGNMENT, "0.0");
-    Type(ID_GRATING_ANGLE, "12.5");
+    FillOrvexLong();
     EXPECT_EQ(ObservationSettings.month, "March");
     // Only the messages are translated: numbers keep the C library's point.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
