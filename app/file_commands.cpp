@@ -299,11 +299,11 @@ bool MyFrame::SaveTo(long failureIcon)
         if (why.outcome == WriteOutcome::SavedNotPermanent)
         {
             // Not a save that left the old file: the new text is in it.
-            // TRANSLATORS: %s is the disk's error, which stays in English.
+            // TRANSLATORS: %s is the disk's error.
             ShowMessageBox(this,
                            wxString::Format(_("The set-up was saved, but the disk reported an "
                                               "error while making it permanent: %s"),
-                                            wxString(DescribeWriteProblem(why.problem))),
+                                            wxString(DescribeWriteProblem(why.problem).c_str(), *wxConvFileName)),
                            _("File Error"), wxOK | wxICON_WARNING,
                            why.backup.empty()
                                ? wxString()

@@ -92,7 +92,8 @@ void UnsavedCopy::ShowState(wxFrame& frame, const wxString& path)
     }
     // The reason must be seen: where the whole sentence does not fit the
     // status bar, the words before the colon are shortened.
-    const wxString brief(failure.brief.c_str(), *wxConvFileName);
+    // The reason was chosen on the keeper's thread; it is told in the form's language.
+    const wxString brief = wxGetTranslation(wxString(failure.brief.c_str(), *wxConvFileName));
     // TRANSLATORS: %s is why, e.g. "the disk is full".
     wxString text = wxString::Format(_("Unsaved changes are not kept safe: %s"), brief);
     if (status->GetTextExtent(text).GetWidth() > status->GetClientSize().GetWidth() - Scaled(24))

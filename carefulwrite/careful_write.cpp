@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 
 namespace careful
@@ -405,28 +406,59 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
     return saved;
 }
 
-const char* DescribeWriteProblem(WriteProblem problem)
+namespace
+{
+WordsTranslation wordsTranslation = nullptr;
+
+std::string Words(const char* english)
+{
+    return wordsTranslation ? wordsTranslation(english) : std::string(english);
+}
+
+// The words with each "%s" in turn taken by the next name.
+std::string Filled(const char* english, std::initializer_list<std::string> names)
+{
+    std::string text = Words(english);
+    std::string::size_type at = 0;
+    for (const std::string& name : names)
+    {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, name);
+        at += name.size();
+    }
+    return text;
+}
+} // namespace
+
+void TranslateWriteWords(WordsTranslation translation)
+{
+    wordsTranslation = translation;
+}
+
+std::string DescribeWriteProblem(WriteProblem problem)
 {
     switch (problem)
     {
     case WriteProblem::None:             return "";
-    case WriteProblem::NoSpace:          return "no space left on the disk";
-    case WriteProblem::ReadOnly:         return "the disk or folder is read-only";
-    case WriteProblem::WriteProtected:   return "the file is write-protected";
-    case WriteProblem::PermissionDenied: return "permission denied";
-    case WriteProblem::FolderGone:       return "the folder has gone";
-    case WriteProblem::LinkNotFollowed:  return "a link in a shared folder was not followed";
-    case WriteProblem::Folder:           return "a folder";
-    case WriteProblem::NotAFile:         return "not a regular file";
-    case WriteProblem::TooLarge:         return "larger than the file size limit";
-    case WriteProblem::TooManyLinks:     return "too many links";
-    case WriteProblem::DiskError:        return "the disk reported an error";
-    case WriteProblem::Other:            return "a write error";
-    case WriteProblem::SomeoneElsesFile: return "the file belongs to someone else in a shared folder";
-    case WriteProblem::Changed:          return "the file was replaced by something else while it was saved";
-    case WriteProblem::NoBackup:         return "no backup of the old text could be made";
-    case WriteProblem::NotRestored:      return "the old text could not be put back";
-    case WriteProblem::ChangedOnDisk:    return "the file has changed on disk since it was read";
+    case WriteProblem::NoSpace:          return Words(WRITE_WORDS("no space left on the disk"));
+    case WriteProblem::ReadOnly:         return Words(WRITE_WORDS("the disk or folder is read-only"));
+    case WriteProblem::WriteProtected:   return Words(WRITE_WORDS("the file is write-protected"));
+    case WriteProblem::PermissionDenied: return Words(WRITE_WORDS("permission denied"));
+    case WriteProblem::FolderGone:       return Words(WRITE_WORDS("the folder has gone"));
+    case WriteProblem::LinkNotFollowed:  return Words(WRITE_WORDS("a link in a shared folder was not followed"));
+    case WriteProblem::Folder:           return Words(WRITE_WORDS("a folder"));
+    case WriteProblem::NotAFile:         return Words(WRITE_WORDS("not a regular file"));
+    case WriteProblem::TooLarge:         return Words(WRITE_WORDS("larger than the file size limit"));
+    case WriteProblem::TooManyLinks:     return Words(WRITE_WORDS("too many links"));
+    case WriteProblem::DiskError:        return Words(WRITE_WORDS("the disk reported an error"));
+    case WriteProblem::Other:            return Words(WRITE_WORDS("a write error"));
+    case WriteProblem::SomeoneElsesFile: return Words(WRITE_WORDS("the file belongs to someone else in a shared folder"));
+    case WriteProblem::Changed:          return Words(WRITE_WORDS("the file was replaced by something else while it was saved"));
+    case WriteProblem::NoBackup:         return Words(WRITE_WORDS("no backup of the old text could be made"));
+    case WriteProblem::NotRestored:      return Words(WRITE_WORDS("the old text could not be put back"));
+    case WriteProblem::ChangedOnDisk:    return Words(WRITE_WORDS("the file has changed on disk since it was read"));
     }
     return "";
 }
@@ -453,12 +485,13 @@ std::string DescribeWriteReport(const WriteReport& report)
     if (report.problem == WriteProblem::Other && report.error != 0)
         text += std::string(" (") + std::strerror(report.error) + ")";
     if (report.problem == WriteProblem::NoBackup)
-        text = "the file must be written into, and no backup of its old text could be made, "
-               "beside it or in " +
-               (report.backup.empty() ? std::string("a spare folder") : report.backup);
+        text = Filled(WRITE_WORDS("the file must be written into, and no backup of its old text could "
+                                  "be made, beside it or in %s"),
+                      {report.backup.empty() ? Words(WRITE_WORDS("a spare folder")) : report.backup});
     else if (report.problem == WriteProblem::NotRestored)
-        text += "; the file is damaged, and its old text is kept in " + report.backup;
+        text = Filled(WRITE_WORDS("%s; the file is damaged, and its old text is kept in %s"),
+                      {text, report.backup});
     else if (!report.backup.empty())
-        text += "; the old text is kept in " + report.backup;
+        text = Filled(WRITE_WORDS("%s; the old text is kept in %s"), {text, report.backup});
     return text;
 }

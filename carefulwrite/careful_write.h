@@ -127,8 +127,16 @@ void IgnoreFileSizeSignal();
 // What a system error number means for a write, with the number kept.
 WriteReport ReportOfError(int error);
 
+// The writer's words are English. A caller that shows them in another
+// language hands in its translation of each; the texts to translate are
+// marked WRITE_WORDS, and "%s" in one stands for a name put in after it.
+#define WRITE_WORDS(english) english
+using WordsTranslation = std::string (*)(const char* english);
+// Set before any write starts, and then left as it is.
+void TranslateWriteWords(WordsTranslation translation);
+
 // "no space left on the disk", ... for a person to read.
-const char* DescribeWriteProblem(WriteProblem problem);
+std::string DescribeWriteProblem(WriteProblem problem);
 // The same with where the old content is kept, when it matters, and where a
 // backup could not be made.
 std::string DescribeWriteReport(const WriteReport& report);

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <wx/translation.h>
+
 const int SetUpCopyKeeper::WriteGapMs;
 
 SetUpCopyKeeper::SetUpCopyKeeper(const std::string& folder, std::function<void()> wake)
@@ -147,11 +149,11 @@ std::string BriefReason(const WriteReport& report)
 {
     switch (report.problem)
     {
-    case WriteProblem::NoSpace:          return "the disk is full";
-    case WriteProblem::ReadOnly:         return "the disk is read-only";
-    case WriteProblem::PermissionDenied: return "permission denied";
-    case WriteProblem::DiskError:        return "the disk reported an error";
-    case WriteProblem::FolderGone:       return "the state folder has gone";
+    case WriteProblem::NoSpace:          return wxTRANSLATE("the disk is full");
+    case WriteProblem::ReadOnly:         return wxTRANSLATE("the disk is read-only");
+    case WriteProblem::PermissionDenied: return wxTRANSLATE("permission denied");
+    case WriteProblem::DiskError:        return wxTRANSLATE("the disk reported an error");
+    case WriteProblem::FolderGone:       return wxTRANSLATE("the state folder has gone");
     default:                             return DescribeWriteProblem(report.problem);
     }
 }

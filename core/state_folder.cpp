@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/translation.h>
+
 namespace
 {
 std::string EnvironmentValue(const char* name)
@@ -117,7 +119,7 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
     }
     if (ThroughForeignLink(folder))
     {
-        why = "the state folder is reached through another account's link";
+        why = wxTRANSLATE("the state folder is reached through another account's link");
         return false;
     }
     struct stat st;
@@ -126,7 +128,7 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
         if (errno != ENOENT || !make)
         {
             error = errno;
-            why = "the state folder cannot be reached";
+            why = wxTRANSLATE("the state folder cannot be reached");
             return false;
         }
         // What is missing is made for the user alone, and only inside a
@@ -140,37 +142,37 @@ bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, 
                 continue;
             if (BelongsToAnotherAccount(part))
             {
-                why = "the folder it would be made in belongs to someone else";
+                why = wxTRANSLATE("the folder it would be made in belongs to someone else");
                 return false;
             }
             mkdir(part.c_str(), 0700);
         }
         if (BelongsToAnotherAccount(folder))
         {
-            why = "the folder it would be made in belongs to someone else";
+            why = wxTRANSLATE("the folder it would be made in belongs to someone else");
             return false;
         }
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         {
             error = errno;
-            why = "the state folder cannot be made";
+            why = wxTRANSLATE("the state folder cannot be made");
             return false;
         }
         if (lstat(folder.c_str(), &st) != 0)
         {
             error = errno;
-            why = "the state folder cannot be made";
+            why = wxTRANSLATE("the state folder cannot be made");
             return false;
         }
     }
     if (S_ISLNK(st.st_mode))
-        why = "the state folder is a link";
+        why = wxTRANSLATE("the state folder is a link");
     else if (!S_ISDIR(st.st_mode))
-        why = "the state folder is not a folder";
+        why = wxTRANSLATE("the state folder is not a folder");
     else if (st.st_uid != geteuid())
-        why = "the state folder belongs to someone else";
+        why = wxTRANSLATE("the state folder belongs to someone else");
     else if (OthersMayWrite(st))
-        why = "others may write to the state folder";
+        why = wxTRANSLATE("others may write to the state folder");
     else
         return true;
     return false;

@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "carefulwrite/careful_write.h"
+
 #include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -128,8 +130,19 @@ public:
 };
 } // namespace
 
+namespace
+{
+std::string TranslatedWords(const char* english)
+{
+    return std::string(wxGetTranslation(wxString::FromUTF8(english)).utf8_str());
+}
+} // namespace
+
 wxString UseLanguage(const wxString& language, bool toolkit)
 {
+    // The careful writer's words, which it shows in the window, speak the
+    // same language.
+    TranslateWriteWords(language.empty() ? nullptr : &TranslatedWords);
     if (language.empty())
     {
         wxTranslations::Set(nullptr);

@@ -618,3 +618,25 @@ TEST(DescribeWriteReport, SaysWhereTheOldTextIsKept)
     EXPECT_EQ(DescribeWriteReport(report),
               "the disk reported an error; the old text is kept in /night/target.zelset~");
 }
+
+// A caller's translation of the words, the names put in where its own words
+// place them.
+TEST(DescribeWriteReport, SpeaksTheCallersLanguage)
+{
+    TranslateWriteWords([](const char* english) {
+        const std::string words(english);
+        if (words == "%s; the old text is kept in %s")
+            return std::string("[%s] kept in <%s>");
+        return "<" + words + ">";
+    });
+    WriteReport report;
+    report.problem = WriteProblem::DiskError;
+    report.backup = "/night/target.zelset~";
+    EXPECT_EQ(DescribeWriteReport(report), "[<the disk reported an error>] kept in </night/target.zelset~>");
+    report.problem = WriteProblem::NoBackup;
+    report.backup.clear();
+    EXPECT_EQ(DescribeWriteReport(report), "<the file must be written into, and no backup of its old text "
+                                           "could be made, beside it or in <a spare folder>>");
+    TranslateWriteWords(nullptr);
+    EXPECT_EQ(DescribeWriteProblem(WriteProblem::NoSpace), "no space left on the disk");
+}
