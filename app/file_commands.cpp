@@ -136,18 +136,16 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
-    const std::string there =
-        found.kind == FileContent::Kind::Bytes ? found.bytes : std::string(LargestDefinitionFile + 1, ' ');
     // What a merge cannot keep, as Open would warn of it.
     std::vector<FileProblem> unkept;
-    if (found.kind == FileContent::Kind::Bytes && ReadsAsSetUp(found.bytes))
+    if (ReadsAsSetUp(found))
         unkept = OpenDefinition(ParseDefinition(found.bytes), ObservationSettings).changes;
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
     const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
-        ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
+        ChangedOnDiskText(found, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));

@@ -496,12 +496,12 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
     return CheckDefinitionText(text);
 }
 
-wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* base,
+wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
                            const ObservationRecord& here, const wxString& baseWhen)
 {
     if (!ReadsAsSetUp(found))
         return _("The file there can no longer be read as a set-up.");
-    const ObservationRecord there = SetUpOfText(found, here.currentPath);
+    const ObservationRecord there = SetUpOfText(found.bytes, here.currentPath);
     const auto shown = [](FormInput input, const ObservationRecord& s) {
         if (input == InputNodShuffle)
             // TRANSLATORS: N&S is on or off.

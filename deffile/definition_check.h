@@ -116,7 +116,7 @@ std::vector<FileProblem> CheckDefinitionStream(int fd);
 // and order, with the value here too where both places changed it; one
 // line instead when what is there is no set-up any more. Without a base
 // (nothing was there), every input whose value there differs from here.
-wxString ChangedOnDiskText(const std::string& found, const ObservationRecord* base,
+wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
                            const ObservationRecord& here, const wxString& baseWhen);
 
 #endif
