@@ -140,6 +140,7 @@ DiskChangeBar::DiskChangeBar(wxWindow* parent, std::function<void(wxCommandEvent
 
 void DiskChangeBar::Tell(const wxString& text, bool offerChoice, const wxString& details)
 {
+    offersChoice_ = offerChoice;
     if (!IsShown())
     {
         wxWindow* focus = wxWindow::FindFocus();

@@ -32,6 +32,8 @@ public:
     void Dismiss();
     bool Told() const { return IsShown(); }
     const wxString& Text() const { return text_; }
+    // Whether it offers Merge, Reload and Keep Mine.
+    bool OffersChoice() const { return IsShown() && offersChoice_; }
     const wxString& Details() const { return details_; }
     // Whether the details are shown in full.
     bool DetailsShown() const { return detailsShown_; }
@@ -60,6 +62,7 @@ private:
     std::vector<int> answerIds_;
     wxString text_;
     wxString details_;
+    bool offersChoice_ = false;
     bool detailsShown_ = false;
     // The input that had the focus when the bar came, by its id: a reload
     // may have made its control anew.

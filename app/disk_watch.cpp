@@ -3,6 +3,8 @@
 // otherwise merged, reloaded or kept as the user chooses.
 #include "my_frame.h"
 
+#include "disk_change_bar.h"
+
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -229,6 +231,7 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     const MergeResult sides = MergeSides(base, opened.settings, base);
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
+    watch.lastSeen = there;
     FileKeywords = parsed.keywords;
     ShowWholeStep(opened.settings, StepReload, step);
     MarkMissing(opened.leftEmpty);
@@ -266,6 +269,7 @@ void MyFrame::MergeWith(const FileContent& there)
     const ReadWarning warning = BarWarning(SaveWouldChange(there));
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
+    watch.lastSeen = there;
     if (sides.merged != ObservationSettings)
         ShowWholeStep(sides.merged, StepMerge, step);
     RememberOnDisk(path.data(), there, false);
@@ -299,14 +303,20 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
     FileOnDisk& onDisk = watch.onDisk;
     if (onDisk != (undone ? step->after : step->before))
     {
-        HideDiskBar();
+        // An offer of a later change stays until it is answered.
+        if (!(diskBar && diskBar->OffersChoice()))
+            HideDiskBar();
         return;
     }
     onDisk = undone ? step->before : step->after;
     UpdateCopy();
-    // Undone, the file's change is one this window has not taken.
-    if (undone)
-        OfferChange(step->after.content);
+    // The file may have changed again since the step: what it holds now is
+    // what is offered.
+    const FileContent& now = ReadsAsSetUp(watch.lastSeen) ? watch.lastSeen : step->after.content;
+    // Undone, the file's change is one this window has not taken; redone,
+    // it is taken, unless the file has moved on since.
+    if (now != onDisk.content)
+        OfferChange(now);
     else
         ShowDiskBar(step->text, false, step->details);
 }

@@ -30,11 +30,13 @@ bool SameEntry(const FollowedName& a, const FollowedName& b)
 // The watcher's own instance and watches are made only once the system is
 // known to allow them: where it does not, the toolkit would stop at an
 // assertion rather than answer.
-bool SystemAllows(const std::vector<wxString>& folders)
+bool SystemAllows(const std::vector<wxString>& folders, bool haveInstance)
 {
     const int probe = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    // The watcher's own instance, once made, serves on: only a new one is
+    // refused at the limit, and its watches are then tried for real.
     if (probe < 0)
-        return false;
+        return haveInstance;
     bool allowed = true;
     for (const wxString& folder : folders)
     {
@@ -108,7 +110,7 @@ bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
     for (const FollowedName& entry : names)
         if (std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
             folders.push_back(entry.folder);
-    if (!SystemAllows(folders))
+    if (!SystemAllows(folders, watcher_ != nullptr))
         return false;
     if (!watcher_)
     {
@@ -116,10 +118,11 @@ bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
         watcher_->SetOwner(owner);
     }
     const int events = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
+    bool all = true;
     for (const wxString& folder : folders)
-        watcher_->Add(wxFileName::DirName(folder), events);
+        all = watcher_->Add(wxFileName::DirName(folder), events) && all;
     followed_ = std::move(names);
-    return true;
+    return all;
 }
 
 bool ShownFileWatch::Concerns(const wxFileSystemWatcherEvent& event, bool& again) const

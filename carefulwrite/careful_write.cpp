@@ -6,6 +6,31 @@
 #include <initializer_list>
 #include <fcntl.h>
 
+namespace
+{
+WordsTranslation wordsTranslation = nullptr;
+
+std::string Words(const char* english)
+{
+    return wordsTranslation ? wordsTranslation(english) : std::string(english);
+}
+} // namespace
+
+std::string WriteWords(const char* english, std::initializer_list<std::string> names)
+{
+    std::string text = Words(english);
+    std::string::size_type at = 0;
+    for (const std::string& name : names)
+    {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, name);
+        at += name.size();
+    }
+    return text;
+}
+
 namespace careful
 {
 namespace
@@ -390,7 +415,7 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
     if (WriteInPlace(place, content, existing, folder, options, report))
         return true;
     if (report.problem == WriteProblem::NoBackup && options.spareFolder.empty())
-        report.backup = options.spareFolderName;
+        report.backup = Words(options.spareFolderName.c_str());
     return false;
 }
 } // namespace
@@ -405,32 +430,6 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
         report.outcome = WriteOutcome::Saved;
     return saved;
 }
-
-namespace
-{
-WordsTranslation wordsTranslation = nullptr;
-
-std::string Words(const char* english)
-{
-    return wordsTranslation ? wordsTranslation(english) : std::string(english);
-}
-
-// The words with each "%s" in turn taken by the next name.
-std::string Filled(const char* english, std::initializer_list<std::string> names)
-{
-    std::string text = Words(english);
-    std::string::size_type at = 0;
-    for (const std::string& name : names)
-    {
-        at = text.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        text.replace(at, 2, name);
-        at += name.size();
-    }
-    return text;
-}
-} // namespace
 
 void TranslateWriteWords(WordsTranslation translation)
 {
@@ -485,13 +484,13 @@ std::string DescribeWriteReport(const WriteReport& report)
     if (report.problem == WriteProblem::Other && report.error != 0)
         text += std::string(" (") + std::strerror(report.error) + ")";
     if (report.problem == WriteProblem::NoBackup)
-        text = Filled(WRITE_WORDS("the file must be written into, and no backup of its old text could "
+        text = WriteWords(WRITE_WORDS("the file must be written into, and no backup of its old text could "
                                   "be made, beside it or in %s"),
                       {report.backup.empty() ? Words(WRITE_WORDS("a spare folder")) : report.backup});
     else if (report.problem == WriteProblem::NotRestored)
-        text = Filled(WRITE_WORDS("%s; the file is damaged, and its old text is kept in %s"),
+        text = WriteWords(WRITE_WORDS("%s; the file is damaged, and its old text is kept in %s"),
                       {text, report.backup});
     else if (!report.backup.empty())
-        text = Filled(WRITE_WORDS("%s; the old text is kept in %s"), {text, report.backup});
+        text = WriteWords(WRITE_WORDS("%s; the old text is kept in %s"), {text, report.backup});
     return text;
 }

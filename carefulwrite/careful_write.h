@@ -9,6 +9,7 @@
 #include "file_content.h"
 
 #include <optional>
+#include <initializer_list>
 #include <string>
 
 // Why a file could not be written.
@@ -134,6 +135,9 @@ WriteReport ReportOfError(int error);
 using WordsTranslation = std::string (*)(const char* english);
 // Set before any write starts, and then left as it is.
 void TranslateWriteWords(WordsTranslation translation);
+// The words as the caller translates them, each "%s" in turn taken by the
+// next name.
+std::string WriteWords(const char* english, std::initializer_list<std::string> names = {});
 
 // "no space left on the disk", ... for a person to read.
 std::string DescribeWriteProblem(WriteProblem problem);

@@ -163,7 +163,7 @@ CopyFailure WriteFailure(const std::string& folder, const WriteReport& report)
 {
     CopyFailure failure;
     failure.brief = BriefReason(report);
-    failure.whole = "cannot write to " + folder + ": " + DescribeWriteReport(report);
+    failure.whole = WriteWords(WRITE_WORDS("cannot write to %s: %s"), {folder, DescribeWriteReport(report)});
     return failure;
 }
 } // namespace
@@ -177,9 +177,12 @@ bool SetUpCopyKeeper::Write(const std::string& text, CopyFailure& failure)
     if (!TrustedStateFolder(folder_, true, why, error))
     {
         failure.brief = why;
-        failure.whole = (folder_.empty() ? "no state folder" : folder_) + ": " + why +
-                        (error ? std::string(" (") + std::strerror(error) + ")" : std::string()) +
-                        "; no copy of the unsaved set-up is kept";
+        // TRANSLATORS: the state folder, why it cannot be used, and the
+        // system's words in brackets (or nothing).
+        failure.whole = WriteWords(WRITE_WORDS("%s: %s%s; no copy of the unsaved set-up is kept"),
+                                   {folder_.empty() ? WriteWords(WRITE_WORDS("no state folder")) : folder_,
+                                    WriteWords(why.c_str()),
+                                    error ? std::string(" (") + std::strerror(error) + ")" : std::string()});
         return false;
     }
     if (lockFd_ < 0)

@@ -103,10 +103,12 @@ std::string NoStateFolderReason()
 {
     const std::string state = EnvironmentValue("XDG_STATE_HOME");
     const std::string home = EnvironmentValue("HOME");
-    const std::string homeWrong = home.empty() ? "HOME is not set" : "HOME is not an absolute path";
     if (!state.empty())
-        return "XDG_STATE_HOME is not an absolute path, and " + homeWrong;
-    return "neither XDG_STATE_HOME nor HOME is set" + std::string(home.empty() ? "" : " to an absolute path");
+        return home.empty() ? wxTRANSLATE("XDG_STATE_HOME is not an absolute path, and HOME is not set")
+                            : wxTRANSLATE("XDG_STATE_HOME is not an absolute path, and HOME is not an "
+                                          "absolute path");
+    return home.empty() ? wxTRANSLATE("neither XDG_STATE_HOME nor HOME is set")
+                        : wxTRANSLATE("neither XDG_STATE_HOME nor HOME is set to an absolute path");
 }
 
 bool TrustedStateFolder(const std::string& folder, bool make, std::string& why, int& error)

@@ -24,7 +24,7 @@ WriteOptions DefinitionWriteOptions(const std::optional<FileContent>& expected)
 {
     WriteOptions options;
     options.spareFolder = SpareBackupFolder();
-    options.spareFolderName = "the state folder";
+    options.spareFolderName = wxTRANSLATE("the state folder");
     options.backupEnding = OwnBackupEnding;
     options.expected = expected;
     return options;

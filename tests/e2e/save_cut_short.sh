@@ -107,11 +107,13 @@ cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save a
 
 # A file system that cannot exchange (EINVAL): the comparison and a plain
 # rename, as before the exchange; the save goes through, or finds a change.
+# Only the first renameat2 fails: where the C library's renameat is itself
+# a renameat2 (arm64, riscv64), the plain rename must go through.
 rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
-said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL:when=1 \
   "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
 [ "$said" = saved ] && cmp -s "$work/race/r.zelset" new || fail "without the exchange: $said"
-said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL \
+said=$(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EINVAL:when=1 \
   "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old")
 case $said in "failed: the file has changed on disk"*) ;; *) fail "without the exchange, a change: $said" ;; esac
 [ "$(ls -A "$work/race")" = r.zelset ] || fail "without the exchange: left $(ls -A "$work/race")"

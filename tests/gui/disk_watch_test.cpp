@@ -396,3 +396,23 @@ TEST_F(DiskWatch, TheFileIsFoundAgainWhenItsFolderComesBack)
         }
     }
 }
+
+// Undone after the file changed again, a merge offers what the file holds
+// now, not what it held when merged; Reload then takes that.
+TEST_F(DiskWatch, UndoneMergeOffersTheFileAsItIsNow)
+{
+    Type(ID_MASK, "mine");
+    const std::string theirs = Replaced(OrvexLongFile, "offsets.txt", "theirs.txt");
+    SavedByRename(theirs);
+    ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
+    Press(ID_BAR_MERGE);
+    const std::string later = Replaced(theirs, "12.5", "20.0");
+    SavedByRename(later);
+    ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
+    frame->ProcessCommand(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+    EXPECT_TRUE(frame->DiskBarText().Contains("Dewar Offset File, Grating Angle")) << frame->DiskBarText();
+    Press(ID_BAR_RELOAD);
+    EXPECT_EQ(ObservationSettings.gratingAngle, "20.0");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+}
