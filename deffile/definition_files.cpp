@@ -18,13 +18,11 @@ std::string SpareBackupFolder()
     return state.empty() ? state : state + "/backups";
 }
 
-const char* const OwnBackupEnding = ".zelvane-backup~";
-
 WriteOptions DefinitionWriteOptions(const std::optional<FileContent>& expected)
 {
     WriteOptions options;
     options.spareFolder = SpareBackupFolder();
-    options.spareFolderName = wxTRANSLATE("the state folder");
+    options.spareFolderName = SpareFolderName;
     options.backupEnding = OwnBackupEnding;
     options.expected = expected;
     return options;

@@ -4,6 +4,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_FILES_H
 
 #include "carefulwrite/careful_write.h"
+#include "own_backups.h"
 #include "carefulwrite/left_backups.h"
 
 #include <wx/string.h>
@@ -22,12 +23,6 @@ struct SaveReport
     bool incomplete = false;
     WriteReport write;
 };
-
-// Beside a file that a save had to write into, its backup's name is the
-// file's with this added: still a backup to file managers and ignore rules
-// (it ends in ~), never matched by *.zelset, and made by no other program,
-// so that other programs' NAME~ are never taken for ours.
-extern const char* const OwnBackupEnding;
 
 // How zelvane has the careful writer save a file: a backup it cannot make
 // beside the file goes to the state folder's "backups". Given expected,

@@ -4,7 +4,7 @@
 // nothing is there). Prints what the save reported and exits 0 when saved,
 // 3 when saved but not made permanent, 1 when it failed.
 #include "carefulwrite/careful_write.h"
-#include "deffile/definition_files.h"
+#include "deffile/own_backups.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,7 +21,9 @@ int main(int argc, char** argv)
     std::ifstream in(argv[2], std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    WriteOptions options = DefinitionWriteOptions();
+    WriteOptions options;
+    options.backupEnding = OwnBackupEnding;
+    options.spareFolderName = SpareFolderName;
     options.spareFolder = argc >= 4 ? argv[3] : "";
     if (argc == 5)
     {
