@@ -30,15 +30,16 @@ new_folder() { # variable, mktemp's arguments...
   made_folders+=("$made")
   printf -v "$1" %s "$made"
 }
+# Its names are its own: the actions it runs may name the test's pid.
 clean_up() {
-  local pid child i
-  for pid in "${started_pids[@]}"; do
+  local started_pid started_child i
+  for started_pid in "${started_pids[@]}"; do
     # Only a program that is still this shell's child: its number may have
     # gone to another since it ended.
-    [ "$(sed 's/.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$pid/stat" 2>/dev/null)" = $$ ] || continue
-    for child in $(pgrep -P "$pid"); do kill -KILL "$child" 2>/dev/null || true; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    [ "$(sed 's/.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$started_pid/stat" 2>/dev/null)" = $$ ] || continue
+    for started_child in $(pgrep -P "$started_pid"); do kill -KILL "$started_child" 2>/dev/null || true; done
+    kill -KILL "$started_pid" 2>/dev/null || true
+    wait "$started_pid" 2>/dev/null || true
   done
   for ((i = ${#end_actions[@]} - 1; i >= 0; i--)); do eval "${end_actions[i]}" || true; done
   [ ${#made_folders[@]} -eq 0 ] || rm -rf "${made_folders[@]}"
