@@ -174,13 +174,12 @@ MyFrame::MyFrame(const wxString& title)
     // The form keeps the design's size and scrolls in a window that the
     // screen's work area holds.
     formSize = GetClientSize();
-#ifdef __WXGTK3__
-    // The design's size less the menus and the status line, without what a
+#ifdef __WXGTK__
+    // The window's size less the menus and the status line, without what a
     // window manager's decorations (known from an earlier window) took.
-    int inside = 0, insideHeight = 0;
-    gtk_window_get_size(GTK_WINDOW(GetHandle()), &inside, &insideHeight);
-    if (insideHeight > 0)
-        formSize = FrameSize() - wxSize(inside, insideHeight) + GetClientSize();
+    // Asking GTK for the window's size instead would lay the whole window
+    // out once more before it shows.
+    formSize += wxSize(m_decorSize.left + m_decorSize.right, m_decorSize.top + m_decorSize.bottom);
 #endif
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();

@@ -135,7 +135,7 @@ static void StartUpAgainstBareFrame(benchmark::State& state)
 {
     StartUpAgainst(state, bare);
 }
-BENCHMARK(StartUpAgainstBareFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpAgainstBareFrame)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -148,6 +148,10 @@ int main(int argc, char** argv)
     zelvane = argv[1];
     formOnly = argv[2];
     bare = argv[3];
+    // The first GTK program on an X server asks GL for the best visuals and
+    // leaves the answer on the root window for every later one. That cost
+    // is the server's, once, and stays out of the pairs.
+    StartAndWaitForWindow(bare);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

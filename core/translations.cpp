@@ -96,18 +96,25 @@ wxString CataloguePath(const wxString& folder, const wxString& language, const w
     return folder + "/" + language + "/LC_MESSAGES/" + domain + ".mo";
 }
 
+// The first folder's catalogue of that language, or an empty path.
+wxString FindCatalogue(const wxString& domain, const wxString& language)
+{
+    for (const wxString& folder : CatalogueFolders())
+    {
+        const wxString path = CataloguePath(folder, language, domain);
+        if (wxFileExists(path))
+            return path;
+    }
+    return wxString();
+}
+
 class FolderLoader : public wxTranslationsLoader
 {
 public:
     wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
     {
-        for (const wxString& folder : CatalogueFolders())
-        {
-            const wxString path = CataloguePath(folder, language, domain);
-            if (wxFileExists(path))
-                return wxMsgCatalog::CreateFromFile(path, domain);
-        }
-        return nullptr;
+        const wxString path = FindCatalogue(domain, language);
+        return path.empty() ? nullptr : wxMsgCatalog::CreateFromFile(path, domain);
     }
 
     wxArrayString GetAvailableTranslations(const wxString& domain) const override
@@ -160,9 +167,14 @@ wxString UseLanguage(const wxString& language, bool toolkit)
 
 wxString UseEnvironmentLanguage(bool toolkit)
 {
-    const wxArrayString offered = FolderLoader().GetAvailableTranslations("zelvane");
-    const std::vector<wxString> available(offered.begin(), offered.end());
-    const wxString language =
-        ChooseLanguage(WantedLanguages([](const char* name) { return std::getenv(name); }), available);
-    return UseLanguage(language, toolkit);
+    // Only the languages asked for are looked up: listing the system's whole
+    // locale folder took longer than the rest of what zelvane adds to the
+    // window's start.
+    const std::vector<wxString> wanted =
+        WantedLanguages([](const char* name) { return std::getenv(name); });
+    std::vector<wxString> available;
+    for (const wxString& language : wanted)
+        if (!FindCatalogue("zelvane", language).empty())
+            available.push_back(language);
+    return UseLanguage(ChooseLanguage(wanted, available), toolkit);
 }
