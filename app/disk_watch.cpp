@@ -61,7 +61,7 @@ wxString ChangedThereText(const MergeResult& sides, const ObservationRecord& set
     std::vector<wxString> names;
     for (const FormInput input : sides.changedThere)
     {
-        wxString name = InputMissingName(input, settings);
+        wxString name = InputName(input, settings);
         if (std::find(sides.changedBoth.begin(), sides.changedBoth.end(), input) !=
             sides.changedBoth.end())
             // TRANSLATORS: an input's name, in the list of what another
@@ -71,15 +71,6 @@ wxString ChangedThereText(const MergeResult& sides, const ObservationRecord& set
     }
     // TRANSLATORS: %s lists the names of the inputs another program changed.
     return wxString::Format(_("Changed there: %s."), NamesText(names));
-}
-
-// What a Save straight after taking the file would change in it, as Open
-// warns of it: the lines the form cannot hold among them.
-std::vector<FileProblem> SaveWouldChange(const FileContent& there)
-{
-    if (!ReadsAsSetUp(there))
-        return {};
-    return OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).changes;
 }
 
 // Those changes as Open warns of them, in the bar: its line on a line of
@@ -199,7 +190,7 @@ void MyFrame::OfferChange(const FileContent& there)
         base = ObservationRecord();
     const MergeResult sides =
         MergeSides(base, SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
-    const ReadWarning warning = BarWarning(SaveWouldChange(there));
+    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
                     ChangedThereText(sides, ObservationSettings) + warning.heading,
@@ -266,7 +257,7 @@ void MyFrame::MergeWith(const FileContent& there)
         thereSetUp = OpenDefinition(parsed, ObservationSettings).settings;
         sides = MergeSides(base, thereSetUp, ObservationSettings);
     }
-    const ReadWarning warning = BarWarning(SaveWouldChange(there));
+    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
     watch.lastSeen = there;

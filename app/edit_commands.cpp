@@ -79,7 +79,7 @@ wxString StepName(FormInput step, const ObservationRecord& settings)
         return wxGetTranslation("Reload");
     if (step == StepMerge)
         return wxGetTranslation("Merge");
-    return InputMissingName(step, settings);
+    return InputName(step, settings);
 }
 
 void MyFrame::NoteChange(FormInput input, bool typing)

@@ -137,9 +137,7 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
     // What a merge cannot keep, as Open would warn of it.
-    std::vector<FileProblem> unkept;
-    if (ReadsAsSetUp(found))
-        unkept = OpenDefinition(ParseDefinition(found.bytes), ObservationSettings).changes;
+    const std::vector<FileProblem> unkept = SaveWouldChange(found, ObservationSettings);
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
     const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");

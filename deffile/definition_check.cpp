@@ -496,6 +496,13 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
     return CheckDefinitionText(text);
 }
 
+std::vector<FileProblem> SaveWouldChange(const FileContent& there, const ObservationRecord& before)
+{
+    if (!ReadsAsSetUp(there))
+        return {};
+    return OpenDefinition(ParseDefinition(there.bytes), before).changes;
+}
+
 wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
                            const ObservationRecord& here, const wxString& baseWhen)
 {
@@ -520,7 +527,7 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
             const FormInput input = FormInput(i);
             if (!SameInput(input, there, here))
                 // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
-                add(wxString::Format(_("%s: %s there, %s here"), InputMissingName(input, here),
+                add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
                                      CurlyQuoted(shown(input, there)), CurlyQuoted(shown(input, here))));
         }
     }
@@ -536,10 +543,10 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
             // disk; and (in the second) its value here.
             const wxString line =
                 both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
-                                        InputMissingName(input, here), CurlyQuoted(shown(input, *base)),
+                                        InputName(input, here), CurlyQuoted(shown(input, *base)),
                                         baseWhen, CurlyQuoted(shown(input, there)),
                                         CurlyQuoted(shown(input, here)))
-                     : wxString::Format(_("%s: %s %s, %s there"), InputMissingName(input, here),
+                     : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
                                         CurlyQuoted(shown(input, *base)), baseWhen,
                                         CurlyQuoted(shown(input, there)));
             add(line);

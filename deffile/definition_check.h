@@ -65,6 +65,9 @@ struct OpenedDefinition
 // longer than an input holds is cut to what it holds. Layout alone is no
 // change: nothing of the file's content is lost by it.
 OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before);
+// What a Save straight after taking the file would change in it, as Open
+// warns of it; nothing for a file that does not read as a set-up.
+std::vector<FileProblem> SaveWouldChange(const FileContent& there, const ObservationRecord& before);
 
 // "line 7: ..." or "lines 12-13: ...".
 wxString ChangeText(const FileProblem& change);

@@ -162,7 +162,7 @@ wxString InputNames(const std::vector<FormInput>& inputs, const ObservationRecor
 {
     std::vector<wxString> names;
     for (FormInput input : inputs)
-        names.push_back(InputMissingName(input, settings));
+        names.push_back(InputName(input, settings));
     return NamesText(names);
 }
 

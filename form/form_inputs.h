@@ -112,11 +112,6 @@ wxString InputMarkedLabel(FormInput input, const ObservationRecord& settings);
 // use, in these settings, in the language the program speaks.
 wxString InputLabel(FormInput input, const ObservationRecord& settings);
 wxString InputName(FormInput input, const ObservationRecord& settings);
-// The same name, as the lists of missing and changed values call for it.
-inline wxString InputMissingName(FormInput input, const ObservationRecord& settings)
-{
-    return InputName(input, settings);
-}
 // The accessible description, in the program's language; empty for none.
 wxString InputDescription(FormInput input);
 

@@ -11,6 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+// The set-up's copy, written now rather than after the gap between writes.
+void KeepNow(SetUpCopyKeeper& keeper, const ObservationRecord& setUp)
+{
+    keeper.Keep(SetUpCopyText(setUp));
+    keeper.Flush();
+}
+} // namespace
+
 // The copy stays until it is removed; the keeper's lock tells a later start
 // whether its window still runs.
 TEST(CopyKeeper, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
@@ -19,8 +29,7 @@ TEST(CopyKeeper, AKeeperLeavesItsCopyForTheNextStartOnlyWhenItEnds)
     const std::string folder = home / "state/zelvane";
     {
         SetUpCopyKeeper keeper(folder, nullptr);
-        keeper.Keep(SetUpCopyText(OrvexLongExample()));
-        keeper.Flush();
+        KeepNow(keeper, OrvexLongExample());
         EXPECT_TRUE(keeper.HasCopy());
         EXPECT_EQ(ReadWhole(keeper.CopyPath()), SetUpCopyText(OrvexLongExample()));
         EXPECT_TRUE(FindLeftCopies(folder).empty()) << "its window still runs";
@@ -50,13 +59,11 @@ TEST(CopyKeeper, ARunningWindowsCopyIsNeverOffered)
     TempFolder home;
     const std::string folder = home / "state/zelvane";
     SetUpCopyKeeper keeper(folder, nullptr);
-    keeper.Keep(SetUpCopyText(OrvexLongExample()));
-    keeper.Flush();
+    KeepNow(keeper, OrvexLongExample());
     TempFolder::RemoveTree(folder);
     ObservationRecord changed = OrvexLongExample();
     changed.mask = "again";
-    keeper.Keep(SetUpCopyText(changed));
-    keeper.Flush();
+    KeepNow(keeper, changed);
     ASSERT_TRUE(keeper.HasCopy());
     EXPECT_TRUE(FindLeftCopies(folder).empty()) << "its window still runs";
 
@@ -75,8 +82,7 @@ TEST(CopyKeeper, TheLatestOfABurstIsKept)
     TempFolder home;
     SetUpCopyKeeper keeper(home / "state", nullptr);
     ObservationRecord setUp = OrvexLongExample();
-    keeper.Keep(SetUpCopyText(setUp));
-    keeper.Flush();
+    KeepNow(keeper, setUp);
     for (int i = 0; i < 20; ++i)
     {
         setUp.mask = wxString::Format("mask%d", i);

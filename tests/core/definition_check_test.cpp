@@ -177,6 +177,21 @@ TEST_F(DefinitionCheck, OpenNamesWhatASaveWouldChangeAndLeavesOutWhatTheFormCann
                        ObservationRecord())
             .settings;
     EXPECT_EQ(longMask.mask, wxString(65534, 'm'));
+
+    // A save after taking another program's file warns the same way; what
+    // does not read as a set-up has nothing a merge could keep.
+    FileContent large;
+    large.kind = FileContent::Kind::Large;
+    const std::pair<FileContent, std::string> taken[] = {
+        {FileContent::Of(With(orvex, "GRATING", "TALM_low")),
+         "line 8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty"},
+        {FileContent::Of(orvex), ""},
+        {FileContent::Of("a shopping list\n"), ""},
+        {FileContent::None(), ""},
+        {large, ""},
+    };
+    for (const auto& t : taken)
+        EXPECT_EQ(ChangesText(SaveWouldChange(t.first, ObservationRecord())), t.second) << t.second;
 }
 
 TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
