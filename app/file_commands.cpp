@@ -292,6 +292,16 @@ bool MyFrame::SaveTo(long failureIcon)
     {
         if (!saving.incomplete)
             AddToRecentFiles(ObservationSettings.currentPath);
+        if (!why.displaced.empty())
+            ShowMessageBox(this,
+                           _("The set-up was saved, but another program saved the file in the "
+                             "same moment"),
+                           _("File Warning"), wxOK | wxICON_WARNING,
+                           // TRANSLATORS: %s is the path of the file that
+                           // keeps the other program's text.
+                           wxString::Format(_("What the other program saved could not be put back, "
+                                              "and is kept in %s."),
+                                            wxString(why.displaced.c_str(), *wxConvFileName)));
         if (why.outcome == WriteOutcome::SavedNotPermanent)
         {
             // Not a save that left the old file: the new text is in it.

@@ -147,7 +147,8 @@ bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteRepor
 }
 
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const std::optional<FileContent>& expected, WriteReport& report)
+            const std::optional<FileContent>& expected, const std::string& keepAs,
+            WriteReport& report)
 {
     const auto failed = [&report](int error) {
         SetProblem(report, error);
@@ -168,17 +169,31 @@ bool SwapIn(int folder, const std::string& temporary, const std::string& name,
         // replacement.
         if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0)
         {
-            const bool changed = ChangedSince(ContentNow(folder, temporary), expected, report);
-            // What was displaced goes, or goes back; the new file is removed
-            // only if it is still the one that came back, never a third
-            // program's.
-            struct stat back;
-            if (!changed ||
-                (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0 &&
-                 fstatat(folder, temporary.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 back.st_dev == ours.st_dev && back.st_ino == ours.st_ino))
+            if (!ChangedSince(ContentNow(folder, temporary), expected, report))
+            {
                 unlinkat(folder, temporary.c_str(), 0);
-            return !changed;
+                return true;
+            }
+            // What was displaced goes back; the new file is removed only if
+            // it is still the one that came back, never a third program's.
+            if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0)
+            {
+                struct stat back;
+                if (fstatat(folder, temporary.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    back.st_dev == ours.st_dev && back.st_ino == ours.st_ino)
+                    unlinkat(folder, temporary.c_str(), 0);
+                return false;
+            }
+            // It cannot go back: the new text is the file's now. What the
+            // other program saved is never removed; it takes the backup's
+            // name where nothing has that name, and is told either way.
+            report.problem = WriteProblem::None;
+            report.found.reset();
+            report.displaced = temporary;
+            if (!keepAs.empty() &&
+                renameat2(folder, temporary.c_str(), folder, keepAs.c_str(), RENAME_NOREPLACE) == 0)
+                report.displaced = keepAs;
+            return true;
         }
         if (errno != ENOENT)
             break;
@@ -217,9 +232,10 @@ enum class Replaced
 
 // Writes a new file beside the target and renames it over the target.
 Replaced ReplaceByRename(const Place& place, const std::string& content, const struct stat* existing,
-                         const std::optional<FileContent>& expected, mode_t newMode,
-                         WriteReport& report)
+                         const WriteOptions& options, WriteReport& report)
 {
+    const std::optional<FileContent>& expected = options.expected;
+    const mode_t newMode = options.newMode;
     Attributes attributes;
     if (existing)
     {
@@ -274,7 +290,8 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
         ok = false;
         error = errno;
     }
-    if (ok && !SwapIn(place.folder.Get(), temporary, place.name, expected, report))
+    const std::string keepAs = options.backupEnding.empty() ? std::string() : Cut(place.name) + options.backupEnding;
+    if (ok && !SwapIn(place.folder.Get(), temporary, place.name, expected, keepAs, report))
     {
         if (report.problem == WriteProblem::ChangedOnDisk)
             return Replaced::No;
@@ -287,6 +304,8 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
         SetProblem(report, error);
         return Replaced::No;
     }
+    if (!report.displaced.empty())
+        report.displaced = place.PathOf(report.displaced);
     // The new content is the file's now, whatever the sync says.
     if (!SyncFolder(place))
     {
@@ -365,7 +384,6 @@ bool WriteInPlace(const Place& place, const std::string& content, const struct s
 bool Replace(const char* path, const std::string& content, WriteReport& report,
              const WriteOptions& options)
 {
-    const std::optional<FileContent>& expected = options.expected;
     Place place;
     if (!ResolveGiven(path, place, report))
         return false;
@@ -399,7 +417,7 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
             errno = folderError;
             return FailWithErrno(report);
         }
-        return ReplaceByRename(place, content, nullptr, expected, options.newMode, report) == Replaced::Yes;
+        return ReplaceByRename(place, content, nullptr, options, report) == Replaced::Yes;
     }
     // A new file would split hard links, and only root may give a file to
     // someone else; a folder that takes no new file takes no replacement.
@@ -407,7 +425,7 @@ bool Replace(const char* path, const std::string& content, WriteReport& report,
                          (!folderWritable && folderError == EACCES);
     if (!inPlace)
     {
-        const Replaced replaced = ReplaceByRename(place, content, &existing, expected, 0600, report);
+        const Replaced replaced = ReplaceByRename(place, content, &existing, options, report);
         if (replaced != Replaced::CannotKeep)
             return replaced == Replaced::Yes;
         report = WriteReport();

@@ -62,6 +62,10 @@ struct WriteReport
     int backupLeft = 0;
     // With ChangedOnDisk: what the file holds now.
     std::optional<FileContent> found;
+    // Saved, but another program's save, found in the very moment of the
+    // replacement, could not be put back: the path that keeps its text
+    // (NAME plus the backup ending where that was free); else empty.
+    std::string displaced;
 };
 
 // Writes content to a temporary file beside the target and renames it over
@@ -95,7 +99,8 @@ struct WriteReport
 // was displaced is compared, and put back when it differs (where the file
 // system cannot exchange, the comparison comes just before the rename); in
 // place, once the backup is made, just before writing. When it holds
-// anything else, nothing is written and the problem is ChangedOnDisk. A
+// anything else, nothing is written and the problem is ChangedOnDisk (but
+// for a displaced file that cannot be put back: see displaced). A
 // file that is gone is written anew. A file found where nothing was
 // expected is a change, and so is one that cannot be opened without
 // following a link, unless that was expected too.

@@ -134,9 +134,12 @@ bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteRepor
 // The last step of a save by rename: the finished temporary file of the
 // folder takes name's place. Given expected, what it displaces must hold
 // that, else everything is as it was, the temporary file gone, and the
-// problem ChangedOnDisk.
+// problem ChangedOnDisk. Should what it displaced fail to go back, the new
+// file stays, and what was displaced is kept as keepAs where nothing has
+// that name, else where it is; displaced in the report names it.
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const std::optional<FileContent>& expected, WriteReport& report);
+            const std::optional<FileContent>& expected, const std::string& keepAs,
+            WriteReport& report);
 
 // An access ACL that says more than the mode bits, and the user attributes.
 class Attributes

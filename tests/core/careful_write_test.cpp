@@ -450,7 +450,7 @@ TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
         const int at = open(folder.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(at, 0);
         WriteReport report;
-        EXPECT_EQ(careful::SwapIn(at, ".night.zelset.new", "night.zelset", c.expected, report), c.replaced);
+        EXPECT_EQ(careful::SwapIn(at, ".night.zelset.new", "night.zelset", c.expected, "", report), c.replaced);
         close(at);
         if (c.replaced)
             EXPECT_EQ(ReadWhole(path), "mine\n");

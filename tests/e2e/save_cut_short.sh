@@ -251,6 +251,29 @@ held_save "$work/old" "a save over the file during the rename"
 rm -f "$work/race/r.zelset"
 held_save - "a new file made during the rename"
 
+# Another program's save found by the exchange cannot be exchanged back
+# (the second renameat2 refused): the new text stays in the file, and theirs
+# is kept and told, beside the file under the backup's name where that is
+# free, else where it was displaced to; never removed.
+rm -rf "$work/back"; mkdir "$work/back"
+printf 'theirs, saved just before\n' >"$work/back/theirs"
+displaced_save() {
+  strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EACCES:when=2 \
+    "$save" "$work/back/b.zelset" "$work/new" "$spare" "$work/old"
+}
+cp "$work/back/theirs" "$work/back/b.zelset"
+said=$(displaced_save)
+[ "$said" = "saved, theirs kept: $work/back/b.zelset.zelvane-backup~" ] || fail "theirs not put back: $said"
+cmp -s "$work/back/b.zelset" new || fail "theirs not put back: the new text is not in the file"
+cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "theirs not put back: their text is not kept"
+cp "$work/back/theirs" "$work/back/b.zelset"
+said=$(displaced_save)
+kept=${said#"saved, theirs kept: "}
+case $kept in "$work/back/.b.zelset."*) ;; *) fail "theirs not put back, the backup's name taken: $said" ;; esac
+cmp -s "$kept" "$work/back/theirs" || fail "theirs not put back, the backup's name taken: their text is not kept"
+cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the earlier text kept was touched"
+[ "$(ls -A "$work/back" | wc -l)" = 4 ] || fail "theirs not put back: left $(ls -A "$work/back")"
+
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.
 rm -rf "$work/left"; mkdir "$work/left"; cp old "$work/left/l.zelset"

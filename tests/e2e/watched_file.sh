@@ -4,9 +4,10 @@
 # and asks nothing; a change made while an in-place save syncs its backup
 # (the sync held back by strace) is caught before the write, asked about,
 # and kept with no backup left; one made while a save's rename is held is
-# kept and asked about too; a file far larger than a set-up put in its
-# place is never read beyond a set-up's size, and Save Anyway writes over
-# it after one question.
+# kept and asked about too, and one that cannot be put back is kept beside
+# it and told; a file far larger than a set-up put in its place is never
+# read beyond a set-up's size, and Save Anyway writes over it after one
+# question.
 # Usage: watched_file.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -104,6 +105,30 @@ sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: the save made du
 press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
 sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: Cancel wrote"; exit 1; }
 [ -z "$(find . -name ".race.zelset.*")" ] || { echo "FAIL: the save left $(find . -name ".race.zelset.*")"; exit 1; }
+pkill -9 -P $pid 2>/dev/null
+end_program $pid
+pid=
+
+# Their save, found by the save's exchange, cannot be exchanged back (the
+# second renameat2 in this folder refused): the window has saved, and says
+# where their text is kept.
+sound testmask offsets.txt >back.zelset
+# The killed window before left its typing, which would be offered first.
+export XDG_STATE_HOME=$test_home/state-back
+strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:error=EACCES:when=2 \
+  "$zelvane" back.zelset &
+pid=$!
+started $pid
+wait_window
+type_mask "$window" mine
+sound theirs theirs.txt >.theirs && mv .theirs back.zelset
+sleep 1
+focus "$window"
+xdotool key ctrl+s
+wait_for '[ -n "$(shown "File Warning")" ]' "the warning that their save is kept elsewhere"
+sound mine offsets.txt | cmp -s - back.zelset || { echo "FAIL: the save whose exchange back failed is not in the file"; exit 1; }
+sound theirs theirs.txt | cmp -s - back.zelset.zelvane-backup~ || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
+press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=

@@ -43,7 +43,9 @@ int main(int argc, char** argv)
         std::printf("saved, not permanent: %s\n", DescribeWriteReport(report).c_str());
         return 3;
     }
-    if (saved && report.backupLeft != 0)
+    if (saved && !report.displaced.empty())
+        std::printf("saved, theirs kept: %s\n", report.displaced.c_str());
+    else if (saved && report.backupLeft != 0)
         std::printf("saved, backup left: %s\n", report.backup.c_str());
     else
         std::printf("%s\n", saved ? "saved" : ("failed: " + DescribeWriteReport(report)).c_str());
