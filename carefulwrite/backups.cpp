@@ -319,6 +319,13 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, con
     const std::string beside = folder + Cut(name) + ending_;
     if (!ending_.empty() && fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         found.push_back(beside);
+    // Saves before the digest cut a long name at its first 180 bytes; what
+    // one of them left is still named, though a name alike at the start may
+    // have left it.
+    const std::string plainlyCut = folder + name.substr(0, LongestKept) + ending_;
+    if (!ending_.empty() && name.size() > LongestKept &&
+        fstatat(AT_FDCWD, plainlyCut.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        found.push_back(plainlyCut);
     // A save cut short while its backup was being written: the file itself
     // was not touched yet, so the copy is whole exactly when it holds what
     // the file holds.

@@ -328,6 +328,14 @@ TEST(ReplaceFileContents, ABackupAnInterruptedSaveLeftIsKept)
     EXPECT_EQ(ReadWhole(a + ".zelvane-backup~"), "before the interrupted save\n");
     EXPECT_TRUE(TempFolder::EntriesOf(folder / "spare").empty()) << "this save's backup went";
     EXPECT_TRUE(LeftBackups(b.c_str(), folder / "spare").empty());
+
+    // Earlier saves cut a long name plainly at 180 bytes; what one left is
+    // named as well as what a save leaves now.
+    const std::string name(200, 'n');
+    const std::string plainly = folder / (name.substr(0, 180) + ".zelvane-backup~");
+    WriteWhole(folder / name, "mixed\n");
+    WriteWhole(plainly, "before an earlier save\n");
+    EXPECT_EQ(LeftBackups((folder / name).c_str(), folder / "spare"), std::vector<std::string>{plainly});
 }
 
 // NAME~ is every editor's backup: never reported, never touched, never
