@@ -5,7 +5,6 @@
 
 #include <wx/intl.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,9 +13,8 @@ wxIMPLEMENT_APP_NO_MAIN(MyApp);
 int main(int argc, char** argv)
 {
     UseUtf8CharacterType();
-    // The toolkit's own dialogs (GTK's file chooser) take their words from
-    // LC_MESSAGES; numbers keep the C library's point.
-    std::setlocale(LC_MESSAGES, "");
+    // Numbers keep the C library's point.
+    UseEnvironmentMessages();
     UseEnvironmentLanguage(true);
     IgnoreFileSizeSignal();
     // Started from the menu there is nothing to read.

@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/translation.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,6 +164,13 @@ wxString UseLanguage(const wxString& language, bool toolkit)
     translations->AddCatalog("zelvane", wxLANGUAGE_ENGLISH_US);
     wxTranslations::Set(translations);
     return language;
+}
+
+void UseEnvironmentMessages()
+{
+    const char* messages = std::setlocale(LC_MESSAGES, "");
+    if (messages && IsPlainC(messages))
+        std::setlocale(LC_MESSAGES, "C");
 }
 
 wxString UseEnvironmentLanguage(bool toolkit)

@@ -30,4 +30,10 @@ wxString UseEnvironmentLanguage(bool toolkit);
 // test picks one.
 wxString UseLanguage(const wxString& language, bool toolkit);
 
+// The C library's LC_MESSAGES from the environment, which the toolkit's own
+// dialogs (GTK's file chooser) take their words from. A plain C locale
+// ("C", "POSIX", "C.UTF-8") stays "C", in which gettext looks for no
+// catalogue at all. The other categories stay as they are.
+void UseEnvironmentMessages();
+
 #endif

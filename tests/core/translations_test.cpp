@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
 #include <map>
 #include <string>
 
@@ -61,4 +64,31 @@ TEST(Translations, TheFirstWantedLanguageWithACatalogueIsChosen)
     };
     for (const auto& row : rows)
         EXPECT_EQ(ChooseLanguage(row.wanted, available), row.chosen) << row.why;
+}
+
+// GTK's own dialogs follow LC_MESSAGES; a plain C locale stays "C", where
+// gettext looks for no catalogue at all.
+TEST(Translations, MessagesFollowTheEnvironmentButAPlainCLocaleStaysC)
+{
+    const std::string before = std::setlocale(LC_MESSAGES, nullptr);
+    const char* const all = std::getenv("LC_ALL");
+    const std::string allBefore = all ? all : "";
+    for (const char* plain : {"C.UTF-8", "C.utf8", "POSIX", "C"})
+    {
+        setenv("LC_ALL", plain, 1);
+        UseEnvironmentMessages();
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << plain;
+    }
+    if (locale_t german = newlocale(LC_MESSAGES_MASK, "de_DE.UTF-8", nullptr))
+    {
+        freelocale(german);
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        UseEnvironmentMessages();
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "de_DE.UTF-8");
+    }
+    if (all)
+        setenv("LC_ALL", allBefore.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    std::setlocale(LC_MESSAGES, before.c_str());
 }
