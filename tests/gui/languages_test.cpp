@@ -12,8 +12,10 @@
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -205,6 +207,20 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     EXPECT_EQ(ValueOf(ID_MONTH), wxGetTranslation("March"));
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "again.zelset"));
     EXPECT_EQ(ReadWhole(folder / "again.zelset"), OrvexLongFile);
+
+    // A window made narrower than the form, widened for this language's
+    // labels or not, scrolls all of it.
+    const wxSize client = frame->GetClientSize();
+    frame->SetClientSize(client.x - 5, client.y);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    wxScrolledWindow* scrolled = dynamic_cast<wxScrolledWindow*>(frame->FormArea());
+    ASSERT_TRUE(scrolled) << "a window narrower than the form does not scroll";
+    int right = 0;
+    for (wxWindow* child : scrolled->GetChildren())
+        if (child->IsShown())
+            right = std::max(right, child->GetRect().GetRight());
+    EXPECT_GT(scrolled->GetVirtualSize().x, right) << "the form's right part cannot be scrolled to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, Languages, ::testing::ValuesIn(ListedLanguages()),
