@@ -108,6 +108,7 @@ sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: Cancel wrote"; e
 pkill -9 -P $pid 2>/dev/null
 end_program $pid
 pid=
+wait_for '[ -z "$(windows)" ]' "the window to go"
 
 # Their save, found by the save's exchange, cannot be exchanged back (the
 # second renameat2 in this folder refused): the window has saved, and says
