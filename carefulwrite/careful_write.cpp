@@ -184,16 +184,25 @@ bool SwapIn(int folder, const std::string& temporary, const std::string& name,
                     unlinkat(folder, temporary.c_str(), 0);
                 return false;
             }
-            // It cannot go back: the new text is the file's now. What the
-            // other program saved is never removed; it takes the backup's
-            // name where nothing has that name, and is told either way.
+            // It cannot go back. What the other program saved is never
+            // removed: it takes the backup's name where nothing has that
+            // name, and is told either way.
             report.problem = WriteProblem::None;
             report.found.reset();
-            report.displaced = temporary;
+            struct stat kept;
             if (!keepAs.empty() &&
                 renameat2(folder, temporary.c_str(), folder, keepAs.c_str(), RENAME_NOREPLACE) == 0)
                 report.displaced = keepAs;
-            return true;
+            else if (fstatat(folder, temporary.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0)
+                report.displaced = temporary;
+            // Saved only while the name still leads to the new file: a third
+            // program may have removed or replaced it in between.
+            struct stat now;
+            if (fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                now.st_dev == ours.st_dev && now.st_ino == ours.st_ino)
+                return true;
+            report.problem = WriteProblem::Changed;
+            return false;
         }
         if (errno != ENOENT)
             break;
@@ -293,8 +302,13 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     const std::string keepAs = options.backupEnding.empty() ? std::string() : Cut(place.name) + options.backupEnding;
     if (ok && !SwapIn(place.folder.Get(), temporary, place.name, expected, keepAs, report))
     {
-        if (report.problem == WriteProblem::ChangedOnDisk)
+        // The temporary name holds nothing of ours now, if anything theirs.
+        if (report.problem == WriteProblem::ChangedOnDisk || report.problem == WriteProblem::Changed)
+        {
+            if (!report.displaced.empty())
+                report.displaced = place.PathOf(report.displaced);
             return Replaced::No;
+        }
         ok = false;
         error = report.error;
     }
@@ -510,5 +524,8 @@ std::string DescribeWriteReport(const WriteReport& report)
                       {text, report.backup});
     else if (!report.backup.empty())
         text = WriteWords(WRITE_WORDS("%s; the old text is kept in %s"), {text, report.backup});
+    if (!report.displaced.empty())
+        text = WriteWords(WRITE_WORDS("%s; what another program saved there is kept in %s"),
+                          {text, report.displaced});
     return text;
 }

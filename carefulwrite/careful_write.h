@@ -62,9 +62,10 @@ struct WriteReport
     int backupLeft = 0;
     // With ChangedOnDisk: what the file holds now.
     std::optional<FileContent> found;
-    // Saved, but another program's save, found in the very moment of the
-    // replacement, could not be put back: the path that keeps its text
-    // (NAME plus the backup ending where that was free); else empty.
+    // Another program's save, found in the very moment of the replacement,
+    // could not be put back: the path that keeps its text (NAME plus the
+    // backup ending where that was free); else empty. Saved, unless a third
+    // program took the name meanwhile (Changed).
     std::string displaced;
 };
 

@@ -136,7 +136,8 @@ bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteRepor
 // that, else everything is as it was, the temporary file gone, and the
 // problem ChangedOnDisk. Should what it displaced fail to go back, the new
 // file stays, and what was displaced is kept as keepAs where nothing has
-// that name, else where it is; displaced in the report names it.
+// that name, else where it is; displaced in the report names it. That
+// save fails as Changed if the name no longer leads to the new file.
 bool SwapIn(int folder, const std::string& temporary, const std::string& name,
             const std::optional<FileContent>& expected, const std::string& keepAs,
             WriteReport& report);

@@ -273,6 +273,22 @@ case $kept in "$work/back/.b.zelset."*) ;; *) fail "theirs not put back, the bac
 cmp -s "$kept" "$work/back/theirs" || fail "theirs not put back, the backup's name taken: their text is not kept"
 cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the earlier text kept was touched"
 [ "$(ls -A "$work/back" | wc -l)" = 4 ] || fail "theirs not put back: left $(ls -A "$work/back")"
+# A third program removes the name while the exchange back is held: the
+# new text is in no file, so the save fails; theirs is kept all the same.
+rm -f "$work/back/"*zelvane-backup~ "$work/back/".b.zelset.*
+cp "$work/back/theirs" "$work/back/b.zelset"
+strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:error=EACCES:delay_enter=1500000:when=2 \
+  "$save" "$work/back/b.zelset" "$work/new" "$spare" "$work/old" >"$work/said" &
+held=$!
+tries=0
+until cmp -s "$work/back/b.zelset" new; do
+  tries=$((tries + 1)); [ $tries -lt 200 ] || fail "the removed name: the exchange did not come"; sleep 0.01
+done
+rm "$work/back/b.zelset"
+wait $held && fail "the removed name: the save says it went through"
+[ "$(cat "$work/said")" = "failed: the file was replaced by something else while it was saved; what another program saved there is kept in $work/back/b.zelset.zelvane-backup~" ] ||
+  fail "the removed name: $(cat "$work/said")"
+cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the removed name: their text is not kept"
 
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.
