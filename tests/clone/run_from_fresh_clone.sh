@@ -34,7 +34,7 @@ run_and_check() {
   wait_for '[ -n "$(xdotool search --onlyvisible --pid $pid --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window of scripts/run"
   local window
   window=$(xdotool search --onlyvisible --pid $pid --name '^([*]?.+ - )?zelvane$' | head -n 1)
-  press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+  press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit"
   wait $pid || true
   pid=
   echo "scripts/run started the zelvane built in the clone${1:+, with $1}"

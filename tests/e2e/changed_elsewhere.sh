@@ -50,7 +50,7 @@ type_mask "$second" second
 type_mask "$first" first
 press_until "$first" ctrl+s 'sound first offsets.txt | cmp -s - night.zelset' "the first window's save"
 ask_and_escape "$second" "the second window to save"
-press_until "$first" ctrl+q '! kill -0 ${pids[0]} 2>/dev/null' "the first window to quit"
+press_until "$first" ctrl+q 'has_ended ${pids[0]}' "the first window to quit"
 
 # The second window is killed with its typing; the file changes meanwhile.
 wait_for 'grep -qs "^mask second$" "$XDG_STATE_HOME"/zelvane/*.setup' "the second window's copy"
@@ -78,5 +78,5 @@ focus "$(shown 'File Changed on Disk')"
 sleep 0.3
 xdotool key alt+a
 wait_for 'sound second offsets.txt | cmp -s - night.zelset' "the restored set-up to be written"
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 echo "a Save asks before writing over a change made elsewhere, and only then"

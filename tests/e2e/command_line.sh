@@ -98,7 +98,7 @@ wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
 cmp -s "$good" "$work/expected" || fail "zelvane night1.zelset did not save the same bytes back"
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit"
 wait $pid || fail "zelvane exited with status $?"
 
 # zelvane FILE with something a Save would change says so before anything
@@ -114,7 +114,7 @@ press_until "$warning" Return '[ -z "$(xdotool search --onlyvisible --name "^Fil
   "the warning to close"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s 'cmp -s changed.zelset "$work/expected"' "the save of the changes"
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit"
 wait $pid || fail "zelvane exited with status $?"
 
 # Without a display: one line that says what it needs, and status 1;

@@ -29,6 +29,6 @@ xdotool type --delay 20 keyed.txt
 wait_for '[ -n "$(shown "[*]night.zelset - zelvane")" ]' "the * of unsaved changes in the title"
 press_until "$window" ctrl+s 'grep -q "^DEWOFF  *keyed.txt$" night.zelset' "the save of what Alt+W reached"
 wait_for '[ -n "$(shown "night.zelset - zelvane")" ]' "the title without the * once saved"
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 pid=
 echo "the keyboard reaches the form, and the form fits the screen at twice the size"

@@ -51,6 +51,6 @@ press_until "$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)
   "the warning to close"
 press_until "$window" ctrl+s 'cmp -s "$changed" "$work/expected"' "the save of the changes"
 
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit"
 wait $pid || { echo "zelvane exited with status $?"; exit 1; }
 echo "opened and saved the same set-up"

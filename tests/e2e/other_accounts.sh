@@ -43,6 +43,6 @@ press_until "$window" ctrl+s 'grep -q "^MASK  *rooted$" night.zelset' "the save"
 sleep 0.5
 after=$(cd "$work/home" && find . | sort)
 [ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "the window to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 pid=
 echo "as root with a user's HOME nothing is made in that home"

@@ -10,7 +10,7 @@ started $pid
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit"
+press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit"
 wait $pid
 status=$?
 [ $status -eq 0 ] || { echo "zelvane exited with status $status"; exit 1; }

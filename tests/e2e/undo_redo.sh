@@ -55,5 +55,5 @@ press_until "$error" Return '[ -z "$(xdotool search --onlyvisible --name "^Error
 focus "$window"
 xdotool key ctrl+z
 save_shows expected "Ctrl+Z to bring back ORVEX with its rows"
-press_until "$window" ctrl+q '! kill -0 $pid 2>/dev/null' "zelvane to quit without a question"
+press_until "$window" ctrl+q 'has_ended $pid' "zelvane to quit without a question"
 echo "Ctrl+Z, Shift+Ctrl+Z and Ctrl+Y take back and bring again typing and an instrument change"

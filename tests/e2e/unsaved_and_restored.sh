@@ -40,7 +40,7 @@ sleep 0.5
 [ -z "$(shown 'Unsaved Set-up')" ] || { echo "FAIL: the second window's copy was offered too"; exit 1; }
 press_until "$window" ctrl+s 'cmp -s night.zelset expected' "Ctrl+S to write the restored set-up"
 [ "$(copies_holding tonight)" -eq 0 ] || { echo "FAIL: the restored copy is still there after the save"; exit 1; }
-press_until "$window" ctrl+q '! kill -0 $third 2>/dev/null' "the saved window to quit"
+press_until "$window" ctrl+q 'has_ended $third' "the saved window to quit"
 
 # The second window still has its changes: Ctrl+Q asks, Escape keeps it.
 press_until "$second_window" ctrl+q '[ -n "$(shown "Unsaved Changes")" ]' "the question"
