@@ -39,6 +39,15 @@ pid=
 # A window still going would be taken for the next one.
 wait_for '[ -z "$(windows)" ]' "the window to go"
 
+# Ends the window started under strace, strace's child first, and waits for
+# the window to go: a window still going would be taken for the next one.
+end_traced() {
+  pkill -9 -P $pid 2>/dev/null
+  end_program $pid
+  pid=
+  wait_for '[ -z "$(windows)" ]' "the window to go"
+}
+
 # Starts the window on the file under strace with these options, types into
 # the mask and saves; sets pid.
 save_traced() { # file, strace option...
@@ -66,10 +75,7 @@ sound theirs offsets.txt | cmp -s - night.zelset || { echo "FAIL: the change mad
 press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
 ls -A | grep -q 'zelvane-backup~' && { echo "FAIL: a backup was left: $(ls -A)"; exit 1; }
 sound theirs offsets.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote"; exit 1; }
-pkill -9 -P $pid 2>/dev/null
-end_program $pid
-pid=
-wait_for '[ -z "$(windows)" ]' "the window to go"
+end_traced
 
 # What the round before left unsaved is not offered.
 rm -rf other.zelset "$XDG_STATE_HOME"
@@ -85,10 +91,7 @@ press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the que
 press_until "$(shown 'File Changed on Disk')" alt+a 'sound huge offsets.txt | cmp -s - night.zelset' "Save Anyway"
 read=$(sed -n 's/.*) *= *\([0-9][0-9]*\)$/\1/p' "$work/reads" | awk '{ n += $1 } END { print n + 0 }')
 [ "$read" -le $((1024 * 1024)) ] || { echo "FAIL: $read bytes of the huge file were read"; exit 1; }
-pkill -9 -P $pid 2>/dev/null
-end_program $pid
-pid=
-wait_for '[ -z "$(windows)" ]' "the window to go"
+end_traced
 
 # By rename, the rename itself held three seconds (after every comparison
 # that comes before it): another program's save made meanwhile stays on
@@ -105,10 +108,7 @@ sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: the save made du
 press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
 sound theirs theirs.txt | cmp -s - race.zelset || { echo "FAIL: Cancel wrote"; exit 1; }
 [ -z "$(find . -name ".race.zelset.*")" ] || { echo "FAIL: the save left $(find . -name ".race.zelset.*")"; exit 1; }
-pkill -9 -P $pid 2>/dev/null
-end_program $pid
-pid=
-wait_for '[ -z "$(windows)" ]' "the window to go"
+end_traced
 
 # Their save, found by the save's exchange, cannot be exchanged back (the
 # second renameat2 in this folder refused): the window has saved, and says
@@ -130,7 +130,5 @@ wait_for '[ -n "$(shown "File Warning")" ]' "the warning that their save is kept
 sound mine offsets.txt | cmp -s - back.zelset || { echo "FAIL: the save whose exchange back failed is not in the file"; exit 1; }
 sound theirs theirs.txt | cmp -s - back.zelset.zelvane-backup~ || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
 press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
-pkill -9 -P $pid 2>/dev/null
-end_program $pid
-pid=
+end_traced
 echo "the shown file is watched, a change during an in-place save or a rename is not written over, and a huge file is never read"
