@@ -301,7 +301,7 @@ bool MyFrame::SaveTo(long failureIcon)
                            // keeps the other program's text.
                            wxString::Format(_("What the other program saved could not be put back, "
                                               "and is kept in %s."),
-                                            wxString(why.displaced.c_str(), *wxConvFileName)));
+                                            FileNameText(why.displaced)));
         if (why.outcome == WriteOutcome::SavedNotPermanent)
         {
             // Not a save that left the old file: the new text is in it.
@@ -309,16 +309,16 @@ bool MyFrame::SaveTo(long failureIcon)
             ShowMessageBox(this,
                            wxString::Format(_("The set-up was saved, but the disk reported an "
                                               "error while making it permanent: %s"),
-                                            wxString(DescribeWriteProblem(why.problem).c_str(), *wxConvFileName)),
+                                            FileNameText(DescribeWriteProblem(why.problem))),
                            _("File Error"), wxOK | wxICON_WARNING,
                            why.backup.empty()
                                ? wxString()
                                : wxString::Format(_("The previous text is kept in %s."),
-                                                  wxString(why.backup.c_str(), *wxConvFileName)));
+                                                  FileNameText(why.backup)));
         }
         else if (why.backupLeft != 0)
         {
-            const wxString backup(why.backup.c_str(), *wxConvFileName);
+            const wxString backup = FileNameText(why.backup);
             ShowMessageBox(this, _("The set-up was saved, but its backup could not be removed"),
                            _("File Warning"), wxOK | wxICON_WARNING,
                            // TRANSLATORS: the first %s is the backup's path, the second the system's reason.
@@ -330,7 +330,7 @@ bool MyFrame::SaveTo(long failureIcon)
         return true;
     }
     ShowFileError(this, _("Error writing zelset file %s"), failureIcon,
-                  wxString(DescribeWriteReport(why).c_str(), *wxConvFileName));
+                  FileNameText(DescribeWriteReport(why)));
     return false;
 }
 

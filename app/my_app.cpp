@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "my_frame.h"
 #include "core/utf8_locale.h"
+#include "core/texts.h"
 
 #include <wx/intl.h>
 #include <wx/strconv.h>
@@ -100,7 +101,7 @@ bool MyApp::OnInit()
     frame->OfferLeftCopies();
     // A restored set-up of that very file stays: its Save is guarded.
     if (!StartupFile.empty() && !frame->ShowsFile(StartupFile))
-        frame->OpenNamedFile(wxString(StartupFile.c_str(), *wxConvFileName));
+        frame->OpenNamedFile(FileNameText(StartupFile));
     return true;
 }
 

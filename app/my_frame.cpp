@@ -159,7 +159,6 @@ MyFrame::MyFrame(const wxString& title)
     formArea = new wxPanel(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), 0, "form");
     // Longer labels than English push the inputs right, and the window
     // widens with them; English keeps the design's places.
-    FormShift = 0;
     FormShift = LabelShift(formArea);
     if (FormShift > 0)
     {

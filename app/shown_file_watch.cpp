@@ -1,5 +1,7 @@
 #include "shown_file_watch.h"
 
+#include "core/texts.h"
+
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/log.h>
@@ -17,11 +19,6 @@ bool operator==(const FileOnDisk& a, const FileOnDisk& b)
 
 namespace
 {
-wxString Narrowed(const std::string& bytes)
-{
-    return wxString(bytes.c_str(), *wxConvFileName);
-}
-
 bool SameEntry(const FollowedName& a, const FollowedName& b)
 {
     return a.folder == b.folder && a.name == b.name;
@@ -65,7 +62,7 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
         const wxScopedCharBuffer narrow = whole.fn_str();
         if (char* target = realpath(narrow.data(), nullptr))
         {
-            const wxFileName resolved(Narrowed(target));
+            const wxFileName resolved(FileNameText(target));
             std::free(target);
             const FollowedName entry{resolved.GetPath(), resolved.GetFullName(), false};
             if (!SameEntry(entry, names.front()))

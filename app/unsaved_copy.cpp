@@ -78,7 +78,7 @@ void UnsavedCopy::ShowState(wxFrame& frame, const wxString& path)
     const bool failing = keeper_ && keeper_->Failing(failure);
     if (restoredFrom_ && !failing && keeper_ && keeper_->HasCopy())
         DropRestored();
-    const wxString whole = failing ? wxString(failure.whole.c_str(), *wxConvFileName) : wxString();
+    const wxString whole = failing ? FileNameText(failure.whole) : wxString();
     if (whole == failure_)
         return;
     failure_ = whole;
@@ -93,7 +93,7 @@ void UnsavedCopy::ShowState(wxFrame& frame, const wxString& path)
     // The reason must be seen: where the whole sentence does not fit the
     // status bar, the words before the colon are shortened.
     // The reason was chosen on the keeper's thread; it is told in the form's language.
-    const wxString brief = wxGetTranslation(wxString(failure.brief.c_str(), *wxConvFileName));
+    const wxString brief = wxGetTranslation(FileNameText(failure.brief));
     // TRANSLATORS: %s is why, e.g. "the disk is full".
     wxString text = wxString::Format(_("Unsaved changes are not kept safe: %s"), brief);
     if (status->GetTextExtent(text).GetWidth() > status->GetClientSize().GetWidth() - Scaled(24))

@@ -144,7 +144,7 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
     const std::string_view path = lines[fieldCount + 2];
     if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
         return false;
-    read.currentPath = wxString(bytes.c_str(), *wxConvFileName);
+    read.currentPath = FileNameText(bytes);
     if (!FormCanShow(read))
         return false;
     const int month = MonthNames.count;

@@ -36,3 +36,8 @@ std::vector<std::string_view> LinesOf(std::string_view text)
     }
     return lines;
 }
+
+wxString FileNameText(const std::string& bytes)
+{
+    return wxString(bytes.c_str(), *wxConvFileName);
+}

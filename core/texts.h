@@ -1,5 +1,5 @@
-// How the program's texts put a value, a size and a list of names, and how
-// a text read from a file falls into lines.
+// How the program's texts put a value, a size, a list of names and a file's
+// path, and how a text read from a file falls into lines.
 #ifndef ZELVANE_CORE_TEXTS_H
 #define ZELVANE_CORE_TEXTS_H
 
@@ -17,6 +17,11 @@ std::string SizeText(unsigned long long bytes);
 
 // "Mask, Mode": names listed in a sentence.
 wxString NamesText(const std::vector<wxString>& names);
+
+// A path, or the careful writer's words with paths in them, as bytes: in
+// the window's conversion of file names, which gives every name back as
+// exactly its own bytes.
+wxString FileNameText(const std::string& bytes);
 
 // The lines of text, split at LF and without it; a last line without LF
 // counts too. They point into text.
