@@ -217,6 +217,11 @@ void Judgement::FindChanges()
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
+    // Before all else of line 1, where it stands.
+    if (parsed_.byteOrderMark)
+        changes.insert(changes.begin(),
+                       {ProblemKind::ByteOrderMark, 1, 1, wxString(),
+                        _("begins with a byte-order mark; it will not be saved")});
     // Said whatever else is said of the line: nothing else tells that the
     // bytes after the NUL are lost.
     for (int setting = 0; setting < SettingCount; ++setting)
@@ -316,7 +321,8 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
                 dropped.insert(line);
     std::vector<std::pair<int, std::string>> have;
     int number = 0;
-    for (const std::string_view line : LinesOf(text))
+    // The mark is a finding of its own, not one of layout.
+    for (const std::string_view line : LinesOf(PastByteOrderMark(text)))
     {
         ++number;
         if (dropped.count(number))
@@ -363,6 +369,7 @@ const char* ProblemKindName(ProblemKind kind)
     case ProblemKind::Layout:      return "layout";
     case ProblemKind::InterruptedSave: return "interrupted-save";
     case ProblemKind::NulByte:     return "nul-byte";
+    case ProblemKind::ByteOrderMark: return "byte-order-mark";
     }
     return "";
 }

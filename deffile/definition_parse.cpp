@@ -84,11 +84,19 @@ void ReadLine(std::string_view line, int number, ParsedDefinition& parsed)
 
 } // namespace
 
+std::string_view PastByteOrderMark(std::string_view text)
+{
+    const std::string_view mark(ByteOrderMark);
+    return text.substr(0, mark.size()) == mark ? text.substr(mark.size()) : text;
+}
+
 ParsedDefinition ParseDefinition(const std::string& text)
 {
     ParsedDefinition parsed;
+    const std::string_view read = PastByteOrderMark(text);
+    parsed.byteOrderMark = read.size() != text.size();
     int number = 0;
-    for (const std::string_view line : LinesOf(text))
+    for (const std::string_view line : LinesOf(read))
         ReadLine(line, ++number, parsed);
     return parsed;
 }

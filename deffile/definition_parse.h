@@ -8,6 +8,7 @@
 #include "form/observation_settings.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where a setting stands in the file; line numbers count from 1, blank
@@ -32,7 +33,14 @@ struct ParsedDefinition
     int monthIndex = -1;  // -1 while no DATE line gave a valid month
     wxString year;
     bool notUtf8 = false; // some text was read as Latin-1
+    // The text began with UTF-8's byte-order mark, which is read past.
+    bool byteOrderMark = false;
 };
+
+// UTF-8's byte-order mark, as some editors begin a file with it.
+const char* const ByteOrderMark = "\xEF\xBB\xBF";
+// The text after a byte-order mark at its start; all of it without one.
+std::string_view PastByteOrderMark(std::string_view text);
 
 ParsedDefinition ParseDefinition(const std::string& text);
 

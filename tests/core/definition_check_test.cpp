@@ -139,6 +139,17 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          With(With(orvex, "CAMERA", ""), "DEWAR", "E2V"),
          "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
          "f:1: error: Missing: Camera, Grism [missing]"},
+        {"a byte-order mark is read past: the instrument stays", "\xEF\xBB\xBF" + orvex,
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark]"},
+        {"a byte-order mark with CR LF: both are named", "\xEF\xBB\xBF" + Replaced(orvex, "\n", "\r\n"),
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark] | "
+         "f:1: note: not laid out as zelvane writes it [layout]"},
+        {"a byte-order mark before a wrong instrument", "\xEF\xBB\xBF" + With(talm3, "INSTRUMENT", "TALM4"),
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark] | "
+         "f:1: error: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty [not-a-choice] | "
+         "f:1: error: Missing: Instrument [missing]"},
+        {"the mark only at the start is one: later it is text", orvex + "\xEF\xBB\xBF\n",
+         "f:12: warning: not a zelset setting; it will not be saved [not-a-setting]"},
         {"bytes of an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
          "f:1: warning: not zelset settings; they will not be saved (lines 1-3) [not-a-setting] | "
          "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},

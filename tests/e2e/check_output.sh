@@ -76,6 +76,14 @@ PY
 run --json --quiet night1.zelset
 expect "--json --quiet" 0 "" ""
 
+# A byte-order mark, as some editors write it, is read past and named by a
+# kind of its own; the settings after it are read as ever.
+{ printf '\357\273\277'; good; } >marked.zelset
+run marked.zelset
+expect "a byte-order mark" 1 "marked.zelset:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark]" ""
+run --json marked.zelset
+expect "a byte-order mark in JSON" 1 '{"file":"marked.zelset","ok":false,"problems":[{"line":1,"last_line":1,"keyword":null,"kind":"byte-order-mark","severity":"warning","message":"begins with a byte-order mark; it will not be saved"}]}' ""
+
 # Output that cannot be written is an error of its own: status 2, one line.
 for args in "night1.zelset" "--json night1.zelset" "--help" "--version"; do
   # shellcheck disable=SC2086

@@ -85,6 +85,24 @@ TEST_F(FileWarning, OpenNamesTheBackupAnInterruptedSaveLeft)
     EXPECT_FALSE(frame->HasUnsavedChanges());
 }
 
+// Some editors begin a file with UTF-8's byte-order mark: the first line is
+// still a setting, Open says the mark goes, and Save writes none.
+TEST_F(FileWarning, AByteOrderMarkIsReadPastNamedAndNotSaved)
+{
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, std::string("\xEF\xBB\xBF") + OrvexLongFile);
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
+                  ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                                wxICON_WARNING,
+                                "line 1: begins with a byte-order mark; it will not be saved"));
+    EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+    EXPECT_EQ(ObservationSettings.disperser, Box(ID_DISPERSER)->GetValue());
+    EXPECT_FALSE(Box(ID_DISPERSER)->GetValue().empty());
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    frame->ProcessCommand(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
+}
+
 // The keys GTK gives a drop-down list pick from it, and the pick counts.
 TEST_F(FileWarning, AListIsPickedFromByKeyboard)
 {
