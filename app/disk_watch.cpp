@@ -147,7 +147,7 @@ void MyFrame::CheckShownFile()
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     if (path.length() == 0 || !watch.Knows(path.data()))
         return;
-    const FileContent now = ContentAt(path.data());
+    const FileContent now = RegularContentAt(path.data());
     // A touch, or the same bytes under a new inode, is no change.
     if (now == watch.lastSeen)
         return;

@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -215,6 +216,39 @@ TEST_F(DiskWatch, AFileThatIsNoSetUpChangesNothing)
                                "not a zelset file. The form is unchanged."));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+}
+
+// The name made a link to what is no regular file: the watch judges it
+// before opening, as Open does, and never opens it (a FIFO's open, which
+// inotify reports, stands for a device's, which may act).
+TEST_F(DiskWatch, WhatIsNoRegularFileIsNeverOpened)
+{
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int opens = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(opens, 0);
+    ASSERT_GE(inotify_add_watch(opens, fifo.c_str(), IN_OPEN), 0);
+    for (const char* target : {"fifo", "/dev/null"})
+    {
+        SCOPED_TRACE(target);
+        WriteWhole(folder / "sed.tmp", Replaced(OrvexLongFile, "testmask", target));
+        ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
+        ASSERT_TRUE(Settle([&] { return ObservationSettings.mask == target; }));
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_EQ(symlink(target, path.c_str()), 0);
+        ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it "
+                                   "cannot be read. The form is unchanged."));
+        char events[4096];
+        EXPECT_LT(read(opens, events, sizeof events), 0) << "the FIFO was opened";
+        EXPECT_EQ(ObservationSettings.mask, target);
+        // Nor does the question before a Save open it.
+        Type(ID_MASK, "mine");
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+        EXPECT_LT(read(opens, events, sizeof events), 0) << "the FIFO was opened by Save";
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        Type(ID_MASK, target);
+    }
+    close(opens);
 }
 
 // The bar sits below the form and the window grows to hold it; nothing of
