@@ -33,11 +33,12 @@ wxString ZelsetWildcard()
     return _("zelset files (*.zelset)|*.zelset");
 }
 
-// The usual text, and under it the reason in plain words.
-void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wxString& reason)
+// The usual text for the file at path, and under it the reason in plain words.
+void ShowFileError(wxWindow* parent, const wxString& format, const wxString& path, long icon,
+                   const wxString& reason)
 {
     wxString text;
-    text.Printf(format, ObservationSettings.currentPath);
+    text.Printf(format, path);
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
@@ -232,7 +233,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowFileError(this, _("Error reading zelset file %s"), wxICON_EXCLAMATION,
+        ShowFileError(this, _("Error reading zelset file %s"), path, wxICON_EXCLAMATION,
                       DescribeReadProblem(why.problem));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
@@ -257,10 +258,11 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
-// Writes the form to currentPath, or says why it could not.
-bool MyFrame::SaveTo(long failureIcon)
+// Writes the form to target, which becomes the file the window shows, or
+// says why it could not; then nothing of the window changes.
+bool MyFrame::SaveTo(const wxString& target, long failureIcon)
 {
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
+    const wxScopedCharBuffer path = target.fn_str();
     SaveReport saving;
     const WriteReport& why = saving.write;
     // Compared with what this window last read or wrote there: a change
@@ -278,7 +280,9 @@ bool MyFrame::SaveTo(long failureIcon)
         case KeepChange:
             return false;
         case MergeChange:
-            // Nothing is written: the merge is seen before it is saved.
+            // Nothing is written: the merge is seen before it is saved. The
+            // file is the one the window knows, which is the one it shows.
+            ObservationSettings.currentPath = target;
             MergeWith(found);
             return false;
         case SaveOverChange:
@@ -290,6 +294,8 @@ bool MyFrame::SaveTo(long failureIcon)
     }
     if (failed == 0)
     {
+        ObservationSettings.currentPath = target;
+        UpdateTitle();
         if (!saving.incomplete)
             AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
@@ -329,7 +335,7 @@ bool MyFrame::SaveTo(long failureIcon)
         }
         return true;
     }
-    ShowFileError(this, _("Error writing zelset file %s"), failureIcon,
+    ShowFileError(this, _("Error writing zelset file %s"), target, failureIcon,
                   FileNameText(DescribeWriteReport(why)));
     return false;
 }
@@ -348,9 +354,11 @@ void MyFrame::SaveWithDialog(long failureIcon)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    ObservationSettings.currentPath = ChosenFilePath(dialog);
-    if (SaveTo(failureIcon))
-        ShowPath(ObservationSettings.currentPath);
+    // A file not written is not the window's: its title, status bar, Save's
+    // target and the watch stay with the file it showed.
+    if (!SaveTo(ChosenFilePath(dialog), failureIcon))
+        return;
+    ShowPath(ObservationSettings.currentPath);
     WatchShownFile();
 }
 
@@ -369,7 +377,7 @@ void MyFrame::Save()
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);
     else
-        SaveTo(wxICON_EXCLAMATION);
+        SaveTo(ObservationSettings.currentPath, wxICON_EXCLAMATION);
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

@@ -156,7 +156,7 @@ private:
 
     // Open and Save, and what the window knows to be in its file.
     void SaveWithDialog(long failureIcon);
-    bool SaveTo(long failureIcon);
+    bool SaveTo(const wxString& target, long failureIcon);
     void Save();
     // What a Save writes now is what the file holds.
     void MarkSaved();
