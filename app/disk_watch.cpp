@@ -243,20 +243,17 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
 
 void MyFrame::MergeWith(const FileContent& there)
 {
+    // What is no set-up has nothing to merge; taken as the file's text, the
+    // next Save would write over it without a question.
+    if (!ReadsAsSetUp(there))
+        return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     ObservationRecord base;
     if (!BaseSetUp(base))
         base = ObservationRecord();
-    MergeResult sides;
-    sides.merged = ObservationSettings;
-    ObservationRecord thereSetUp = ObservationSettings;
-    const bool readable = ReadsAsSetUp(there);
-    if (readable)
-    {
-        const ParsedDefinition parsed = ParseDefinition(there.bytes);
-        thereSetUp = OpenDefinition(parsed, ObservationSettings).settings;
-        sides = MergeSides(base, thereSetUp, ObservationSettings);
-    }
+    const ObservationRecord thereSetUp =
+        OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).settings;
+    const MergeResult sides = MergeSides(base, thereSetUp, ObservationSettings);
     const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
@@ -267,7 +264,7 @@ void MyFrame::MergeWith(const FileContent& there)
     step->after = watch.onDisk;
     // The next Save writes the merge without a question; what the file
     // holds is what it would write for the file's own set-up.
-    savedSetUp = readable ? FormatDefinition(thereSetUp) : std::string();
+    savedSetUp = FormatDefinition(thereSetUp);
     UpdateCopy();
     // TRANSLATORS: %s is the file's name in quotation marks.
     wxString text = wxString::Format(_("Merged with %s on disk."), ShownName());

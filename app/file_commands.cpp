@@ -148,11 +148,15 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));
+    // A merge is one of set-ups: what is none is written over or kept.
+    const bool mergeable = ReadsAsSetUp(found);
     switch (ShowMessageBox(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
-                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, extended,
-                           {_("Save &Anyway"), _("&Merge"), _("&Cancel")}))
+                           (mergeable ? wxYES_NO : wxOK) | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+                           extended,
+                           {_("Save &Anyway"), mergeable ? _("&Merge") : wxString(), _("&Cancel")}))
     {
     case wxID_YES:
+    case wxID_OK:
         return SaveOverChange;
     case wxID_NO:
         return MergeChange;
