@@ -121,12 +121,17 @@ void MyFrame::WatchShownFile()
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
     const bool known = narrow.length() != 0 && watch.Knows(narrow.data());
     // Unwatched, the window is as it was before watching: a Save still
-    // compares. That is said once.
-    if (!watch.Follow(this, known ? ObservationSettings.currentPath : wxString()) && !toldUnwatched)
-    {
-        toldUnwatched = true;
+    // compares. That is said once, and only as far as it is true.
+    const ShownFileWatch::Reach reach =
+        watch.Follow(this, known ? ObservationSettings.currentPath : wxString());
+    if (reach == ShownFileWatch::Reach::Whole || reach == toldReach)
+        return;
+    toldReach = reach;
+    if (reach == ShownFileWatch::Reach::None)
         ShowStatusNote(_("Changes made elsewhere are not watched: the system's limit is reached."));
-    }
+    else
+        ShowStatusNote(_("Changes to the file are watched, but a folder above it being moved or "
+                         "replaced is not seen."));
 }
 
 void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)

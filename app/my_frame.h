@@ -275,9 +275,9 @@ private:
     // The shown file as other programs change it, and what this window
     // believes it holds.
     ShownFileWatch watch;
-    // Whether the status bar was told that changes elsewhere are not
+    // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
-    bool toldUnwatched = false;
+    ShownFileWatch::Reach toldReach = ShownFileWatch::Reach::Whole;
     wxString statusNote;
     // The bar, what the window grew by to hold it, and the client area's
     // height before it came.

@@ -26,21 +26,20 @@ bool SameEntry(const FollowedName& a, const FollowedName& b)
 
 // The watcher's own instance and watches are made only once the system is
 // known to allow them: where it does not, the toolkit would stop at an
-// assertion rather than answer.
-bool SystemAllows(const std::vector<wxString>& folders, bool haveInstance)
+// assertion rather than answer. Whether each folder may be watched.
+std::vector<bool> SystemAllows(const std::vector<wxString>& folders, bool haveInstance)
 {
     const int probe = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     // The watcher's own instance, once made, serves on: only a new one is
     // refused at the limit, and its watches are then tried for real.
     if (probe < 0)
-        return haveInstance;
-    bool allowed = true;
+        return std::vector<bool>(folders.size(), haveInstance);
+    std::vector<bool> allowed;
     for (const wxString& folder : folders)
     {
         const wxScopedCharBuffer narrow = folder.fn_str();
-        if (inotify_add_watch(probe, narrow.data(), IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY) < 0 &&
-            errno == ENOSPC)
-            allowed = false;
+        allowed.push_back(
+            inotify_add_watch(probe, narrow.data(), IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY) >= 0);
     }
     close(probe);
     return allowed;
@@ -78,10 +77,10 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
             folder.RemoveLastDir();
         }
         names.push_back({folder.GetPath(), below, true});
-        return names;
     }
-    // The folder removed, moved away or made again is seen in the one above.
-    if (folder.GetDirCount() > 0)
+    // Any folder up to the root removed, moved away or made again is seen
+    // in the one above it.
+    while (folder.GetDirCount() > 0)
     {
         const wxString name = folder.GetDirs().Last();
         folder.RemoveLastDir();
@@ -93,7 +92,7 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
 ShownFileWatch::ShownFileWatch() = default;
 ShownFileWatch::~ShownFileWatch() = default;
 
-bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
+ShownFileWatch::Reach ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
 {
     // A folder gone meanwhile leaves the window as it was before watching.
     wxLogNull quiet;
@@ -101,25 +100,47 @@ bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
     if (watcher_)
         watcher_->RemoveAll();
     if (path.empty())
-        return true;
+        return Reach::Whole;
     std::vector<FollowedName> names = NamesToFollow(path);
+    // Each folder once; one that only holds a name on the way needs no
+    // report of the files in it being written.
     std::vector<wxString> folders;
+    std::vector<bool> onlyOnTheWay;
     for (const FollowedName& entry : names)
-        if (std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
+    {
+        const auto at = std::find(folders.begin(), folders.end(), entry.folder);
+        if (at == folders.end())
+        {
             folders.push_back(entry.folder);
-    if (!SystemAllows(folders, watcher_ != nullptr))
-        return false;
+            onlyOnTheWay.push_back(entry.onTheWay);
+        }
+        else if (!entry.onTheWay)
+            onlyOnTheWay[std::size_t(at - folders.begin())] = false;
+    }
+    const std::vector<bool> allowed = SystemAllows(folders, watcher_ != nullptr);
+    if (std::find(allowed.begin(), allowed.end(), true) == allowed.end())
+        return Reach::None;
     if (!watcher_)
     {
         watcher_.reset(new wxFileSystemWatcher);
         watcher_->SetOwner(owner);
     }
-    const int events = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
-    bool all = true;
-    for (const wxString& folder : folders)
-        all = watcher_->Add(wxFileName::DirName(folder), events) && all;
+    const int onTheWay = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME;
+    // The first folder is the file's, or where it is missing the nearest
+    // one, which stands for it.
+    bool file = true, way = true;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+    {
+        const bool watched =
+            allowed[i] && watcher_->Add(wxFileName::DirName(folders[i]),
+                                        onlyOnTheWay[i] ? onTheWay : onTheWay | wxFSW_EVENT_MODIFY);
+        bool& part = i == 0 || !onlyOnTheWay[i] ? file : way;
+        part = part && watched;
+    }
     followed_ = std::move(names);
-    return all;
+    if (!file)
+        return Reach::None;
+    return way ? Reach::Whole : Reach::FileOnly;
 }
 
 bool ShownFileWatch::Concerns(const wxFileSystemWatcherEvent& event, bool& again) const

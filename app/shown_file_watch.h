@@ -40,9 +40,10 @@ struct FollowedName
 };
 
 // What to follow for the file at an absolute path: its name in its folder
-// and its folder's name in the one above; a link's target's name too, in
-// whichever folder it lies. Where the file's folder is missing, the nearest
-// folder that exists, for the next name on the way.
+// and each folder's name in the one above, up to the root; a link's target's
+// name too, in whichever folder it lies. Where the file's folder is missing,
+// the nearest folder that exists, for the next name on the way, and the
+// folders above it.
 std::vector<FollowedName> NamesToFollow(const wxString& path);
 
 class ShownFileWatch
@@ -64,10 +65,18 @@ public:
     // Whether onDisk is of the file at path (narrow bytes).
     bool Knows(const char* path) const { return onDisk.known && onDisk.path == path; }
 
+    // How much of the path is watched: all; the file, but not every folder
+    // above it; nothing, when the system allows no more watchers or watches
+    // (then changes are not seen until a Save compares).
+    enum class Reach
+    {
+        Whole,
+        FileOnly,
+        None
+    };
     // Follows the file at path, its reports going to owner; nothing for an
-    // empty path. False when the system allows no more watchers or watches:
-    // then changes are not seen until a Save compares.
-    bool Follow(wxEvtHandler* owner, const wxString& path);
+    // empty path, which is Whole.
+    Reach Follow(wxEvtHandler* owner, const wxString& path);
     // Whether a report concerns the file; again when a folder on the way
     // changed, so that the names must be followed anew.
     bool Concerns(const wxFileSystemWatcherEvent& event, bool& again) const;

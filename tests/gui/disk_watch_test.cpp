@@ -431,6 +431,40 @@ TEST_F(DiskWatch, TheFileIsFoundAgainWhenItsFolderComesBack)
     }
 }
 
+// Any folder above the file's replaced: moved away, or removed, and made
+// again with the file. The file is found anew, and taken as any change.
+TEST_F(DiskWatch, AFolderHigherUpReplacedIsSeen)
+{
+    const std::string top = folder / "top", file = top + "/mid/night.zelset";
+    for (const bool moved : {true, false})
+    {
+        SCOPED_TRACE(moved ? "moved away" : "removed");
+        ASSERT_EQ(mkdir(top.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((top + "/mid").c_str(), 0700), 0);
+        WriteWhole(file, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(file));
+        if (moved)
+            ASSERT_EQ(rename(top.c_str(), (folder / "away").c_str()), 0);
+        else
+            TempFolder::RemoveTree(top);
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        // Made again at once, as a sync or an unpacked copy makes it.
+        ASSERT_EQ(mkdir(top.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((top + "/mid").c_str(), 0700), 0);
+        WriteWhole(file, Replaced(OrvexLongFile, "testmask", "anew"));
+        ASSERT_TRUE(Settle([] { return ObservationSettings.mask == "anew"; }));
+        // With typing here, a later change brings the bar.
+        Type(ID_MASK, "mine");
+        WriteWhole(file, Replaced(Replaced(OrvexLongFile, "testmask", "anew"), "offsets.txt", "theirs.txt"));
+        EXPECT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."))
+            << frame->DiskBarText();
+        TempFolder::RemoveTree(top);
+        TempFolder::RemoveTree(folder / "away");
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        frame->ProcessCommand(wxID_UNDO);
+    }
+}
+
 // Undone after the file changed again, a merge offers what the file holds
 // now, not what it held when merged; Reload then takes that.
 TEST_F(DiskWatch, UndoneMergeOffersTheFileAsItIsNow)
