@@ -232,6 +232,7 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     ShowWholeStep(opened.settings, StepReload, step);
     MarkMissing(opened.leftEmpty);
     RememberOnDisk(path.data(), there, false);
+    watch.onDisk.taken = FileOnDisk::Taken::Reloaded;
     step->after = watch.onDisk;
     MarkSaved();
     // What Open would warn of goes into the bar, so that typing goes on.
@@ -266,6 +267,7 @@ void MyFrame::MergeWith(const FileContent& there)
     if (sides.merged != ObservationSettings)
         ShowWholeStep(sides.merged, StepMerge, step);
     RememberOnDisk(path.data(), there, false);
+    watch.onDisk.taken = FileOnDisk::Taken::Merged;
     step->after = watch.onDisk;
     // The next Save writes the merge without a question; what the file
     // holds is what it would write for the file's own set-up.

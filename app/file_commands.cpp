@@ -120,6 +120,7 @@ void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool 
 {
     watch.onDisk.known = true;
     watch.onDisk.saved = saved;
+    watch.onDisk.taken = FileOnDisk::Taken::Opened;
     watch.onDisk.path = path;
     watch.onDisk.content = content;
     watch.lastSeen = content;
@@ -130,10 +131,17 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
+    // Said of how this window last took what was there: a value merged or
+    // reloaded was never opened here.
+    const FileOnDisk::Taken taken = onDisk.taken;
     // TRANSLATORS: %s is the file's name in quotation marks.
     const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
                              : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                                            : _("%s has changed on disk since it was opened here.");
+                             : taken == FileOnDisk::Taken::Merged
+                                 ? _("%s has changed on disk since it was merged here.")
+                             : taken == FileOnDisk::Taken::Reloaded
+                                 ? _("%s has changed on disk since it was reloaded here.")
+                                 : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -141,7 +149,10 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const std::vector<FileProblem> unkept = SaveWouldChange(found, ObservationSettings);
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
-    const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
+    const wxString baseWhen = onDisk.saved                          ? _("when last saved here")
+                              : taken == FileOnDisk::Taken::Merged   ? _("when merged here")
+                              : taken == FileOnDisk::Taken::Reloaded ? _("when reloaded here")
+                                                                     : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
         ChangedOnDiskText(found, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +

@@ -14,7 +14,8 @@
 
 bool operator==(const FileOnDisk& a, const FileOnDisk& b)
 {
-    return a.known == b.known && a.saved == b.saved && a.path == b.path && a.content == b.content;
+    return a.known == b.known && a.saved == b.saved && a.taken == b.taken && a.path == b.path &&
+           a.content == b.content;
 }
 
 namespace

@@ -20,6 +20,15 @@ struct FileOnDisk
 {
     bool known = false;
     bool saved = false; // written by a Save, else read by an Open
+    // How what was read was taken: by Open, or from a change made elsewhere,
+    // reloaded or merged with the form.
+    enum class Taken
+    {
+        Opened,
+        Reloaded,
+        Merged
+    };
+    Taken taken = Taken::Opened;
     std::string path;
     FileContent content;
 };

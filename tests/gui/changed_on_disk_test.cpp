@@ -168,6 +168,38 @@ TEST_F(ChangedOnDisk, MergeInTheQuestionShowsTheMergeBeforeSaving)
     EXPECT_EQ(ReadWhole(path), Replaced(Theirs(), "testmask", "tonight"));
 }
 
+// A value that came from a merge was never opened here: the
+// question says how this window took it, after Undo and Redo too.
+TEST_F(ChangedOnDisk, AValueTakenByAMergeIsSaidToBeMerged)
+{
+    Type(ID_MASK, "tonight");
+    const std::string third = Replaced(OrvexLongFile, "offsets.txt", "third.txt");
+    SavedElsewhere(third);
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_NO, SinceOpened, Line("Dewar Offset File", "offsets.txt", "third.txt")));
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "third.txt");
+    const std::string sinceMerged = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
+                                    "was merged here.";
+    const std::string fourth = Replaced(OrvexLongFile, "offsets.txt", "fourth.txt");
+    const std::string merged = "Dewar Offset File: " + Curly("third.txt") + " when merged here, " +
+                               Curly("fourth.txt") + " there";
+    for (const bool undone : {false, true})
+    {
+        SCOPED_TRACE(undone ? "after Undo and Redo" : "after the merge");
+        if (undone)
+        {
+            Run(wxID_UNDO);
+            ASSERT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+            Run(wxID_REDO);
+            ASSERT_EQ(ObservationSettings.dewarOffsetFile, "third.txt");
+        }
+        SavedElsewhere(fourth);
+        wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, sinceMerged, merged));
+        SavedElsewhere(third);
+    }
+    EXPECT_EQ(ReadWhole(path), third);
+}
+
 // Lines there that the form cannot hold are named, in Open's words, before
 // a merge and its save would drop them.
 TEST_F(ChangedOnDisk, TheQuestionNamesLinesAMergeCannotKeep)

@@ -24,6 +24,28 @@ namespace
 {
 const std::string Name = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d";
 
+// The question before a Save writes over a change, its message and the
+// lines under its first; answered Cancel.
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion>
+{
+public:
+    ExpectQuestion(const std::string& message, const std::string& line)
+        : message_(wxString::FromUTF8(message.c_str())), line_(wxString::FromUTF8(line.c_str()))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), message_);
+        EXPECT_EQ(dialog->GetExtendedMessage().AfterFirst('\n'), line_);
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString message_, line_;
+};
+
 class DiskWatch : public FrameTest
 {
 protected:
@@ -93,6 +115,20 @@ TEST_F(DiskWatch, WithNothingUnsavedTheFileIsReloaded)
     EXPECT_EQ(ObservationSettings.mask, "sedmask");
     EXPECT_EQ(ObservationSettings.gratingAngle, "12.5");
     EXPECT_TRUE(frame->HasUnsavedChanges());
+}
+
+// What a reload took was never opened here: a later question says it was
+// reloaded.
+TEST_F(DiskWatch, AReloadedValueIsSaidToBeReloaded)
+{
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
+    ASSERT_TRUE(Settle([] { return ObservationSettings.dewarOffsetFile == "third.txt"; }));
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "fourth.txt"));
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+                  ExpectQuestion(Name + " has changed on disk since it was reloaded here.",
+                                 "Dewar Offset File: \xe2\x80\x9cthird.txt\xe2\x80\x9d when reloaded "
+                                 "here, \xe2\x80\x9c" "fourth.txt\xe2\x80\x9d there"));
 }
 
 // A touch, or the same bytes under a new inode, is no change; a removal
