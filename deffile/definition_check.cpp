@@ -253,19 +253,31 @@ void Judgement::FindChanges()
                            wxString::Format(_("%s is given again on line %d; this line will not be saved"),
                                             keyword, parsed_.settings[line.second].line)});
     }
-    for (const int line : parsed_.otherLines)
+    // Named by what they hold too: a number alone is hard to find again.
+    wxString first;
+    for (std::size_t i = 0; i < parsed_.otherLines.size(); ++i)
     {
+        const int line = parsed_.otherLines[i];
+        const wxString holds = Quoted(parsed_.otherTexts[i]);
         // A run of lines is one change. Random bytes make thousands.
         if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
             changes.back().lastLine + 1 == line)
         {
             changes.back().lastLine = line;
-            changes.back().message = _("not zelset settings; they will not be saved");
+            // TRANSLATORS: what the first and the last line of the run hold,
+            // in quotation marks, shortened where they are long.
+            changes.back().message =
+                wxString::Format(_("%s to %s are not zelset settings; they will not be saved"), first,
+                                 holds);
         }
         else
         {
+            first = holds;
+            // TRANSLATORS: %s is what the line holds, in quotation marks,
+            // shortened where it is long.
             changes.push_back({ProblemKind::NotASetting, line, line, wxString(),
-                               _("not a zelset setting; it will not be saved")});
+                               wxString::Format(_("%s is not a zelset setting; it will not be saved"),
+                                                holds)});
         }
     }
     std::stable_sort(opened_.changes.begin(), opened_.changes.end(),

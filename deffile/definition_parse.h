@@ -29,6 +29,7 @@ struct ParsedDefinition
     SettingLine settings[SettingCount];
     std::vector<std::pair<int, int>> overridden; // line and setting given again later
     std::vector<int> otherLines;                  // lines with a word that is no setting
+    std::vector<wxString> otherTexts;             // what each of them holds, as LineExcerpt has it
     wxString month;       // empty when the DATE month is not 1 to 12
     int monthIndex = -1;  // -1 while no DATE line gave a valid month
     wxString year;
@@ -43,5 +44,13 @@ const char* const ByteOrderMark = "\xEF\xBB\xBF";
 std::string_view PastByteOrderMark(std::string_view text);
 
 ParsedDefinition ParseDefinition(const std::string& text);
+
+// What a line holds, to name it by: without the blanks around it, read as
+// values are (UTF-8, else Latin-1), control characters and invisible marks
+// written as \xNN or \uNNNN so that nothing in it acts on a terminal, breaks
+// a line or hides, and cut
+// with "…" after LongestExcerpt characters.
+const std::size_t LongestExcerpt = 40;
+wxString LineExcerpt(std::string_view line);
 
 #endif

@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TakenChange, ::testing::ValuesIn(TakenWays),
 TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
 {
     const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
-    const std::string details = "line 12: not a zelset setting; it will not be saved";
+    const std::string details = "line 12: 'OBSERVER Smith' is not a zelset setting; it will not be saved";
     const std::string dropped = "\nSaving will change zelset file " + Name + ":";
     Control(ID_MASK)->SetFocus();
     SavedByRename(theirs);
