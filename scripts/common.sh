@@ -167,6 +167,16 @@ ensure_display() {
   export DISPLAY ZELVANE_TEST_DISPLAY=$DISPLAY
 }
 
+# Ends a script that packages or releases, with its reason, where the tree
+# is not zelvane's git tree: a release tarball leaves out debian/ and git's
+# history, which these scripts build from.
+need_git_tree() { # the script's name
+  if [ ! -f "$top/debian/changelog" ] || ! git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "$1 builds from zelvane's git tree, with its debian/ folder; a release tarball has neither (clone the repository)" >&2
+    exit 1
+  fi
+}
+
 # The version CMake builds, which a release tarball is named by.
 project_version() {
   sed -n 's/^project(zelvane VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt"
