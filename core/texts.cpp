@@ -1,8 +1,24 @@
 #include "texts.h"
 
+#include <wx/intl.h>
+
 wxString CurlyQuoted(const wxString& value)
 {
-    return wxString::FromUTF8("\u201c") + value + wxString::FromUTF8("\u201d");
+    // The msgid is the English marks themselves, in UTF-8: looked up as
+    // such, whatever the C library's character type.
+    static const char englishMarks[] =
+        // TRANSLATORS: a file's name or a value in quotation marks, as your
+        // language writes them: „%s“ in German, « %s » in French (U+202F
+        // inside), «%s» in Spanish, 「%s」 in Japanese.
+        wxTRANSLATE("“%s”");
+    return wxString::Format(wxGetTranslation(wxString::FromUTF8(englishMarks)), value);
+}
+
+wxString ValueQuoted(const wxString& value)
+{
+    // TRANSLATORS: a value read from a file; put it in the same quotation
+    // marks as “%s”. English keeps the plain ones its readers match.
+    return wxString::Format(_("'%s'"), value);
 }
 
 std::string SizeText(unsigned long long bytes)

@@ -9,8 +9,14 @@
 #include <string_view>
 #include <vector>
 
-// A value as the program's texts quote it: “value”.
+// A file's name or a value as the program's texts quote it, in the
+// quotation marks of the language in use: “value”, „value“, « value ».
 wxString CurlyQuoted(const wxString& value);
+
+// A value of a file as the judgement of the file quotes it: 'value' in
+// English, which editors and scripts match; in the marks of CurlyQuoted in
+// the other languages.
+wxString ValueQuoted(const wxString& value);
 
 // "1 MiB", "512 bytes": a size as a person reads it.
 std::string SizeText(unsigned long long bytes);

@@ -13,11 +13,6 @@
 
 namespace
 {
-wxString Quoted(const wxString& text)
-{
-    return "'" + text + "'";
-}
-
 // 70000 as "70,000".
 wxString Grouped(std::size_t number)
 {
@@ -96,14 +91,14 @@ private:
         {
             Note(ProblemKind::UnknownCode, setting,
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
-                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, Quoted(stored)));
+                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
             Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,
                  // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
-                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, Quoted(stored),
+                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, ValueQuoted(stored),
                                   wxGetTranslation(choicesName)));
         }
         else
@@ -153,7 +148,7 @@ void Judgement::Apply(const ObservationRecord& before)
         {
             Note(ProblemKind::NotAChoice, SettingDate,
                  wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
-                                  Quoted(date.BeforeFirst('/'))));
+                                  ValueQuoted(date.BeforeFirst('/'))));
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
@@ -208,12 +203,12 @@ void Judgement::FindChanges()
         if (at == SettingDetector)
             Note(ProblemKind::Detector, at,
                  wxString::Format(_("DEWAR %s will be saved as %s (from instrument, camera and date)"),
-                                  Quoted(stored), Quoted(value)));
+                                  ValueQuoted(stored), ValueQuoted(value)));
         else
             Note(ProblemKind::Changed, at,
-                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, Quoted(stored))
-                               : wxString::Format(_("%s %s will be saved as %s"), keyword, Quoted(stored),
-                                                  Quoted(value)));
+                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, ValueQuoted(stored))
+                               : wxString::Format(_("%s %s will be saved as %s"), keyword, ValueQuoted(stored),
+                                                  ValueQuoted(value)));
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
@@ -230,7 +225,7 @@ void Judgement::FindChanges()
                            // before the NUL byte, in quotation marks.
                            wxString::Format(_("%s has a NUL byte after %s; what follows it will not "
                                               "be saved"),
-                                            keyword, Quoted(at.value))});
+                                            keyword, ValueQuoted(at.value))});
     }
     for (int setting = 0; setting < SettingCount; ++setting)
     {
@@ -289,7 +284,7 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
                 continue;
             const int at = parsed.settings[setting].line;
             problems.push_back({ProblemKind::NotANumber, at, at, info.keyword,
-                                SettingValueName(FileSetting(setting), input) + " " + Quoted(value) +
+                                SettingValueName(FileSetting(setting), input) + " " + ValueQuoted(value) +
                                     ": " + NumberHint(input)});
         }
     }

@@ -53,6 +53,37 @@ const std::map<std::string, Words> expectedWords = {
     {"zh_CN", {"文件(&F)", "三月", "掩模(&K)"}},
 };
 
+// The quotation marks each language puts a file's name in.
+const std::map<std::string, std::pair<const char*, const char*>> quotationMarks = {
+    {"de", {"\u201e", "\u201c"}},   {"es", {"\u00ab", "\u00bb"}},
+    {"fr", {"\u00ab\u202f", "\u202f\u00bb"}}, {"ja", {"\u300c", "\u300d"}},
+    {"zh_CN", {"\u201c", "\u201d"}},
+};
+
+// Keeps the text of the box it answers.
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage>
+{
+public:
+    KeepMessage(int answer, wxString* message, wxString* extended = nullptr)
+        : answer_(answer), message_(message), extended_(extended)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *message_ = dialog->GetMessage();
+        if (extended_)
+            *extended_ = dialog->GetExtendedMessage();
+        return answer_;
+    }
+
+private:
+    int answer_;
+    wxString* message_;
+    wxString* extended_;
+};
+
 // The letter after a lone "&", lower case; 0 when there is none.
 wxUniChar AccessKey(const wxString& marked)
 {
@@ -225,3 +256,19 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, Languages, ::testing::ValuesIn(ListedLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The question at closing names the shown file in the language's own
+// quotation marks.
+TEST_P(Languages, TheQuestionAtClosingQuotesTheFileInTheLanguagesMarks)
+{
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+    FillOrvexLong();
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
+    Type(ID_MASK, "tonight");
+    wxString question;
+    wxTEST_DIALOG(Run(wxID_EXIT), KeepMessage(wxID_CANCEL, &question));
+    const auto& marks = quotationMarks.at(GetParam());
+    const std::string quoted = std::string(marks.first) + "night.zelset" + marks.second;
+    EXPECT_NE(std::string(question.utf8_str()).find(quoted), std::string::npos) << question;
+}

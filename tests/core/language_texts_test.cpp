@@ -1,0 +1,85 @@
+// The program's texts as each language writes them: its quotation marks,
+// its lists, its numbers, its ranges and its units; --json and the file stay
+// the English bytes.
+#include "check/check_report.h"
+#include "core/texts.h"
+#include "core/translations.h"
+#include "deffile/definition_check.h"
+#include "deffile/definition_format.h"
+#include "form/catalogues.h"
+#include "support/examples.h"
+
+#include "support/wx_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace
+{
+// The five catalogues of the build, and English.
+const char* const Languages[] = {"", "de", "es", "fr", "ja", "zh_CN"};
+
+class LanguageTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The catalogues this build made, unless the run names others.
+        setenv("ZELVANE_LOCALEDIR", ZELVANE_BUILD_LOCALEDIR, 0);
+        BuildCodeTables();
+    }
+    void TearDown() override { UseLanguage(wxString(), false); }
+
+    void Speak(const char* language) { ASSERT_EQ(UseLanguage(language, false), wxString(language)); }
+
+    // The checker's text for a file, in the language spoken.
+    static std::string CheckerText(const std::string& file)
+    {
+        return TextReport("f", CheckDefinitionText(file));
+    }
+};
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+} // namespace
+
+// Names and values stand in the language's own quotation marks, in the
+// window's texts and in the judgement of a file alike; English keeps its
+// plain marks for the values that editors and scripts match.
+TEST_F(LanguageTexts, EachLanguageQuotesInItsOwnMarks)
+{
+    const std::map<std::string, std::pair<const char*, const char*>> marks = {
+        {"", {"\u201c", "\u201d"}},        {"de", {"\u201e", "\u201c"}},
+        {"es", {"\u00ab", "\u00bb"}},      {"fr", {"\u00ab\u202f", "\u202f\u00bb"}},
+        {"ja", {"\u300c", "\u300d"}},      {"zh_CN", {"\u201c", "\u201d"}},
+    };
+    for (const char* language : Languages)
+    {
+        SCOPED_TRACE(language);
+        Speak(language);
+        const auto& mark = marks.at(language);
+        const std::string quoted = std::string(mark.first) + "night.zelset" + mark.second;
+        EXPECT_EQ(Utf8(CurlyQuoted("night.zelset")), quoted);
+        const std::string value =
+            *language ? std::string(mark.first) + "Mos1" + mark.second : std::string("'Mos1'");
+        EXPECT_EQ(Utf8(ValueQuoted("Mos1")), value);
+        // The judgement of a file quotes its values so.
+        const std::string text = CheckerText(With(OrvexLongFile, "DEWAR", "Mos1"));
+        EXPECT_NE(text.find(value), std::string::npos) << text;
+        EXPECT_EQ(text.find("'Mos1'") == std::string::npos, *language != 0) << text;
+    }
+}
+
+// The file a form writes is the same bytes in every language.
+TEST_F(LanguageTexts, TheFileIsTheSameInEveryLanguage)
+{
+    for (const char* language : Languages)
+    {
+        Speak(language);
+        EXPECT_EQ(FormatDefinition(OrvexLongExample()), OrvexLongFile) << language;
+    }
+}
