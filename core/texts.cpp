@@ -32,9 +32,12 @@ std::string SizeText(unsigned long long bytes)
 
 wxString NamesText(const std::vector<wxString>& names)
 {
+    // TRANSLATORS: what stands between two names of a list, as in "Mask,
+    // Mode"; Japanese and Chinese write "、" with no space.
+    const wxString between = wxGETTEXT_IN_CONTEXT("between names", ", ");
     wxString text;
     for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i ? wxS(", ") : wxS("")) + names[i];
+        text += (i ? between : wxString()) + names[i];
     return text;
 }
 

@@ -21,7 +21,8 @@ wxString ValueQuoted(const wxString& value);
 // "1 MiB", "512 bytes": a size as a person reads it.
 std::string SizeText(unsigned long long bytes);
 
-// "Mask, Mode": names listed in a sentence.
+// "Mask, Mode": names listed in a sentence, as the language lists them
+// ("マスク、モード").
 wxString NamesText(const std::vector<wxString>& names);
 
 // A path, or the careful writer's words with paths in them, as bytes: in

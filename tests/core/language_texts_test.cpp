@@ -74,6 +74,25 @@ TEST_F(LanguageTexts, EachLanguageQuotesInItsOwnMarks)
     }
 }
 
+// A list of names is joined as the language joins it: Japanese and Chinese
+// with "、" and no space.
+TEST_F(LanguageTexts, ListsAreJoinedAsTheLanguageJoinsThem)
+{
+    const std::map<std::string, const char*> between = {
+        {"", ", "}, {"de", ", "}, {"es", ", "}, {"fr", ", "}, {"ja", "\u3001"}, {"zh_CN", "\u3001"},
+    };
+    const ObservationRecord empty;
+    for (const char* language : Languages)
+    {
+        SCOPED_TRACE(language);
+        Speak(language);
+        const std::string joined = Utf8(InputName(InputMonth, empty)) + between.at(language) +
+                                   Utf8(InputName(InputYear, empty)) + between.at(language) +
+                                   Utf8(InputName(InputInstrument, empty));
+        EXPECT_NE(Utf8(MissingValuesText(empty)).find(joined), std::string::npos) << MissingValuesText(empty);
+    }
+}
+
 // The file a form writes is the same bytes in every language.
 TEST_F(LanguageTexts, TheFileIsTheSameInEveryLanguage)
 {

@@ -257,10 +257,20 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
 INSTANTIATE_TEST_SUITE_P(Catalogues, Languages, ::testing::ValuesIn(ListedLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// The question at closing names the shown file in the language's own
-// quotation marks.
-TEST_P(Languages, TheQuestionAtClosingQuotesTheFileInTheLanguagesMarks)
+// A refused save lists what is missing as the language lists names, and the
+// question at closing names the shown file in the language's own quotation
+// marks.
+TEST_P(Languages, TheBoxesListAndQuoteAsTheLanguageDoes)
 {
+    wxString refusal, missing;
+    wxTEST_DIALOG(Run(wxID_SAVE), KeepMessage(wxID_OK, &refusal, &missing));
+    const wxString between = GetParam() == "ja" || GetParam() == "zh_CN" ? wxString::FromUTF8("\u3001") : ", ";
+    const ObservationRecord& s = ObservationSettings;
+    EXPECT_NE(missing.Find(InputName(InputMonth, s) + between + InputName(InputYear, s) + between +
+                           InputName(InputInstrument, s)),
+              wxNOT_FOUND)
+        << missing;
+
     TempFolder folder;
     const std::string path = folder / "night.zelset";
     FillOrvexLong();
