@@ -18,8 +18,16 @@ wxString CurlyQuoted(const wxString& value);
 // the other languages.
 wxString ValueQuoted(const wxString& value);
 
-// "1 MiB", "512 bytes": a size as a person reads it.
-std::string SizeText(unsigned long long bytes);
+// "70,000": a count as the language writes it in text ("70.000" in
+// German), never as the file or --json write numbers.
+wxString CountText(unsigned long long count);
+
+// "1 MiB", "512 bytes": a size as a person reads it, in the language in use.
+wxString SizeText(unsigned long long bytes);
+
+// The translation of a text marked with wxTRANSLATE whose English is not
+// ASCII, looked up as UTF-8 whatever the C library's character type.
+wxString Translated(const char* utf8);
 
 // "Mask, Mode": names listed in a sentence, as the language lists them
 // ("マスク、モード").

@@ -13,19 +13,6 @@
 
 namespace
 {
-// 70000 as "70,000".
-wxString Grouped(std::size_t number)
-{
-    wxString digits = wxString::Format("%zu", number), grouped;
-    for (std::size_t i = 0; i < digits.length(); ++i)
-    {
-        if (i > 0 && (digits.length() - i) % 3 == 0)
-            grouped += ",";
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // Works through one parsed file: builds the settings as the form can show
 // them and notes every change on the way.
 class Judgement
@@ -76,7 +63,7 @@ private:
         Note(ProblemKind::TooLong, setting,
              // TRANSLATORS: %1$s is a file keyword, the others are counts of characters.
              wxString::Format(_("%s is %s characters long; the form keeps the first %s"), what,
-                              Grouped(field.length()), Grouped(kept.length())));
+                              CountText(field.length()), CountText(kept.length())));
         field = kept;
     }
 
@@ -390,7 +377,9 @@ wxString ChangeText(const FileProblem& change)
     if (change.line == 0)
         return change.message;
     if (change.lastLine > change.line)
-        return wxString::Format(_("lines %d-%d: %s"), change.line, change.lastLine, change.message);
+        // TRANSLATORS: a range of lines, with an en dash between them.
+        return wxString::Format(Translated(wxTRANSLATE("lines %d–%d: %s")), change.line, change.lastLine,
+                                change.message);
     return wxString::Format(_("line %d: %s"), change.line, change.message);
 }
 

@@ -93,6 +93,52 @@ TEST_F(LanguageTexts, ListsAreJoinedAsTheLanguageJoinsThem)
     }
 }
 
+// Counts in text are grouped as the language groups them, never as the file
+// writes numbers; ranges take an en dash; sizes name their unit in the
+// language, "byte" in its plural forms.
+TEST_F(LanguageTexts, NumbersRangesAndSizesReadAsTheLanguageWritesThem)
+{
+    const struct
+    {
+        const char* language;
+        const char* count;           // 1048577
+        const char* tooLong;         // the MASK cut
+        const char* range;           // two lines that are no settings
+        const char* sizes[4];        // 1, 512, 1048577 bytes and 1 MiB
+    } rows[] = {
+        {"", "1,048,577", "MASK is 70,000 characters long; the form keeps the first 65,534",
+         " (lines 12\u201313)", {"1 byte", "512 bytes", "1,048,577 bytes", "1 MiB"}},
+        {"de", "1.048.577", "70.000", " (Zeilen 12\u201313)", {"1 Byte", "512 Byte", "1.048.577 Byte", "1 MiB"}},
+        {"es", "1.048.577", "70.000", " (l\u00edneas 12\u201313)",
+         {"1 byte", "512 bytes", "1.048.577 bytes", "1 MiB"}},
+        {"fr", "1\u202f048\u202f577", "70\u202f000", " (lignes 12\u201313)",
+         {"1 octet", "512 octets", "1\u202f048\u202f577 octets", "1 Mio"}},
+        {"ja", "1,048,577", "70,000", "\uff0812\u301c13 \u884c\u76ee\uff09",
+         {"1 \u30d0\u30a4\u30c8", "512 \u30d0\u30a4\u30c8", "1,048,577 \u30d0\u30a4\u30c8", "1 MiB"}},
+        {"zh_CN", "1,048,577", "70,000", "\uff08\u7b2c 12\u201313 \u884c\uff09",
+         {"1 \u5b57\u8282", "512 \u5b57\u8282", "1,048,577 \u5b57\u8282", "1 MiB"}},
+    };
+    const std::string longMask = With(OrvexLongFile, "MASK", std::string(70000, 'm').c_str());
+    const std::string twoOtherLines = std::string(OrvexLongFile) + "OBSERVER Smith\nEXPTIME 1200\n";
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.language);
+        Speak(row.language);
+        EXPECT_EQ(Utf8(CountText(1048577)), row.count);
+        const std::string cut = CheckerText(longMask);
+        EXPECT_NE(cut.find(row.tooLong), std::string::npos) << cut;
+        if (*row.language && std::string(row.language) != "ja" && std::string(row.language) != "zh_CN")
+        {
+            EXPECT_EQ(cut.find("70,000"), std::string::npos) << "a decimal to this reader: " << cut;
+        }
+        const std::string range = CheckerText(twoOtherLines);
+        EXPECT_NE(range.find(row.range), std::string::npos) << range;
+        const unsigned long long sizes[] = {1, 512, 1048577, 1 << 20};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Utf8(SizeText(sizes[i])), row.sizes[i]);
+    }
+}
+
 // The file a form writes is the same bytes in every language.
 TEST_F(LanguageTexts, TheFileIsTheSameInEveryLanguage)
 {
