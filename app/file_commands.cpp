@@ -64,6 +64,16 @@ void AddToRecentFiles(const wxString& path)
     (void)path;
 #endif
 }
+
+// The shown file's folder as an absolute path, empty while none is shown.
+wxString ShownFileFolder()
+{
+    if (ObservationSettings.currentPath.empty())
+        return wxString();
+    wxFileName name(ObservationSettings.currentPath);
+    name.MakeAbsolute();
+    return name.GetPath();
+}
 } // namespace
 
 wxString ChosenFilePath(const wxFileDialog& dialog)
@@ -88,9 +98,8 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
     if (!MayLoseChanges(false))
         return;
-    const wxString folder = wxPathOnly(ObservationSettings.currentPath);
     // Titled, so that the window manager and a screen reader can name it.
-    wxFileDialog dialog(this, _("Open zelset file"), folder, "", ZelsetWildcard(), wxFD_OPEN);
+    wxFileDialog dialog(this, _("Open zelset file"), ShownFileFolder(), "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
@@ -344,7 +353,9 @@ void MyFrame::SaveWithDialog(long failureIcon)
         ShowMissingValuesMessage();
         return;
     }
-    wxFileDialog dialog(this, _("Save zelset file"), "", "", ZelsetWildcard(),
+    // In the shown file's folder with its name, a new name one edit away.
+    wxFileDialog dialog(this, _("Save zelset file"), ShownFileFolder(),
+                        wxFileName(ObservationSettings.currentPath).GetFullName(), ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
