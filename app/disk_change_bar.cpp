@@ -203,6 +203,7 @@ std::vector<wxWindow*> DiskChangeBar::Buttons() const
 
 void DiskChangeBar::OnButton(wxCommandEvent& event)
 {
+    const int before = focusBefore_;
     if (event.GetId() == ID_BAR_DETAILS)
     {
         detailsShown_ = !detailsShown_;
@@ -210,13 +211,11 @@ void DiskChangeBar::OnButton(wxCommandEvent& event)
         detailsText_->Show(detailsShown_);
         if (heightChanged_)
             heightChanged_();
-        return;
     }
-    const int before = focusBefore_;
-    if (pressed_)
+    else if (pressed_)
         pressed_(event);
-    // The answer is given: the typing goes on where it was, whether the bar
-    // went or now says what was done.
+    // The answer is given, or the details shown: the typing goes on where
+    // it was, whether the bar went or now says what was done.
     focusBefore_ = before;
     wxWindow* focus = wxWindow::FindFocus();
     if (!focus || focus == this || IsDescendant(focus))

@@ -139,9 +139,10 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     // TRANSLATORS: %s is the file's name in quotation marks.
-    const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
-                             : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                                            : _("%s has changed on disk since it was opened here.");
+    const wxString changed =
+        !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
+        : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
+                       : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);

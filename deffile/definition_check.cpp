@@ -404,10 +404,14 @@ ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
     if (changes.empty())
         warning.heading = wxString::Format(_("An interrupted save of zelset file %s left a backup"), file);
     else if (place == WarningPlace::Bar)
-        // TRANSLATORS: the bar below the form; the lines it names follow.
-        warning.heading = wxString::Format(_("Saving will change zelset file %s:"), file);
+        // TRANSLATORS: a sentence in the bar below the form; its Details
+        // button shows the lines it speaks of.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are."), file);
     else
-        warning.heading = wxString::Format(_("Saving will change zelset file %s"), file);
+        // TRANSLATORS: a message box's heading; the lines it speaks of stand under it.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are"), file);
     return warning;
 }
 

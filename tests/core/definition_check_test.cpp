@@ -231,6 +231,8 @@ TEST(WarningAfterRead, NamesTheFileAndListsTheChangesThenTheBackups)
         {ProblemKind::NotASetting, 12, 13, wxString(), "two lines"}};
     const std::vector<FileProblem> backups = {
         {ProblemKind::InterruptedSave, 0, 0, wxString(), "a backup"}};
+    const std::string heading = "Some lines of zelset file night.zelset will not be saved as they are";
+    const std::string sentence = heading + ".";
     const struct
     {
         std::vector<FileProblem> changes, backups;
@@ -240,13 +242,13 @@ TEST(WarningAfterRead, NamesTheFileAndListsTheChangesThenTheBackups)
     } cases[] = {
         {{}, {}, WarningPlace::MessageBox, "", ""},
         {{}, {}, WarningPlace::Bar, "", ""},
-        {changes, {}, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
+        {changes, {}, WarningPlace::MessageBox, heading.c_str(),
          "line 7: a change\nlines 12–13: two lines"},
-        {changes, {}, WarningPlace::Bar, "Saving will change zelset file night.zelset:",
+        {changes, {}, WarningPlace::Bar, sentence.c_str(),
          "line 7: a change\nlines 12–13: two lines"},
         {{}, backups, WarningPlace::MessageBox,
          "An interrupted save of zelset file night.zelset left a backup", "a backup"},
-        {changes, backups, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
+        {changes, backups, WarningPlace::MessageBox, heading.c_str(),
          "line 7: a change\nlines 12–13: two lines\na backup"},
     };
     for (const auto& c : cases)

@@ -156,7 +156,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const std::string path = folder / "night.zelset";
         WriteWhole(path, c.text);
         wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                      ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                      ExpectMessage(SomeLinesOf(path), "File Warning",
                                     wxICON_WARNING, c.changes));
         std::vector<int> marked;
         for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)

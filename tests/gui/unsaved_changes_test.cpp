@@ -155,7 +155,7 @@ TEST_F(UnsavedChanges, NothingIsAskedWhenNothingWouldBeLost)
     const std::string changed = folder / "changed.zelset";
     WriteWhole(changed, Replaced(OrvexLongFile, "Mos3", "Mos1"));
     wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(changed),
-                  ExpectMessage("Saving will change zelset file " + changed, "File Warning",
+                  ExpectMessage(SomeLinesOf(changed), "File Warning",
                                 wxICON_EXCLAMATION,
                                 "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, "
                                 "camera and date)"));
