@@ -3,7 +3,11 @@
 // its own, and saving the very bytes the English form saves.
 #include "gui_support.h"
 
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
+#include "app/whole_words.h"
+#include "deffile/definition_format.h"
+#include "core/texts.h"
 #include "core/translations.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
@@ -282,3 +286,75 @@ TEST_P(Languages, TheBoxesListAndQuoteAsTheLanguageDoes)
     const std::string quoted = std::string(marks.first) + "night.zelset" + marks.second;
     EXPECT_NE(std::string(question.utf8_str()).find(quoted), std::string::npos) << question;
 }
+
+#ifdef __WXGTK3__
+namespace
+{
+// Whether a line of the label's layout ends inside the word.
+bool BrokenInside(GtkLabel* label, const wxString& word)
+{
+    const std::string text = gtk_label_get_text(label);
+    const std::string bytes(word.utf8_str());
+    const std::size_t at = text.find(bytes);
+    EXPECT_NE(at, std::string::npos) << bytes << " is not in " << text;
+    PangoLayout* layout = gtk_label_get_layout(label);
+    for (int i = 1; i < pango_layout_get_line_count(layout); ++i)
+    {
+        const std::size_t start = std::size_t(pango_layout_get_line_readonly(layout, i)->start_index);
+        if (start > at && start < at + bytes.size())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// Japanese and Chinese have no spaces, and Pango may break a line between
+// any two of their characters: a list wrapped in a message box or in the
+// bar keeps each name whole, breaking after its 、.
+TEST_P(Languages, AWrappedListKeepsEachNameWhole)
+{
+    if (GetParam() != "ja" && GetParam() != "zh_CN")
+        GTEST_SKIP() << "words stand between spaces";
+    const ObservationRecord empty;
+    std::vector<wxString> names;
+    for (const FormInput input : MissingInputs(empty))
+        names.push_back(InputName(input, empty));
+
+    // The box of a refused save, as GTK shows it.
+    KeepWordsWholeInMessageBoxes();
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(frame->GetHandle()), GTK_DIALOG_MODAL,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+                                            _("You must enter values for all parameters").utf8_str().data());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
+                                             MissingValuesText(empty).utf8_str().data());
+    GList* labels =
+        gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))));
+    GtkLabel* secondary = GTK_LABEL(g_list_nth_data(labels, 1));
+    g_list_free(labels);
+    // As narrow as a box on a small screen, or with larger text.
+    gtk_label_set_max_width_chars(secondary, 24);
+    gtk_widget_show(box);
+    for (int i = 0; i < 10; ++i)
+        wxYield();
+    EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(secondary)), 2) << "the list is not wrapped";
+    for (const wxString& name : names)
+        EXPECT_FALSE(BrokenInside(secondary, name)) << name;
+    gtk_widget_destroy(box);
+
+    // The bar, made narrow.
+    frame->ShowDiskBar(wxString::Format(_("%s has changed on disk."), "night.zelset") + "\n" +
+                           wxString::Format(_("Changed there: %s."), NamesText(names)),
+                       true);
+    frame->SetClientSize(Scaled(250), frame->GetClientSize().y);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    GtkLabel* words = nullptr;
+    for (wxWindow* child : frame->DiskBar()->GetChildren())
+        if (dynamic_cast<wxStaticText*>(child) && child->GetLabel().Contains(names.back()))
+            words = GTK_LABEL(child->GetHandle());
+    ASSERT_TRUE(words);
+    EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(words)), 2) << "the list is not wrapped";
+    for (const wxString& name : names)
+        EXPECT_FALSE(BrokenInside(words, name)) << name;
+}
+#endif
