@@ -388,3 +388,31 @@ TEST_F(FileMenu, AFileOpenedShowsInANewWindowsOpenRecentAndTheDesktopsList)
     g_free(uri);
 }
 #endif
+
+// Each template the package installs is a whole set-up the form takes
+// without a word: no warning, nothing missing, and Save As writes its bytes.
+TEST_F(FileMenu, TheShippedTemplatesAreSetUpsTheFormTakesWithoutAWord)
+{
+    mkdir((shipped / "zelvane").c_str(), 0700);
+    ASSERT_EQ(symlink(ZELVANE_SOURCE_DIR "/data/templates", (shipped / "zelvane/templates").c_str()), 0);
+    OpenFileMenu(frame);
+    const std::vector<std::string> expected = {"ORVEX direct image", "ORVEX spectroscopy", "TALM2 direct image",
+                                               "TALM2 spectroscopy", "TALM3 direct image", "TALM3 spectroscopy"};
+    ASSERT_EQ(Entries(frame->TemplateMenu()), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i]);
+        OpenFileMenu(frame);
+        // Any warning would be a dialog, which fails the test.
+        Run(ID_TEMPLATE_FIRST + int(i));
+        EXPECT_TRUE(MissingInputs(ObservationSettings).empty());
+        EXPECT_EQ(ObservationSettings.instrument, expected[i].substr(0, 5));
+        EXPECT_EQ(ObservationSettings.mode, expected[i].find("direct") != std::string::npos ? "DIRECT"
+                                                                                             : "SPECTROSCOPIC");
+        const std::string path = folder / (expected[i] + ".zelset");
+        wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
+        EXPECT_EQ(ReadWhole(path), ReadWhole(std::string(ZELVANE_SOURCE_DIR "/data/templates/") + expected[i] +
+                                             ".zelset"));
+        Run(wxID_NEW);
+    }
+}
