@@ -131,6 +131,39 @@ protected:
         }
     }
 
+    // Within each menu, and in the File menu's submenus as they open, an
+    // item's access key is its own; the File menu's new items all have one.
+    void ExpectUniqueMenuKeys()
+    {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, frame->FileMenu());
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+        wxMenuBar* bar = frame->GetMenuBar();
+        std::vector<wxMenu*> menus = {frame->TemplateMenu(), frame->RecentMenu()};
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            menus.push_back(bar->GetMenu(i));
+        for (wxMenu* menu : menus)
+        {
+            std::set<wxUniChar> keys;
+            for (const wxMenuItem* item : menu->GetMenuItems())
+            {
+                const wxString label = item->GetItemLabel().BeforeFirst('\t');
+                const wxUniChar key = AccessKey(label);
+                const int id = item->GetId();
+                if (id == wxID_NEW || id == ID_TEMPLATE_MENU || id == ID_RECENT_MENU || id == ID_SAVE_AS_TEMPLATE ||
+                    id == ID_CLEAR_RECENT)
+                {
+                    EXPECT_NE(key, wxUniChar(0)) << label.utf8_str().data() << " has no access key";
+                }
+                if (key != wxUniChar(0))
+                {
+                    EXPECT_TRUE(keys.insert(key).second)
+                        << label.utf8_str().data() << " takes a key already taken in its menu";
+                }
+            }
+        }
+    }
+
 #ifdef __WXGTK3__
     // The month's text fits in the drop-down's entry, as the other values do.
     void ExpectMonthsWhole()
@@ -191,6 +224,7 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     ExpectLaidOut("ORVEX's long camera: a grating");
     ExpectUniqueAccessKeys();
+    ExpectUniqueMenuKeys();
 #ifdef __WXGTK3__
     ExpectMonthsWhole();
 #endif
