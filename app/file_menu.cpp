@@ -44,6 +44,13 @@ void EmptyMenu(wxMenu* menu)
         menu->Destroy(menu->FindItemByPosition(0));
 }
 
+// As Open says it of a file it cannot read.
+void ShowReadError(wxWindow* parent, const wxString& path, const ReadReport& why)
+{
+    ShowMessageBox(parent, wxString::Format(_("Error reading zelset file %s"), path), _("File Error"),
+                   wxOK | wxICON_EXCLAMATION, DescribeReadProblem(why.problem));
+}
+
 // The item's tooltip says where the file lies; its help text, which the
 // status bar shows, too.
 void GiveTooltip(wxMenuItem* item, const wxString& text)
@@ -99,8 +106,7 @@ void MyFrame::TakeTemplate(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowMessageBox(this, wxString::Format(_("Error reading zelset file %s"), path), _("File Error"),
-                       wxOK | wxICON_EXCLAMATION, DescribeReadProblem(why.problem));
+        ShowReadError(this, path, why);
         return;
     }
     HideDiskBar();
@@ -196,8 +202,7 @@ void MyFrame::OnRecentChosen(wxCommandEvent& event)
     ReadReport why;
     if (!ReadDefinitionText(path.c_str(), text, why))
     {
-        ShowMessageBox(this, wxString::Format(_("Error reading zelset file %s"), FileNameText(path)),
-                       _("File Error"), wxOK | wxICON_EXCLAMATION, DescribeReadProblem(why.problem));
+        ShowReadError(this, FileNameText(path), why);
         return;
     }
     OpenNamedFile(FileNameText(path));

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
-#include <pwd.h>
 #include <set>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -20,12 +18,6 @@ std::string EnvironmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string OwnHome()
-{
-    const struct passwd* account = getpwuid(geteuid());
-    return account && account->pw_dir && account->pw_dir[0] == '/' ? account->pw_dir : std::string();
 }
 
 std::vector<SetUpTemplate> InFolder(const std::string& folder)
@@ -59,17 +51,7 @@ std::vector<SetUpTemplate> InFolder(const std::string& folder)
 
 std::string UserTemplateFolder()
 {
-    std::string base = EnvironmentValue("XDG_DATA_HOME");
-    if (base.empty() || base[0] != '/')
-    {
-        const std::string home = EnvironmentValue("HOME");
-        base = !home.empty() && home[0] == '/' ? home + "/.local/share" : std::string();
-    }
-    if (!base.empty() && BelongsToAnotherAccount(base))
-    {
-        const std::string own = OwnHome();
-        base = own.empty() ? std::string() : own + "/.local/share";
-    }
+    const std::string base = XdgUserFolder("XDG_DATA_HOME", ".local/share");
     return base.empty() ? base : base + Below;
 }
 
