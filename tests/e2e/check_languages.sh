@@ -51,7 +51,7 @@ $out"
   grep -qF -- "--json" <<<"$out" || fail "$language --help: the option --json is not named"
 done <<'TABLE'
 de_DE.UTF-8|DEWAR 'Mos1' wird als 'Mos3' gespeichert|Fehlt: Maske|Aufruf: zelset-check
-ja_JP.UTF-8|DEWAR 'Mos1' は 'Mos3' として保存されます|未入力: マスク|使い方: zelset-check
+ja_JP.UTF-8|DEWAR 'Mos1'は'Mos3'として保存されます|未入力：マスク|使い方：zelset-check
 TABLE
 
 # A language without a catalogue, and LANGUAGE before LANG, as gettext has it.
