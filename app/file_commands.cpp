@@ -1,9 +1,9 @@
 #include "my_frame.h"
 
 #include "message_box.h"
+#include "recent_files.h"
 
 #include "core/command_line.h"
-#include "core/state_folder.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -39,30 +39,6 @@ void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wx
     wxString text;
     text.Printf(format, ObservationSettings.currentPath);
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
-}
-
-// The desktop's list of recently used files, which the file chooser's
-// "Recent" place and the desktop's own lists offer.
-void AddToRecentFiles(const wxString& path)
-{
-#ifdef __WXGTK3__
-    // As root with a user's HOME the list is the user's, and GTK would
-    // write it as root: it is left alone.
-    if (BelongsToAnotherAccount(g_get_user_data_dir()))
-        return;
-    const wxScopedCharBuffer narrow = path.fn_str();
-    gchar* uri = g_filename_to_uri(narrow.data(), nullptr, nullptr);
-    if (!uri)
-        return;
-    GtkRecentData data = {};
-    data.mime_type = const_cast<gchar*>("text/x-zelset");
-    data.app_name = const_cast<gchar*>("zelvane");
-    data.app_exec = const_cast<gchar*>("zelvane %f");
-    gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
-    g_free(uri);
-#else
-    (void)path;
-#endif
 }
 
 // The shown file's folder as an absolute path, empty while none is shown.

@@ -166,6 +166,39 @@ protected:
         }
     }
 
+    // Within each menu, and in the File menu's submenus as they open, an
+    // item's access key is its own; the File menu's new items all have one.
+    void ExpectUniqueMenuKeys()
+    {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, frame->FileMenu());
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+        wxMenuBar* bar = frame->GetMenuBar();
+        std::vector<wxMenu*> menus = {frame->TemplateMenu(), frame->RecentMenu()};
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            menus.push_back(bar->GetMenu(i));
+        for (wxMenu* menu : menus)
+        {
+            std::set<wxUniChar> keys;
+            for (const wxMenuItem* item : menu->GetMenuItems())
+            {
+                const wxString label = item->GetItemLabel().BeforeFirst('\t');
+                const wxUniChar key = AccessKey(label);
+                const int id = item->GetId();
+                if (id == wxID_NEW || id == ID_TEMPLATE_MENU || id == ID_RECENT_MENU || id == ID_SAVE_AS_TEMPLATE ||
+                    id == ID_CLEAR_RECENT)
+                {
+                    EXPECT_NE(key, wxUniChar(0)) << label.utf8_str().data() << " has no access key";
+                }
+                if (key != wxUniChar(0))
+                {
+                    EXPECT_TRUE(keys.insert(key).second)
+                        << label.utf8_str().data() << " takes a key already taken in its menu";
+                }
+            }
+        }
+    }
+
     // Whether a font here has every glyph of the text: without one, the
     // form's measures say nothing of how it reads.
     bool GlyphsShown(const wxString& text)
@@ -249,6 +282,7 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     if (measurable)
         ExpectLaidOut("ORVEX's long camera: a grating");
     ExpectUniqueAccessKeys();
+    ExpectUniqueMenuKeys();
 #ifdef __WXGTK3__
     if (measurable)
         ExpectMonthsWhole();
