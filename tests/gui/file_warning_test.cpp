@@ -92,7 +92,7 @@ TEST_F(FileWarning, AByteOrderMarkIsReadPastNamedAndNotSaved)
     const std::string path = folder / "night.zelset";
     WriteWhole(path, std::string("\xEF\xBB\xBF") + OrvexLongFile);
     wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                  ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                  ExpectMessage(SomeLinesOf(path), "File Warning",
                                 wxICON_WARNING,
                                 "line 1: begins with a byte-order mark; it will not be saved"));
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
@@ -132,7 +132,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const char* missing;
     } cases[] = {
         {"lines that are not settings", orvex + "# observing run 2014A, second night\nEXPTIME 1200\n",
-         "lines 12-13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
+         "lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
          "settings; they will not be saved", {}, ""},
         {"a detector Save derives otherwise", With(orvex, "DEWAR", "Mos1"),
          "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", {}, ""},
@@ -175,7 +175,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const std::string path = folder / "night.zelset";
         WriteWhole(path, c.text);
         wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                      ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                      ExpectMessage(SomeLinesOf(path), "File Warning",
                                     wxICON_WARNING, c.changes));
         std::vector<int> marked;
         for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
