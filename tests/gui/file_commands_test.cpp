@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
+#include "app/recent_files.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -229,6 +230,7 @@ TEST_F(FileCommands, AFailedSaveAsChangesNothing)
     };
     ASSERT_EQ(title(), "*night.zelset - zelvane");
     const wxString undo = frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText();
+    const std::vector<std::string> recent = RecentFiles(10);
 
     const std::string sub = folder / "sub", path = sub + "/new.zelset", isFolder = folder / "f.zelset";
     ASSERT_EQ(mkdir(isFolder.c_str(), 0755), 0);
@@ -253,6 +255,7 @@ TEST_F(FileCommands, AFailedSaveAsChangesNothing)
         EXPECT_EQ(Path(Status()), shown);
         EXPECT_EQ(Path(ObservationSettings.currentPath), shown);
         EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(), undo);
+        EXPECT_EQ(RecentFiles(10), recent);
     }
 
     // The shown file is still watched: another program's save brings the bar.
