@@ -25,6 +25,15 @@ bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRec
     return InputValue(input, a) == InputValue(input, b);
 }
 
+std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b)
+{
+    std::vector<FormInput> inputs;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (!SameInput(FormInput(i), a, b))
+            inputs.push_back(FormInput(i));
+    return inputs;
+}
+
 namespace
 {
 // The rows each side shows are the same.

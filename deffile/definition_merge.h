@@ -31,6 +31,8 @@ MergePart PartOf(FormInput input);
 
 // Whether the input holds the same in both (N&S by its tick).
 bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b);
+// The inputs that do not hold the same, in the form's order.
+std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b);
 
 struct MergeResult
 {
