@@ -52,34 +52,39 @@ BENCHMARK(ReadParseAndApplyFile);
 
 // zelset-check --compare A B against zelset-check A B, less the process:
 // both files read, then compared, or each checked.
-static void CompareTwoFiles(benchmark::State& state)
+struct TwoFiles
 {
     TempFolder folder;
     const std::string a = folder / "a.zelset", b = folder / "b.zelset";
-    WriteWhole(a, OrvexLongFile);
-    WriteWhole(b, With(With(OrvexLongFile, "MASK", "othermask"), "GR_ANGLE", "30"));
+    TwoFiles()
+    {
+        WriteWhole(a, OrvexLongFile);
+        WriteWhole(b, With(With(OrvexLongFile, "MASK", "othermask"), "GR_ANGLE", "30"));
+    }
+};
+
+static void CompareTwoFiles(benchmark::State& state)
+{
+    const TwoFiles files;
     for (auto _ : state)
     {
-        std::string textA, textB;
+        ComparedSide a, b;
         wxString why;
-        ReadComparedFile(a.c_str(), textA, why);
-        ReadComparedFile(b.c_str(), textB, why);
-        benchmark::DoNotOptimize(CompareSetUpTexts(textA, textB).same);
+        ReadComparedFile(files.a.c_str(), a, why);
+        ReadComparedFile(files.b.c_str(), b, why);
+        benchmark::DoNotOptimize(CompareSetUps(std::move(a), std::move(b)).same);
     }
 }
 BENCHMARK(CompareTwoFiles);
 
 static void CheckTwoFiles(benchmark::State& state)
 {
-    TempFolder folder;
-    const std::string a = folder / "a.zelset", b = folder / "b.zelset";
-    WriteWhole(a, OrvexLongFile);
-    WriteWhole(b, With(With(OrvexLongFile, "MASK", "othermask"), "GR_ANGLE", "30"));
+    const TwoFiles files;
     const LeftBackupSearch backups = DefinitionBackupSearch();
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(CheckDefinitionFile(a.c_str(), &backups));
-        benchmark::DoNotOptimize(CheckDefinitionFile(b.c_str(), &backups));
+        benchmark::DoNotOptimize(CheckDefinitionFile(files.a.c_str(), &backups));
+        benchmark::DoNotOptimize(CheckDefinitionFile(files.b.c_str(), &backups));
     }
 }
 BENCHMARK(CheckTwoFiles);

@@ -23,14 +23,14 @@ const int SomeProblemStatus = 1;
 // cmp and diff have it.
 int Compare(const std::vector<std::string>& files, bool json)
 {
-    std::string texts[2];
+    ComparedSide sides[2];
     bool readable = true;
     for (int i = 0; i < 2; ++i)
     {
         wxString why;
-        if (ReadComparedFile(files[i] == "-" ? nullptr : files[i].c_str(), texts[i], why))
+        if (ReadComparedFile(files[i] == "-" ? nullptr : files[i].c_str(), sides[i], why))
             continue;
-        // Both are named where both fail, in the user's language.
+        // Both are named where both fail.
         readable = false;
         const wxScopedCharBuffer utf8 = why.utf8_str();
         const std::string name = files[i] == "-" ? StandardInputName : files[i];
@@ -40,9 +40,7 @@ int Compare(const std::vector<std::string>& files, bool json)
     }
     if (!readable)
         return UsageErrorStatus;
-    if (json)
-        UseLanguage(wxString(), false);
-    const SetUpComparison comparison = CompareSetUpTexts(texts[0], texts[1]);
+    const SetUpComparison comparison = CompareSetUps(std::move(sides[0]), std::move(sides[1]));
     const std::string names[2] = {files[0] == "-" ? StandardInputName : files[0],
                                   files[1] == "-" ? StandardInputName : files[1]};
     const std::string out = json ? CompareJsonReport(names[0], names[1], comparison)
@@ -115,10 +113,10 @@ int main(int argc, char** argv)
 
     const bool quiet = parser.Found("quiet");
     const bool json = parser.Found("json");
-    if (compare)
-        return Compare(files, json);
     if (json)
         UseLanguage(wxString(), false);
+    if (compare)
+        return Compare(files, json);
     int result = 0;
     std::string out;
     // The state folder's backups are listed once for the whole run.

@@ -37,10 +37,11 @@ std::string Collapsed(std::string_view line)
 }
 } // namespace
 
-ComparedSide SideOfText(const std::string& text)
+namespace
+{
+ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parsed)
 {
     ComparedSide side;
-    const ParsedDefinition parsed = ParseDefinition(text);
     OpenedDefinition opened = OpenDefinition(parsed, ObservationRecord());
     side.setUp = opened.settings;
     for (int setting = 0; setting < SettingCount; ++setting)
@@ -57,6 +58,12 @@ ComparedSide SideOfText(const std::string& text)
             side.unheldLines.push_back(Collapsed(lines[std::size_t(number) - 1]));
     std::sort(side.unheldLines.begin(), side.unheldLines.end());
     return side;
+}
+} // namespace
+
+ComparedSide SideOfText(const std::string& text)
+{
+    return SideOfParsed(text, ParseDefinition(text));
 }
 
 ComparedSide SideOfForm(const ObservationRecord& form)
@@ -78,13 +85,13 @@ ComparedSide SideOfForm(const ObservationRecord& form)
     return side;
 }
 
-SetUpComparison CompareSetUps(const ComparedSide& a, const ComparedSide& b)
+SetUpComparison CompareSetUps(ComparedSide a, ComparedSide b)
 {
     SetUpComparison comparison;
-    comparison.a = a;
-    comparison.b = b;
     comparison.differences = DifferingInputs(a.setUp, b.setUp);
     comparison.same = comparison.differences.empty() && a.unheldLines == b.unheldLines;
+    comparison.a = std::move(a);
+    comparison.b = std::move(b);
     return comparison;
 }
 
@@ -131,16 +138,24 @@ wxString ComparedInputName(FormInput input, const SetUpComparison& comparison)
     return InputName(input, InputOnForm(input, a) ? a : comparison.b.setUp);
 }
 
-bool ReadComparedFile(const char* path, std::string& text, wxString& why)
+bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why)
 {
+    std::string text;
     ReadReport problem;
     const bool read = path ? ReadDefinitionText(path, text, problem)
                            : ReadDefinitionStream(STDIN_FILENO, text, problem);
     if (!read)
+    {
         why = CannotBeReadText(problem);
-    else if (!ReadsAsSetUp(text))
+        return false;
+    }
+    // As ReadsAsSetUp has it, with the one parse.
+    const ParsedDefinition parsed = ParseDefinition(text);
+    if (!HoldsASetting(parsed))
+    {
         why = _("not a zelset file: none of its lines is a setting");
-    else
-        return true;
-    return false;
+        return false;
+    }
+    side = SideOfParsed(text, parsed);
+    return true;
 }

@@ -3,7 +3,9 @@
 // spacing, line order and blank lines never count; what a side's file holds
 // that the form cannot hold is kept apart, in Open's words.
 //
-//   SetUpComparison c = CompareSetUps(SideOfText(theirs), SideOfForm(ObservationSettings));
+//   ComparedSide file;
+//   if (!ReadComparedFile(path, file, why)) ... refuse, saying why
+//   SetUpComparison c = CompareSetUps(file, SideOfForm(ObservationSettings));
 //   for (FormInput input : c.differences)
 //       ... InputName(input, ...), ComparedValue(input, c.a), ComparedValue(input, c.b)
 //   TakeInput(input, c.a.setUp, record);  // the value from the other side
@@ -36,7 +38,7 @@ struct ComparedSide
 
 // A side read from definition text. Text that does not read as a set-up
 // (ReadsAsSetUp) gives a side of empty inputs and lines none of which the
-// form holds; check it first.
+// form holds; ReadComparedFile refuses it.
 ComparedSide SideOfText(const std::string& text);
 // The form's own record as a side: nothing unheld, every line given.
 ComparedSide SideOfForm(const ObservationRecord& form);
@@ -51,7 +53,7 @@ struct SetUpComparison
     bool same = true;
 };
 
-SetUpComparison CompareSetUps(const ComparedSide& a, const ComparedSide& b);
+SetUpComparison CompareSetUps(ComparedSide a, ComparedSide b);
 SetUpComparison CompareSetUpTexts(const std::string& a, const std::string& b);
 
 // The line that holds the input: its setting, and "MASK", "DATE" (month
@@ -71,9 +73,9 @@ wxString ShownValue(FormInput input, const ObservationRecord& setUp);
 // Grating or a Grism).
 wxString ComparedInputName(FormInput input, const SetUpComparison& comparison);
 
-// Reads a file as Open reads it, for a comparison; a null path reads
-// standard input. False, with why in the user's words ("cannot be read: no
-// such file", "not a zelset file: ..."), when it gives no set-up.
-bool ReadComparedFile(const char* path, std::string& text, wxString& why);
+// Reads a file as Open reads it into a side; a null path reads standard
+// input. False, with why in the user's words ("cannot be read: no such
+// file", "not a zelset file: ..."), when it gives no set-up.
+bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why);
 
 #endif

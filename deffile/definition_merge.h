@@ -6,6 +6,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_MERGE_H
 
 #include "carefulwrite/file_content.h"
+#include "definition_parse.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -56,6 +57,8 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
 // Whether text reads as a set-up at all: small enough, and with at least
 // one of the eleven settings.
 bool ReadsAsSetUp(const std::string& text);
+// Whether parsed text holds one of the eleven settings.
+bool HoldsASetting(const ParsedDefinition& parsed);
 // The same for what a file holds: bytes that read so.
 bool ReadsAsSetUp(const FileContent& content);
 

@@ -4,6 +4,7 @@
 #include "form/catalogues.h"
 #include "core/texts.h"
 #include "support/examples.h"
+#include "support/temp_folder.h"
 
 #include "support/wx_print.h"
 
@@ -128,4 +129,36 @@ TEST_F(SetUpComparisons, TheFormIsASideAsItShowsAndSavesIt)
         CompareSetUps(SideOfText(With(OrvexLongFile, "DEWAR", "Mos1")), SideOfForm(OrvexLongExample()));
     EXPECT_TRUE(detector.differences.empty());
     EXPECT_FALSE(detector.same);
+}
+
+TEST_F(SetUpComparisons, AFileThatGivesNoSetUpIsRefusedWithWhy)
+{
+    TempFolder folder;
+    WriteWhole(folder / "night.zelset", OrvexLongFile);
+    WriteWhole(folder / "list.txt", "a shopping list\n");
+    WriteWhole(folder / "empty.zelset", "");
+    const struct
+    {
+        const char* name;
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"night.zelset", true, ""},
+        {"list.txt", false, "not a zelset file: none of its lines is a setting"},
+        {"empty.zelset", false, "not a zelset file: none of its lines is a setting"},
+        {"missing.zelset", false, "cannot be read: no such file"},
+        {"", false, "cannot be read: a folder"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ComparedSide side;
+        wxString why;
+        EXPECT_EQ(ReadComparedFile((folder / c.name).c_str(), side, why), c.read);
+        EXPECT_EQ(why, c.why);
+        if (c.read)
+        {
+            EXPECT_TRUE(CompareSetUps(side, SideOfForm(OrvexLongExample())).same);
+        }
+    }
 }

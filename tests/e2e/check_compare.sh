@@ -11,20 +11,11 @@ source "$(dirname "$0")/x_helpers.sh"
 new_folder work
 command -v jq >/dev/null || { echo "SKIP: jq is not installed, and the JSON is read with it"; exit 77; }
 
-run() { # runs the checker in English; sets status, out and err
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C "$check" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(cat "$work/out")
-  err=$(cat "$work/err")
-}
-expect() { # what, status, stdout, stderr
-  [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
-  [ "$out" = "$3" ] || fail "$1: printed
-$out
-not
-$3"
-  [ "$err" = "$4" ] || fail "$1: said '$err' on stderr, not '$4'"
-}
+# English, but where a test asks for German.
+export LANG=C
+unset LANGUAGE LC_ALL LC_MESSAGES
+# shellcheck source=checker_runs.sh
+source "$(dirname "$0")/checker_runs.sh"
 json_holds() { # what, jq condition: the output is one object, and it holds
   jq -e -s "length == 1 and (.[0] | $2)" "$work/out" >/dev/null || fail "$1: the JSON is not as expected:
 $out"
