@@ -35,10 +35,7 @@ std::string Collapsed(std::string_view line)
     }
     return words;
 }
-} // namespace
 
-namespace
-{
 ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parsed)
 {
     ComparedSide side;
