@@ -131,6 +131,21 @@ protected:
         }
     }
 
+    // Whether a font here has every glyph of the text: without one, the
+    // form's measures say nothing of how it reads.
+    bool GlyphsShown(const wxString& text)
+    {
+#ifdef __WXGTK3__
+        PangoLayout* layout = gtk_widget_create_pango_layout(frame->GetHandle(), text.utf8_str());
+        const int unknown = pango_layout_get_unknown_glyphs_count(layout);
+        g_object_unref(layout);
+        return unknown == 0;
+#else
+        (void)text;
+        return true;
+#endif
+    }
+
 #ifdef __WXGTK3__
     // The month's text fits in the drop-down's entry, as the other values do.
     void ExpectMonthsWhole()
@@ -189,10 +204,19 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     EXPECT_EQ(ObservationSettings.month, "March");
     // Only the messages are translated: numbers keep the C library's point.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
-    ExpectLaidOut("ORVEX's long camera: a grating");
+    // Measured only with the language's own glyphs (fonts-noto-cjk for
+    // Japanese and Chinese, which only the tests need).
+    wxString shownWords;
+    for (wxWindow* child : frame->FormArea()->GetChildren())
+        if (dynamic_cast<wxStaticText*>(child))
+            shownWords += child->GetLabel();
+    const bool measurable = GlyphsShown(shownWords);
+    if (measurable)
+        ExpectLaidOut("ORVEX's long camera: a grating");
     ExpectUniqueAccessKeys();
 #ifdef __WXGTK3__
-    ExpectMonthsWhole();
+    if (measurable)
+        ExpectMonthsWhole();
 #endif
 
     TempFolder folder;
@@ -202,7 +226,8 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
 
     // Opened again, the month shows in this language and saves as before.
     Pick(ID_CAMERA, "SHORT f/2");
-    ExpectLaidOut("ORVEX's short camera: a grism");
+    if (measurable)
+        ExpectLaidOut("ORVEX's short camera: a grism");
     wxTEST_DIALOG(Run(wxID_OPEN), wxExpectModal<wxMessageDialog>(wxID_NO), ChooseFile(path));
     EXPECT_EQ(ValueOf(ID_MONTH), wxGetTranslation("March"));
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "again.zelset"));
@@ -221,6 +246,9 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
         if (child->IsShown())
             right = std::max(right, child->GetRect().GetRight());
     EXPECT_GT(scrolled->GetVirtualSize().x, right) << "the form's right part cannot be scrolled to";
+    if (!measurable)
+        GTEST_SKIP() << "no font here has " << GetParam()
+                     << "'s glyphs (fonts-noto-cjk), so the form's layout was not measured";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, Languages, ::testing::ValuesIn(ListedLanguages()),
