@@ -79,4 +79,6 @@ if command -v strace >/dev/null; then
   per_file() { awk -v n="$1" -v f="$files" 'BEGIN { printf "%.1f", n / f }'; }
   echo "  system calls per file: zelset-check $(per_file "$(calls "$check" -- "${paths[@]}")")," \
        "--json $(per_file "$(calls "$check" --json -- "${paths[@]}")"), cat $(per_file "$(calls cat -- "${paths[@]}")")"
+  echo "  system calls of a run, start-up included: --compare of two files" \
+       "$(calls "$check" --compare -- "$a" "$b"), zelset-check of the two $(calls "$check" -- "$a" "$b")"
 fi
