@@ -1,6 +1,6 @@
 # Running zelset-check and comparing what it said with what it should say.
 # Sourced by the checker's end-to-end tests, which set check and work.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 
 run() { # runs the checker; sets status, out and err
   "$check" "$@" >"$work/out" 2>"$work/err"
