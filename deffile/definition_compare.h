@@ -7,7 +7,7 @@
 //   if (!ReadComparedFile(path, file, why)) ... refuse, saying why
 //   SetUpComparison c = CompareSetUps(file, SideOfForm(ObservationSettings));
 //   for (FormInput input : c.differences)
-//       ... InputName(input, ...), ComparedValue(input, c.a), ComparedValue(input, c.b)
+//       ... ComparedInputName(input, c), ComparedValue(input, c.a), ComparedValue(input, c.b)
 //   TakeInput(input, c.a.setUp, record);  // the value from the other side
 #ifndef ZELVANE_DEFFILE_DEFINITION_COMPARE_H
 #define ZELVANE_DEFFILE_DEFINITION_COMPARE_H
