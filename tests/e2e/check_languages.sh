@@ -51,14 +51,14 @@ $out"
   grep -qF -- "--json" <<<"$out" || fail "$language --help: the option --json is not named"
 done <<'TABLE'
 de_DE.UTF-8|DEWAR 'Mos1' wird als 'Mos3' gespeichert|Fehlt: Maske|Aufruf: zelset-check
-ja_JP.UTF-8|DEWAR 'Mos1' は 'Mos3' として保存されます|未入力: マスク|使い方: zelset-check
+ja_JP.UTF-8|DEWAR 'Mos1'は'Mos3'として保存されます|未入力：マスク|使い方：zelset-check
 TABLE
 
 # A language without a catalogue, and LANGUAGE before LANG, as gettext has it.
 in_language pt_BR.UTF-8 broken.zelset
 [ "$out" = "$english_text" ] || fail "a language without a catalogue is not English"
 out=$(env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt:fr LANG=de_DE.UTF-8 "$check" broken.zelset 2>&1)
-grep -qF "Manque" <<<"$out" || fail "LANGUAGE=pt:fr did not give French:
+grep -qF "Valeurs manquantes" <<<"$out" || fail "LANGUAGE=pt:fr did not give French:
 $out"
 
 finish "zelset-check speaks the user's language, and --json stays English"
