@@ -64,6 +64,16 @@ void AddToRecentFiles(const wxString& path)
     (void)path;
 #endif
 }
+
+// The shown file's folder as an absolute path, empty while none is shown.
+wxString ShownFileFolder()
+{
+    if (ObservationSettings.currentPath.empty())
+        return wxString();
+    wxFileName name(ObservationSettings.currentPath);
+    name.MakeAbsolute();
+    return name.GetPath();
+}
 } // namespace
 
 wxString ChosenFilePath(const wxFileDialog& dialog)
@@ -88,9 +98,8 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
     if (!MayLoseChanges(false))
         return;
-    const wxString folder = wxPathOnly(ObservationSettings.currentPath);
     // Titled, so that the window manager and a screen reader can name it.
-    wxFileDialog dialog(this, _("Open zelset file"), folder, "", ZelsetWildcard(), wxFD_OPEN);
+    wxFileDialog dialog(this, _("Open zelset file"), ShownFileFolder(), "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
@@ -130,9 +139,10 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     // TRANSLATORS: %s is the file's name in quotation marks.
-    const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
-                             : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                                            : _("%s has changed on disk since it was opened here.");
+    const wxString changed =
+        !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
+        : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
+                       : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -344,7 +354,9 @@ void MyFrame::SaveWithDialog(long failureIcon)
         ShowMissingValuesMessage();
         return;
     }
-    wxFileDialog dialog(this, _("Save zelset file"), "", "", ZelsetWildcard(),
+    // In the shown file's folder with its name, a new name one edit away.
+    wxFileDialog dialog(this, _("Save zelset file"), ShownFileFolder(),
+                        wxFileName(ObservationSettings.currentPath).GetFullName(), ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;

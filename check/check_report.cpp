@@ -1,5 +1,6 @@
 #include "check_report.h"
 
+#include "core/texts.h"
 #include "deffile/definition_format.h"
 #include "core/texts.h"
 
@@ -88,7 +89,9 @@ std::string TextReport(const std::string& name, const std::vector<FileProblem>& 
         out += ProblemSeverityName(problem.kind);
         out += ": " + TerminalSafeText(Utf8(problem.message));
         if (problem.lastLine > problem.line)
-            out += Utf8(wxString::Format(_(" (lines %d-%d)"), problem.line, problem.lastLine));
+            // TRANSLATORS: a range of lines, with an en dash between them.
+            out += Utf8(wxString::Format(Translated(wxTRANSLATE(" (lines %d–%d)")), problem.line,
+                                         problem.lastLine));
         out += " [";
         out += ProblemKindName(problem.kind);
         out += "]\n";

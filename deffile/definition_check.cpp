@@ -14,24 +14,6 @@
 
 namespace
 {
-wxString Quoted(const wxString& text)
-{
-    return "'" + text + "'";
-}
-
-// 70000 as "70,000".
-wxString Grouped(std::size_t number)
-{
-    wxString digits = wxString::Format("%zu", number), grouped;
-    for (std::size_t i = 0; i < digits.length(); ++i)
-    {
-        if (i > 0 && (digits.length() - i) % 3 == 0)
-            grouped += ",";
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // Works through one parsed file: builds the settings as the form can show
 // them and notes every change on the way.
 class Judgement
@@ -82,7 +64,7 @@ private:
         Note(ProblemKind::TooLong, setting,
              // TRANSLATORS: %1$s is a file keyword, the others are counts of characters.
              wxString::Format(_("%s is %s characters long; the form keeps the first %s"), what,
-                              Grouped(field.length()), Grouped(kept.length())));
+                              CountText(field.length()), CountText(kept.length())));
         field = kept;
     }
 
@@ -97,14 +79,14 @@ private:
         {
             Note(ProblemKind::UnknownCode, setting,
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
-                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, Quoted(stored)));
+                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
             Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,
                  // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
-                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, Quoted(stored),
+                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, ValueQuoted(stored),
                                   wxGetTranslation(choicesName)));
         }
         else
@@ -154,7 +136,7 @@ void Judgement::Apply(const ObservationRecord& before)
         {
             Note(ProblemKind::NotAChoice, SettingDate,
                  wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
-                                  Quoted(date.BeforeFirst('/'))));
+                                  ValueQuoted(date.BeforeFirst('/'))));
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
@@ -209,12 +191,12 @@ void Judgement::FindChanges()
         if (at == SettingDetector)
             Note(ProblemKind::Detector, at,
                  wxString::Format(_("DEWAR %s will be saved as %s (from instrument, camera and date)"),
-                                  Quoted(stored), Quoted(value)));
+                                  ValueQuoted(stored), ValueQuoted(value)));
         else
             Note(ProblemKind::Changed, at,
-                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, Quoted(stored))
-                               : wxString::Format(_("%s %s will be saved as %s"), keyword, Quoted(stored),
-                                                  Quoted(value)));
+                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, ValueQuoted(stored))
+                               : wxString::Format(_("%s %s will be saved as %s"), keyword, ValueQuoted(stored),
+                                                  ValueQuoted(value)));
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
@@ -231,7 +213,7 @@ void Judgement::FindChanges()
                            // before the NUL byte, in quotation marks.
                            wxString::Format(_("%s has a NUL byte after %s; what follows it will not "
                                               "be saved"),
-                                            keyword, Quoted(at.value))});
+                                            keyword, ValueQuoted(at.value))});
     }
     for (int setting = 0; setting < SettingCount; ++setting)
     {
@@ -290,7 +272,7 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
                 continue;
             const int at = parsed.settings[setting].line;
             problems.push_back({ProblemKind::NotANumber, at, at, info.keyword,
-                                SettingValueName(FileSetting(setting), input) + " " + Quoted(value) +
+                                SettingValueName(FileSetting(setting), input) + " " + ValueQuoted(value) +
                                     ": " + NumberHint(input)});
         }
     }
@@ -396,7 +378,9 @@ wxString ChangeText(const FileProblem& change)
     if (change.line == 0)
         return change.message;
     if (change.lastLine > change.line)
-        return wxString::Format(_("lines %d-%d: %s"), change.line, change.lastLine, change.message);
+        // TRANSLATORS: a range of lines, with an en dash between them.
+        return wxString::Format(Translated(wxTRANSLATE("lines %d–%d: %s")), change.line, change.lastLine,
+                                change.message);
     return wxString::Format(_("line %d: %s"), change.line, change.message);
 }
 
@@ -421,10 +405,14 @@ ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
     if (changes.empty())
         warning.heading = wxString::Format(_("An interrupted save of zelset file %s left a backup"), file);
     else if (place == WarningPlace::Bar)
-        // TRANSLATORS: the bar below the form; the lines it names follow.
-        warning.heading = wxString::Format(_("Saving will change zelset file %s:"), file);
+        // TRANSLATORS: a sentence in the bar below the form; its Details
+        // button shows the lines it speaks of.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are."), file);
     else
-        warning.heading = wxString::Format(_("Saving will change zelset file %s"), file);
+        // TRANSLATORS: a message box's heading; the lines it speaks of stand under it.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are"), file);
     return warning;
 }
 

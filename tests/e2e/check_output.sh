@@ -31,7 +31,7 @@ a b:c.zelset:1: error: Missing: Grating [missing]" ""
 
 # Names are bytes: opened as given, printed as given but for control characters.
 run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
-expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12-13) [not-a-setting]
+expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12–13) [not-a-setting]
 $(printf 'caf\xe9.zelset'):2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]" ""
 
 # Standard input, as grep names it.
