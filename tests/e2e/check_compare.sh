@@ -57,7 +57,7 @@ json_holds "two inputs" '.a == "a.zelset" and .b == "b.zelset" and .same == fals
 run --compare unheld.zelset a.zelset
 expect "lines the form cannot hold" 1 "Lines in unheld.zelset that the form cannot hold:
   line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)
-  lines 12-13: not zelset settings; they will not be saved" ""
+  lines 12–13: not zelset settings; they will not be saved" ""
 run --compare --json unheld.zelset a.zelset
 [ "$status" -eq 1 ] || fail "lines the form cannot hold, --json: status $status"
 json_holds "lines the form cannot hold" '.same == false and .differences == [] and .unheld.b == [] and
@@ -123,7 +123,7 @@ status=$?
 [ "$status" -eq 1 ] || fail "in German: status $status"
 for words in "Maske: " "keine MASK-Zeile in nomask.zelset" "testmask" \
   "Zeilen in unheld.zelset, die das Formular nicht aufnehmen kann:" \
-  "Zeile 7: DEWAR 'Mos1' wird als 'Mos3' gespeichert"; do
+  "Zeile 7: DEWAR „Mos1“ wird als „Mos3“ gespeichert"; do
   grep -qF -- "$words" <<<"$german" || fail "in German: no '$words' in
 $german"
 done
