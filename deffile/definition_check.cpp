@@ -1,5 +1,6 @@
 #include "definition_check.h"
 
+#include "definition_compare.h"
 #include "definition_files.h"
 #include "definition_merge.h"
 #include "definition_format.h"
@@ -516,27 +517,16 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
     if (!ReadsAsSetUp(found))
         return _("The file there can no longer be read as a set-up.");
     const ObservationRecord there = SetUpOfText(found.bytes, here.currentPath);
-    const auto shown = [](FormInput input, const ObservationRecord& s) {
-        if (input == InputNodShuffle)
-            // TRANSLATORS: N&S is on or off.
-            return s.nodAndShuffle ? _("on") : _("off");
-        // The month in the language it is shown in.
-        const wxString& value = InputValue(input, s);
-        return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
-    };
     wxString lines;
     const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
     if (!base)
     {
         // Nothing was there before: every value that differs from here.
-        for (int i = 0; i < FormInputCount; ++i)
-        {
-            const FormInput input = FormInput(i);
-            if (!SameInput(input, there, here))
-                // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
-                add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
-                                     CurlyQuoted(shown(input, there)), CurlyQuoted(shown(input, here))));
-        }
+        for (const FormInput input : DifferingInputs(there, here))
+            // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
+            add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
+                                 CurlyQuoted(ShownValue(input, there)),
+                                 CurlyQuoted(ShownValue(input, here))));
     }
     else
     {
@@ -550,12 +540,12 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
             // disk; and (in the second) its value here.
             const wxString line =
                 both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
-                                        InputName(input, here), CurlyQuoted(shown(input, *base)),
-                                        baseWhen, CurlyQuoted(shown(input, there)),
-                                        CurlyQuoted(shown(input, here)))
+                                        InputName(input, here), CurlyQuoted(ShownValue(input, *base)),
+                                        baseWhen, CurlyQuoted(ShownValue(input, there)),
+                                        CurlyQuoted(ShownValue(input, here)))
                      : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
-                                        CurlyQuoted(shown(input, *base)), baseWhen,
-                                        CurlyQuoted(shown(input, there)));
+                                        CurlyQuoted(ShownValue(input, *base)), baseWhen,
+                                        CurlyQuoted(ShownValue(input, there)));
             add(line);
         }
     }
