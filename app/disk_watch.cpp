@@ -123,7 +123,7 @@ void MyFrame::WatchShownFile()
     // Unwatched, the window is as it was before watching: a Save still
     // compares. That is said once, and only as far as it is true.
     const ShownFileWatch::Reach reach =
-        watch.Follow(this, known ? ObservationSettings.currentPath : wxString());
+        watch.Follow(this, known ? ObservationSettings.currentPath : wxString(), WatchPollId());
     if (reach == ShownFileWatch::Reach::Whole || reach == toldReach)
         return;
     toldReach = reach;
@@ -142,6 +142,16 @@ void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)
     // A folder on the way came or went: the file is looked for anew.
     if (again)
         watch.wanted = true;
+    watch.checkPending = true;
+    wxWakeUpIdle();
+}
+
+void MyFrame::OnWatchPoll(wxTimerEvent& WXUNUSED(event))
+{
+    if (!watch.FolderHigherUpChanged())
+        return;
+    // As a report of a folder on the way: followed anew and looked at.
+    watch.wanted = true;
     watch.checkPending = true;
     wxWakeUpIdle();
 }

@@ -209,6 +209,10 @@ private:
     // bar that tells of them.
     void WatchShownFile();
     void OnFileSystemChange(wxFileSystemWatcherEvent& event);
+    // The folders higher up on the path looked at again.
+    void OnWatchPoll(wxTimerEvent& event);
+    // The id the watch's timer is given, which the event table knows.
+    static int WatchPollId();
     // The set-up the form had right after the last read or write; false
     // when what was there is not known as a set-up.
     bool BaseSetUp(ObservationRecord& base) const;

@@ -10,7 +10,15 @@
 #include <cstdlib>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// How often the folders higher up are looked at: a few calls of lstat a
+// second's wait.
+const int PollMs = 1000;
+} // namespace
 
 bool operator==(const FileOnDisk& a, const FileOnDisk& b)
 {
@@ -93,22 +101,71 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
 ShownFileWatch::ShownFileWatch() = default;
 ShownFileWatch::~ShownFileWatch() = default;
 
-ShownFileWatch::Reach ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
+ShownFileWatch::LookedAt ShownFileWatch::Look(const std::string& path)
+{
+    LookedAt looked;
+    looked.path = path;
+    struct stat st;
+    looked.there = lstat(path.c_str(), &st) == 0;
+    if (looked.there)
+    {
+        looked.device = static_cast<unsigned long long>(st.st_dev);
+        looked.inode = static_cast<unsigned long long>(st.st_ino);
+    }
+    return looked;
+}
+
+bool ShownFileWatch::FolderHigherUpChanged() const
+{
+    for (const LookedAt& looked : higherUp_)
+    {
+        const LookedAt now = Look(looked.path);
+        if (now.there != looked.there || now.device != looked.device || now.inode != looked.inode)
+            return true;
+    }
+    return false;
+}
+
+ShownFileWatch::Reach ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path, int pollId)
 {
     // A folder gone meanwhile leaves the window as it was before watching.
     wxLogNull quiet;
     followed_.clear();
+    higherUp_.clear();
+    poll_.Stop();
     if (watcher_)
         watcher_->RemoveAll();
     if (path.empty())
         return Reach::Whole;
     std::vector<FollowedName> names = NamesToFollow(path);
+    // The file's folder (or the nearest one) and the one above it are
+    // watched; each folder above that is looked at by the timer.
+    std::size_t watchedNames = 0;
+    for (bool wayTaken = false; watchedNames < names.size(); ++watchedNames)
+    {
+        const bool way = names[watchedNames].onTheWay && watchedNames > 0;
+        if (way && wayTaken)
+            break;
+        wayTaken = wayTaken || way;
+    }
+    for (std::size_t i = watchedNames; i < names.size(); ++i)
+    {
+        const wxString folder = names[i].folder + "/" + names[i].name;
+        const wxScopedCharBuffer narrow = folder.fn_str();
+        higherUp_.push_back(Look(std::string(narrow.data(), narrow.length())));
+    }
+    if (!higherUp_.empty())
+    {
+        poll_.SetOwner(owner, pollId);
+        poll_.Start(PollMs);
+    }
     // Each folder once; one that only holds a name on the way needs no
     // report of the files in it being written.
     std::vector<wxString> folders;
     std::vector<bool> onlyOnTheWay;
-    for (const FollowedName& entry : names)
+    for (std::size_t i = 0; i < watchedNames; ++i)
     {
+        const FollowedName& entry = names[i];
         const auto at = std::find(folders.begin(), folders.end(), entry.folder);
         if (at == folders.end())
         {

@@ -8,6 +8,7 @@
 
 #include <wx/fswatcher.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <string>
@@ -84,15 +85,32 @@ public:
         None
     };
     // Follows the file at path, its reports going to owner; nothing for an
-    // empty path, which is Whole.
-    Reach Follow(wxEvtHandler* owner, const wxString& path);
+    // empty path, which is Whole. The folders higher up than the one above
+    // the file's are looked at by a timer of pollId instead: a watch there
+    // would wake the window for every file made in a busy folder (/tmp, a
+    // home folder).
+    Reach Follow(wxEvtHandler* owner, const wxString& path, int pollId);
     // Whether a report concerns the file; again when a folder on the way
     // changed, so that the names must be followed anew.
     bool Concerns(const wxFileSystemWatcherEvent& event, bool& again) const;
+    // At the timer: whether a folder higher up on the path has been removed,
+    // moved or made again since it was followed.
+    bool FolderHigherUpChanged() const;
 
 private:
+    // A folder on the path, as it was when followed.
+    struct LookedAt
+    {
+        std::string path;
+        bool there = false;
+        unsigned long long device = 0, inode = 0;
+    };
+    static LookedAt Look(const std::string& path);
+
     std::unique_ptr<wxFileSystemWatcher> watcher_;
     std::vector<FollowedName> followed_;
+    std::vector<LookedAt> higherUp_;
+    wxTimer poll_;
 };
 
 #endif

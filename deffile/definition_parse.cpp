@@ -106,7 +106,7 @@ wxString LineExcerpt(std::string_view line)
     for (std::size_t i = begin; i < cut; ++i)
     {
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c < 0x20 || c == 0x7f)
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
         {
             std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
             bytes += escaped;

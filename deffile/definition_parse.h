@@ -46,7 +46,7 @@ std::string_view PastByteOrderMark(std::string_view text);
 ParsedDefinition ParseDefinition(const std::string& text);
 
 // What a line holds, to name it by: without the blanks around it, read as
-// values are (UTF-8, else Latin-1), control characters and invisible marks
+// values are (UTF-8, else Latin-1), control characters but the tab and invisible marks
 // written as \xNN or \uNNNN so that nothing in it acts on a terminal, breaks
 // a line or hides, and cut
 // with "…" after LongestExcerpt characters.

@@ -212,6 +212,7 @@ TEST_F(DefinitionParse, ALineIsNamedByAnExcerptOfWhatItHolds)
          Replaced(std::string(40, '.'), ".", "\xc3\xa9") + e},
         {"Latin-1 is read as values are", "NOTE d\xe9j\xe0", "NOTE d\xc3\xa9j\xc3\xa0"},
         {"controls, DEL and NUL are escaped", std::string("a\x1b[31m\x7f\0b", 9), "a\\x1b[31m\\x7f\\x00b"},
+        {"a tab stays a tab", "EXPTIME\t  1200", "EXPTIME\t  1200"},
         {"C1 controls and separators", "a\xc2\x9b\xe2\x80\xa8z", "a\\u009b\\u2028z"},
         {"marks that hide or turn the text", "a\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbfz",
          "a\\u202e\\u200b\\ufeffz"},
