@@ -159,6 +159,24 @@ bool IsAt(int folder, const std::string& name, const struct stat& file)
     return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && Same(now, file);
 }
 
+// NameExclusively, and on a file system with neither an exclusive rename
+// nor hard links, a rename that only a file made between its look and the
+// rename itself is lost to.
+bool PutExclusively(int folder, const std::string& from, const std::string& to)
+{
+    if (NameExclusively(folder, from, to))
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        return false;
+    struct stat there;
+    if (fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
 // What another program left in one of the save's names is told, never
 // removed.
 void Keep(WriteReport& report, const std::string& name)
@@ -198,6 +216,100 @@ bool ExchangeBack(int folder, const Swap& swap, const struct stat& ours, WriteRe
     return false;
 }
 
+// Where the file system cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: NFS
+// and many FUSE file systems): what stands at the name is moved aside, never
+// dropped, and the new file put in only where nothing has the name. Between
+// those two calls the name leads to no file: a program that opens it then
+// finds none. What was moved aside is compared after the move, and goes
+// back when it is not what was expected.
+bool SwapWithoutExchange(int folder, const Swap& swap, const struct stat& ours, WriteReport& report)
+{
+    const char* temporary = swap.temporary.c_str();
+    const char* name = swap.name.c_str();
+    const auto failed = [&](int error) {
+        unlinkat(folder, temporary, 0);
+        SetProblem(report, error);
+        return false;
+    };
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        // Compared first, so that a change already there moves nothing.
+        Descriptor was(openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat seen;
+        if (!was.Valid() && errno == ENOENT)
+        {
+            if (PutExclusively(folder, swap.temporary, swap.name))
+            {
+                unlinkat(folder, temporary, 0);
+                return true;
+            }
+            if (errno == EEXIST)
+                continue;
+            return failed(errno);
+        }
+        // A link, or a file that cannot be read, is compared as one.
+        const bool looked = was.Valid() ? fstat(was.Get(), &seen) == 0
+                                        : fstatat(folder, name, &seen, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!looked)
+            continue;
+        if (ChangedSince(was.Valid() ? ContentOf(was.Get()) : ContentNow(folder, swap.name), swap.expected, report))
+        {
+            unlinkat(folder, temporary, 0);
+            return false;
+        }
+        const std::string aside = SaveFileName(swap.name, swap.written, swap.expected, swap.ending);
+        if (renameat(folder, name, folder, aside.c_str()) != 0)
+        {
+            if (errno == ENOENT)
+                continue;
+            return failed(errno);
+        }
+        // No file at the name from here to the next call.
+        const bool in = PutExclusively(folder, swap.temporary, swap.name);
+        const int error = errno;
+        // What was moved is what was compared, or goes back.
+        struct stat moved;
+        const bool same = fstatat(folder, aside.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          Same(moved, seen) && !ChangedSince(ContentNow(folder, aside), swap.expected, report);
+        if (in && same)
+        {
+            unlinkat(folder, temporary, 0);
+            unlinkat(folder, aside.c_str(), 0);
+            return true;
+        }
+        if (!in && error == EEXIST)
+        {
+            // A third program's file took the name in that moment: it
+            // stays, and is what the question is about.
+            unlinkat(folder, temporary, 0);
+            report.problem = WriteProblem::ChangedOnDisk;
+            report.found = ContentNow(folder, swap.name);
+            if (same)
+                unlinkat(folder, aside.c_str(), 0);
+            else
+                Keep(report, aside);
+            return false;
+        }
+        // Ours leaves the name while it is still ours (again a moment
+        // without a file), and what was moved is put back.
+        if (in && IsAt(folder, swap.name, ours))
+            unlinkat(folder, name, 0);
+        unlinkat(folder, temporary, 0);
+        if (!PutExclusively(folder, aside, swap.name))
+            Keep(report, aside);
+        if (!in)
+        {
+            const std::string kept = report.displaced;
+            SetProblem(report, error);
+            report.displaced = kept;
+            return false;
+        }
+        report.problem = WriteProblem::ChangedOnDisk;
+        report.found = ContentNow(folder, swap.name);
+        return false;
+    }
+    return failed(EBUSY);
+}
 } // namespace
 
 bool SwapIn(int folder, const Swap& swap, WriteReport& report)
@@ -257,18 +369,9 @@ bool SwapIn(int folder, const Swap& swap, WriteReport& report)
         if (errno != EEXIST)
             break;
     }
-    // A file system that cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: some
-    // network and FUSE file systems) or refuses for another reason: the
-    // comparison as late as it can come, then a plain rename over whatever
-    // is there, whose error, if any, is the one told.
-    // A save that another program makes between the two is replaced; only
-    // the exchange closes that gap.
-    if (ChangedSince(ContentNow(folder, swap.name), swap.expected, report))
-    {
-        unlinkat(folder, temporary, 0);
-        return false;
-    }
-    return renameat(folder, temporary, folder, name) == 0 || failed(errno);
+    // A file system that cannot exchange, or refuses for another reason,
+    // which the steps without the exchange meet and tell.
+    return SwapWithoutExchange(folder, swap, ours, report);
 }
 } // namespace careful
 

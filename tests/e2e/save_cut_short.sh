@@ -104,9 +104,11 @@ expect_mixed=1
 cut_everywhere "a file written in place" reset_linked
 expect_mixed=0
 
-# As the window saves, compared with what was read: whatever a kill leaves
-# under the save's own names is the old text or the new whole, and the
-# checker names it as what it holds.
+# As the window saves, compared with what was read; also where the file
+# system refuses the exchange (NFS, many FUSE file systems), where for a
+# moment no file has the name: whatever a kill leaves under the save's own
+# names is the old text or the new whole, and the checker names it as what
+# it holds, the file there or not.
 named_left() { # what
   local b out
   out=$("$check" "$target")
@@ -124,6 +126,9 @@ named_left() { # what
 after_cut=named_left
 expect_file=$work/old
 cut_everywhere "a replaced file, compared" reset_plain
+refused=1
+cut_everywhere "a replaced file, compared, the exchange refused" reset_plain
+refused=
 # Killed at the step after the exchange: the file holds the new text, and
 # the previous text, moved aside, is named.
 reset_plain
@@ -138,6 +143,14 @@ reset_plain
 cmp -s "$target" new || fail "killed after the exchange: the new text is not in the file"
 "$check" "$target" | grep -q "an interrupted save left the previous text in \.n\.zelset\..*\.zelvane-backup~ \[interrupted-save\]" ||
   fail "killed after the exchange: the previous text is not named: $("$check" "$target")"
+# Killed in the moment without a file, where the exchange is refused: the
+# checker names both what was moved aside and what was written.
+reset_plain
+(strace -f -qq -o /dev/null -e trace=linkat,renameat2 -e inject=renameat2:error=EINVAL \
+  -e inject=linkat:signal=SIGKILL:when=2 "$save" "$target" "$work/new" "$spare" "$work/old" || true) >/dev/null 2>&1
+[ ! -e "$target" ] || fail "the save without the exchange was not killed in its moment without a file"
+named_left "killed with no file at the name"
+[ "$("$check" "$target" | grep -c "interrupted-save")" = 2 ] || fail "killed with no file at the name: $("$check" "$target")"
 after_cut= expect_file=
 
 # A backup left behind is named by the checker and the File Warning's words.
@@ -151,8 +164,8 @@ grep -qx "$target:1: warning: an interrupted save left the previous text in n.ze
 "$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
 cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save after an interrupted one touched the backup"
 
-# A file system that cannot exchange (EINVAL): the comparison and a plain
-# rename, as before the exchange; the save goes through, or finds a change.
+# A file system that cannot exchange (EINVAL): the steps without it; the
+# save goes through, or finds a change.
 # Only the first renameat2 fails: where the C library's renameat is itself
 # a renameat2 (arm64, riscv64), the plain rename must go through.
 rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
@@ -386,6 +399,33 @@ third_reset
   "$save" "$third_dir/t.zelset" "$work/new" "$spare" "$work/old" || true) >/dev/null 2>&1
 cmp -s "$third_dir/t.zelset" new || fail "killed at the exchange back: the file does not hold the new text"
 named_theirs "killed at the exchange back" "$(ls -d "$third_dir"/.t.zelset.*)" "theirs, saved just before"
+
+# Where the exchange is refused, a third program's save made between the
+# comparison and the move aside (held by strace) is what the file holds
+# afterwards, by a rename over the name or a write into the file; the save
+# says the file changed, and nothing of it is left.
+refused_save() { # what, how the third program saves
+  third_reset
+  printf 'read here\n' >"$third_dir/t.zelset"
+  strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat2:error=EINVAL \
+    -e inject=renameat:delay_enter=1500000:when=1 \
+    "$save" "$third_dir/t.zelset" "$work/new" "$spare" <(printf 'read here\n') >"$work/said" &
+  held=$!
+  tries=0
+  until [ -n "$(find "$third_dir" -name ".t.zelset.*")" ]; do
+    tries=$((tries + 1)); [ $tries -lt 200 ] || { fail "$1: the save made no new file"; break; }; sleep 0.05
+  done
+  sleep 0.5
+  eval "$2"
+  wait $held && fail "$1: the save says it went through: $(cat "$work/said")"
+  grep -q "^failed: the file has changed on disk since it was read$" "$work/said" || fail "$1: $(cat "$work/said")"
+  [ "$(cat "$third_dir/t.zelset")" = "the third save" ] || fail "$1: the file holds $(cat "$third_dir/t.zelset")"
+  [ "$(ls -A "$third_dir")" = t.zelset ] || fail "$1: left $(ls -A "$third_dir")"
+}
+refused_save "the exchange refused, a third program's rename" \
+  "printf 'the third save\n' >$third_dir/.x && mv $third_dir/.x $third_dir/t.zelset"
+refused_save "the exchange refused, a third program's write in place" \
+  "printf 'the third save\n' >$third_dir/t.zelset"
 
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.
