@@ -1,9 +1,9 @@
 #include "my_frame.h"
 
 #include "message_box.h"
+#include "recent_files.h"
 
 #include "core/command_line.h"
-#include "core/state_folder.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -41,28 +41,14 @@ void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wx
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
-// The desktop's list of recently used files, which the file chooser's
-// "Recent" place and the desktop's own lists offer.
-void AddToRecentFiles(const wxString& path)
+// The shown file's folder as an absolute path, empty while none is shown.
+wxString ShownFileFolder()
 {
-#ifdef __WXGTK3__
-    // As root with a user's HOME the list is the user's, and GTK would
-    // write it as root: it is left alone.
-    if (BelongsToAnotherAccount(g_get_user_data_dir()))
-        return;
-    const wxScopedCharBuffer narrow = path.fn_str();
-    gchar* uri = g_filename_to_uri(narrow.data(), nullptr, nullptr);
-    if (!uri)
-        return;
-    GtkRecentData data = {};
-    data.mime_type = const_cast<gchar*>("text/x-zelset");
-    data.app_name = const_cast<gchar*>("zelvane");
-    data.app_exec = const_cast<gchar*>("zelvane %f");
-    gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
-    g_free(uri);
-#else
-    (void)path;
-#endif
+    if (ObservationSettings.currentPath.empty())
+        return wxString();
+    wxFileName name(ObservationSettings.currentPath);
+    name.MakeAbsolute();
+    return name.GetPath();
 }
 } // namespace
 
@@ -88,9 +74,8 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
     if (!MayLoseChanges(false))
         return;
-    const wxString folder = wxPathOnly(ObservationSettings.currentPath);
     // Titled, so that the window manager and a screen reader can name it.
-    wxFileDialog dialog(this, _("Open zelset file"), folder, "", ZelsetWildcard(), wxFD_OPEN);
+    wxFileDialog dialog(this, _("Open zelset file"), ShownFileFolder(), "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
@@ -130,9 +115,10 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     // TRANSLATORS: %s is the file's name in quotation marks.
-    const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
-                             : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                                            : _("%s has changed on disk since it was opened here.");
+    const wxString changed =
+        !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
+        : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
+                       : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -355,7 +341,9 @@ void MyFrame::SaveWithDialog(long failureIcon)
         ShowMissingValuesMessage();
         return;
     }
-    wxFileDialog dialog(this, _("Save zelset file"), "", "", ZelsetWildcard(),
+    // In the shown file's folder with its name, a new name one edit away.
+    wxFileDialog dialog(this, _("Save zelset file"), ShownFileFolder(),
+                        wxFileName(ObservationSettings.currentPath).GetFullName(), ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -87,12 +87,10 @@ build_needs() { # [program]
 }
 mapfile -t build_packages < <(build_needs)
 mapfile -t program_packages < <(build_needs program)
-# What the end-to-end tests run besides. fonts-noto-cjk: the form in
-# Japanese and Chinese is measured with real glyphs; locales and
-# wx3.2-i18n: the languages as a user has them; metacity: the window
-# under a window manager.
-test_packages=(xauth xdotool x11-utils dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 util-linux
-               vim emacs-nox jq strace libglib2.0-bin fonts-noto-cjk locales wx3.2-i18n metacity)
+# What the tests run besides, from scripts/test-needs.
+mapfile -t test_packages < <(sed 's/#.*//' "$top/scripts/test-needs" | while read -r package _; do
+  [ -n "$package" ] && echo "$package"
+done)
 
 # Configures and builds in $build_dir with any extra CMake arguments given,
 # and those in ZELVANE_CMAKE_ARGS.
@@ -167,6 +165,16 @@ ensure_display() {
   DISPLAY=:$(head -n 1 "$fd_file")
   rm -f "$fd_file"
   export DISPLAY ZELVANE_TEST_DISPLAY=$DISPLAY
+}
+
+# Ends a script that packages or releases, with its reason, where the tree
+# is not zelvane's git tree: a release tarball leaves out debian/ and git's
+# history, which these scripts build from.
+need_git_tree() { # the script's name
+  if [ ! -f "$top/debian/changelog" ] || ! git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "$1 builds from zelvane's git tree, with its debian/ folder; a release tarball has neither (clone the repository)" >&2
+    exit 1
+  fi
 }
 
 # The version CMake builds, which a release tarball is named by.

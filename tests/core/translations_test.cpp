@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <locale.h>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -66,29 +67,54 @@ TEST(Translations, TheFirstWantedLanguageWithACatalogueIsChosen)
         EXPECT_EQ(ChooseLanguage(row.wanted, available), row.chosen) << row.why;
 }
 
+namespace
+{
+// Sets LC_ALL for one test and puts it and LC_MESSAGES back after.
+class WithLcAll
+{
+public:
+    WithLcAll() : messages_(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        if (const char* const all = std::getenv("LC_ALL"))
+            all_ = all;
+    }
+    ~WithLcAll()
+    {
+        if (all_)
+            setenv("LC_ALL", all_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        std::setlocale(LC_MESSAGES, messages_.c_str());
+    }
+    void Set(const char* value) { setenv("LC_ALL", value, 1); }
+
+private:
+    std::string messages_;
+    std::optional<std::string> all_;
+};
+} // namespace
+
 // GTK's own dialogs follow LC_MESSAGES; a plain C locale stays "C", where
 // gettext looks for no catalogue at all.
-TEST(Translations, MessagesFollowTheEnvironmentButAPlainCLocaleStaysC)
+TEST(Translations, APlainCLocaleKeepsMessagesC)
 {
-    const std::string before = std::setlocale(LC_MESSAGES, nullptr);
-    const char* const all = std::getenv("LC_ALL");
-    const std::string allBefore = all ? all : "";
+    WithLcAll restore;
     for (const char* plain : {"C.UTF-8", "C.utf8", "POSIX", "C"})
     {
-        setenv("LC_ALL", plain, 1);
+        restore.Set(plain);
         UseEnvironmentMessages();
         EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << plain;
     }
-    if (locale_t german = newlocale(LC_MESSAGES_MASK, "de_DE.UTF-8", nullptr))
-    {
-        freelocale(german);
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
-        UseEnvironmentMessages();
-        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "de_DE.UTF-8");
-    }
-    if (all)
-        setenv("LC_ALL", allBefore.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-    std::setlocale(LC_MESSAGES, before.c_str());
+}
+
+TEST(Translations, MessagesFollowTheEnvironment)
+{
+    locale_t german = newlocale(LC_MESSAGES_MASK, "de_DE.UTF-8", nullptr);
+    if (!german)
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed here (scripts/test makes it)";
+    freelocale(german);
+    WithLcAll restore;
+    restore.Set("de_DE.UTF-8");
+    UseEnvironmentMessages();
+    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "de_DE.UTF-8");
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One version everywhere: what both programs print, the newest release of the
-# metainfo and of the news (the package's changelog: package_agrees.sh).
+# metainfo and of the news (the package's changelog: package_agrees.sh);
+# the manual pages dated by that release.
 # Usage: versions_agree.sh VERSION ZELVANE ZELSET_CHECK
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,4 +16,12 @@ agree "zelset-check --version" "$("$3" --version | sed -n '1s/^zelset-check (zel
 agree "the metainfo" "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)"
 agree "the news" "$(sed -n 's/^\([0-9][0-9.]*\) (.*/\1/p' "$top/NEWS" | head -n 1)"
-finish "every place says $version"
+# The manual pages the build made are dated by that release.
+released=$(sed -n 's/.*<release version="[^"]*" date="\([0-9-]*\)".*/\1/p' \
+  "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)
+month=$(LC_ALL=C date -u -d "$released" '+%B %Y')
+for page in zelvane zelset-check; do
+  dated=$(sed -n '1s/^\.TH [^ ]* 1 "\([^"]*\)".*/\1/p' "$(dirname "$2")/documents/$page.1")
+  [ "$dated" = "$month" ] || fail "the manual page of $page is dated '$dated', the release $released"
+done
+finish "every place says $version, and the manual pages are dated $month"

@@ -2,9 +2,12 @@
 # The template holds exactly the texts the sources and the data files mark,
 # and every catalogue of po/LINGUAS translates each of them: checked by
 # msgfmt, none fuzzy, none untranslated, none left over from an older
-# template. Usage: check_catalogues.sh SOURCE_DIR
+# template. The data files the build translated carry each language exactly
+# where their rules in po/its say, whatever rules the machine has besides.
+# Usage: check_catalogues.sh SOURCE_DIR BUILD_DIR
 set -u
 top=$(realpath "$1")
+build=$(realpath "$2")
 # shellcheck source=../support/sample.sh
 source "$top/tests/support/sample.sh"
 cd "$top" || exit 1
@@ -25,4 +28,16 @@ while read -r language; do
   [ "$left" -eq 0 ] || fail "$po keeps $left texts the template no longer has"
 done <po/LINGUAS
 [ "$languages" -gt 0 ] || fail "po/LINGUAS names no language"
-finish "the template is up to date and $languages catalogues are complete"
+
+# What each built data file has a translation of, one element a language.
+translated() { # file
+  sed -n 's/^ *<\([a-z_]*\) xml:lang="\([^"]*\)".*/\1/p' "$1" | sort | uniq -c | sed 's/^ *//'
+}
+metainfo=$build/data/org.zelvane.Zelvane.metainfo.xml
+expected=$(printf '%s p\n%s summary\n' $((2 * languages)) "$languages")
+[ "$(translated "$metainfo")" = "$expected" ] ||
+  fail "$metainfo translates other than the summary and the description's two paragraphs: $(translated "$metainfo" | tr '\n' ' ')"
+mime=$build/data/zelvane-mime.xml
+[ "$(translated "$mime")" = "$languages comment" ] ||
+  fail "$mime translates other than the comment: $(translated "$mime" | tr '\n' ' ')"
+finish "the template is up to date, $languages catalogues are complete and the data files translated as their rules say"
