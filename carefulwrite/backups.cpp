@@ -340,61 +340,52 @@ bool IsHex(const std::string& text, std::size_t at, std::size_t count)
     return true;
 }
 
-// The save's own files beside the file, by their names, and what each
-// holds by its bytes: the digest of what the save wrote, of what it
-// expected to find, or neither (what it displaced). One too large to be a
-// set-up is not read.
-void FindSaveFiles(const std::string& folder, const std::string& name, const std::string& ending,
-                   std::vector<LeftFile>& found)
+// The random part, ".", two digests with "-" between them.
+const std::size_t SaveFileMiddle = 6 + 1 + 16 + 1 + 16;
+
+// The name of the file a save's own file belongs to (cut as the writer
+// cuts it), by its form; empty for any other name.
+std::string SaveFileOwner(const std::string& entryName, const std::string& ending)
 {
-    const std::string start = "." + Cut(name) + ".";
-    // The random part, ".", two digests with "-" between them.
-    const std::size_t middle = 6 + 1 + 16 + 1 + 16;
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    if (entryName.size() < 2 + SaveFileMiddle + ending.size() || entryName[0] != '.' ||
+        entryName.compare(entryName.size() - ending.size(), ending.size(), ending) != 0)
+        return std::string();
+    const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+    bool random = entryName[at - 1] == '.';
+    for (std::size_t i = at; i < at + 6; ++i)
+        random = random && std::isalnum(static_cast<unsigned char>(entryName[i]));
+    if (!random || entryName[at + 6] != '.' || !IsHex(entryName, at + 7, 16) || entryName[at + 23] != '-' ||
+        !IsHex(entryName, at + 24, 16))
+        return std::string();
+    return entryName.substr(1, at - 2);
+}
+
+// What a save's own file holds, by its bytes: the digest of what the save
+// wrote, of what it expected to find, or neither (what it displaced). One
+// too large to be a set-up is not read.
+void AddSaveFile(const std::string& path, const std::string& entryName, const std::string& ending,
+                 std::vector<LeftFile>& found)
+{
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir))
+    LeftFile left{path, LeftHolds::OtherSave};
+    unsigned long long digest = Digest(nullptr, 0);
+    if (st.st_size <= off_t(LargestComparedBytes) &&
+        EachChunk(fd.Get(), [&digest](const char* data, std::size_t n, off_t) {
+            digest = Digest(data, n, digest);
+            return true;
+        }))
     {
-        const std::string entryName = entry->d_name;
-        if (entryName.size() != start.size() + middle + ending.size() ||
-            entryName.compare(0, start.size(), start) != 0 ||
-            entryName.compare(entryName.size() - ending.size(), ending.size(), ending) != 0)
-            continue;
-        const std::size_t at = start.size();
-        bool random = true;
-        for (std::size_t i = at; i < at + 6; ++i)
-            random = random && std::isalnum(static_cast<unsigned char>(entryName[i]));
-        if (random && entryName[at + 6] == '.' && IsHex(entryName, at + 7, 16) && entryName[at + 23] == '-' &&
-            IsHex(entryName, at + 24, 16))
-            names.push_back(entryName);
+        const std::string hex = HexDigest(digest);
+        const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+        if (entryName.compare(at + 7, 16, hex) == 0)
+            left.holds = LeftHolds::OwnSave;
+        else if (entryName.compare(at + 24, 16, hex) == 0)
+            left.holds = LeftHolds::PreviousText;
     }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    const std::size_t at = start.size();
-    for (const std::string& entryName : names)
-    {
-        const std::string path = folder + entryName;
-        Descriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        struct stat st;
-        if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        LeftFile left{path, LeftHolds::OtherSave};
-        unsigned long long digest = 14695981039346656037ull;
-        if (st.st_size <= off_t(LargestComparedBytes) &&
-            EachChunk(fd.Get(), [&digest](const char* data, std::size_t n, off_t) {
-                digest = Digest(data, n, digest);
-                return true;
-            }))
-        {
-            const std::string hex = HexDigest(digest);
-            if (entryName.compare(at + 7, 16, hex) == 0)
-                left.holds = LeftHolds::OwnSave;
-            else if (entryName.compare(at + 24, 16, hex) == 0)
-                left.holds = LeftHolds::PreviousText;
-        }
-        found.push_back(left);
-    }
+    found.push_back(left);
 }
 } // namespace
 
@@ -446,7 +437,8 @@ std::vector<LeftFile> LeftBackupSearch::FindLeft(const char* path, bool tidy, co
             unlink(hidden.c_str());
     }
     if (!ending_.empty())
-        FindSaveFiles(folder, name, ending_, found);
+        for (const std::string& entryName : SaveFilesIn(folder, Cut(name)))
+            AddSaveFile(folder + entryName, entryName, ending_, found);
     struct stat file;
     if (spareNames_.empty() || (!seen && stat(path, &file) != 0))
         return found;
@@ -468,4 +460,29 @@ std::vector<LeftFile> LeftBackupSearch::FindLeft(const char* path, bool tidy, co
         }
     }
     return found;
+}
+
+const std::vector<std::string>& LeftBackupSearch::SaveFilesIn(const std::string& folder,
+                                                              const std::string& cutName) const
+{
+    auto listed = saveFiles_.find(folder);
+    if (listed == saveFiles_.end())
+    {
+        listed = saveFiles_.emplace(folder, std::map<std::string, std::vector<std::string>>()).first;
+        if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str()))
+        {
+            while (const dirent* entry = readdir(dir))
+            {
+                const std::string owner = SaveFileOwner(entry->d_name, ending_);
+                if (!owner.empty())
+                    listed->second[owner].push_back(entry->d_name);
+            }
+            closedir(dir);
+            for (auto& names : listed->second)
+                std::sort(names.second.begin(), names.second.end());
+        }
+    }
+    static const std::vector<std::string> none;
+    const auto names = listed->second.find(cutName);
+    return names == listed->second.end() ? none : names->second;
 }

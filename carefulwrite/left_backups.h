@@ -2,6 +2,7 @@
 #ifndef ZELVANE_CAREFULWRITE_LEFT_BACKUPS_H
 #define ZELVANE_CAREFULWRITE_LEFT_BACKUPS_H
 
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -46,14 +47,20 @@ public:
     // The same, with what each holds; and the files a save by rename was
     // cut short with beside the file (".NAME.", a random part, the digests
     // of what it wrote and of what it expected, and the ending), told
-    // apart by their bytes, found even where the file itself is not.
+    // apart by their bytes, found even where the file itself is not. One
+    // search lists each folder once, and is for one thread.
     std::vector<LeftFile> FindLeft(const char* path, bool tidy = false,
                                    const FileSeen* seen = nullptr) const;
     const std::string& SpareFolder() const { return spare_; }
 
 private:
+    // The save's own files of a folder, by the name of the file they
+    // belong to: each folder is listed once per search.
+    const std::vector<std::string>& SaveFilesIn(const std::string& folder, const std::string& cutName) const;
+
     std::string spare_, ending_;
     std::vector<std::string> spareNames_;
+    mutable std::map<std::string, std::map<std::string, std::vector<std::string>>> saveFiles_;
 };
 
 #endif
