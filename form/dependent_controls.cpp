@@ -54,7 +54,7 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         // The theme's label colour, like every other label, so that a dark
         // theme shows it too.
         cameraLabel = CreateLabel(parent, InputCamera);
-        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
+        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices(ObservationSettings.instrument));
         cameraRowBuilt = 1;
         ClearRow(RowCamera, ObservationSettings);
         RemakeModeRow(parent);

@@ -47,7 +47,7 @@ struct FormPlace
 enum FormRow
 {
     RowAlways,
-    RowCamera,    // ORVEX's camera
+    RowCamera,    // the instrument's camera, for one that has cameras
     RowDisperser, // the spectroscopic rows
     RowGratingAngle
 };
@@ -103,7 +103,8 @@ extern const char MarkedGratingLabel[];
 bool RowOnForm(FormRow row, const ObservationRecord& settings);
 bool InputOnForm(FormInput input, const ObservationRecord& settings);
 
-// The disperser is a "Grating" with ORVEX's long camera, else a "Grism".
+// The disperser is a "Grating" where the camera takes one set at an angle
+// (ORVEX's long camera), else a "Grism".
 bool UsesGrating(const ObservationRecord& settings);
 
 // The label with its access key marked, as the label shows it.

@@ -81,8 +81,8 @@ TEST_P(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
     ExpectWhole(ID_YEAR, years);
     ExpectWhole(ID_INSTRUMENT, All(InstrumentChoices));
     ExpectWhole(ID_MODE, All(ModeChoices));
-    ExpectWhole(ID_CAMERA, All(CameraChoices));
-    ExpectWhole(ID_DISPERSER, All(GratingChoices));
+    ExpectWhole(ID_CAMERA, All(CameraChoices("ORVEX")));
+    ExpectWhole(ID_DISPERSER, All(DisperserChoices("ORVEX", "LONG f/4")));
     ExpectWhole(ID_MASK, {"testmask", "deep field", "offsets.txt"});
     ExpectWhole(ID_DEWAR_OFFSET, {"offsets.txt"});
     ExpectWhole(ID_GRATING_ORDER, {"1", "12"});
@@ -93,10 +93,7 @@ TEST_P(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
     {
         Pick(ID_INSTRUMENT, instrument);
         Pick(ID_MODE, "SPECTROSCOPIC");
-        const ChoiceList& list = std::string(instrument) == "TALM2"   ? Talm2Dispersers
-                                 : std::string(instrument) == "TALM3" ? Talm3Dispersers
-                                                                      : GrismChoices;
-        ExpectWhole(ID_DISPERSER, All(list));
+        ExpectWhole(ID_DISPERSER, All(DisperserChoices(instrument, "")));
     }
 }
 
