@@ -1,5 +1,6 @@
-// The fixed vocabulary of the form: the choice lists shown by the drop-downs
-// and the tables that translate between file codes and display labels.
+// The fixed vocabulary of the form: the choice lists shown by the drop-downs,
+// the tables that translate between file codes and display labels, and the
+// instruments' facts.
 #ifndef ZELVANE_FORM_CATALOGUES_H
 #define ZELVANE_FORM_CATALOGUES_H
 
