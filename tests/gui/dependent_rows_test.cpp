@@ -47,7 +47,7 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
 {
     const struct
     {
-        const char* instrument; // "" for none chosen
+        const char* instrument; // "" for the one chosen before, none at first
         const char* camera;
         const char* mode;
         bool cameraRow;
@@ -55,6 +55,9 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
         const ChoiceList* entries;
         bool angleRow;
     } cases[] = {
+        // First, while the new form has none chosen: no instrument offers no
+        // other's grisms, but an empty list.
+        {"", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("", ""), false},
         {"ORVEX", "", "", true, "", nullptr, false},
         {"ORVEX", "LONG f/4", "DIRECT", true, "", nullptr, false},
         {"TALM2", "", "DIRECT", false, "", nullptr, false},
@@ -64,8 +67,6 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
         {"ORVEX", "", "SPECTROSCOPIC", true, "Grism", &DisperserChoices("ORVEX", "SHORT f/2"), false},
         {"TALM3", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("TALM3", ""), false},
         {"TALM2", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("TALM2", ""), false},
-        // No instrument, no other's grisms: an empty list.
-        {"", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("", ""), false},
     };
     for (const auto& c : cases)
     {

@@ -89,11 +89,11 @@ TEST_P(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
     ExpectWhole(ID_GRATING_ANGLE, {"12.5", "123.456"});
     ExpectWhole(ID_MISALIGNMENT, {"0.0", "0.5", "-1.25"});
 
-    for (const char* instrument : {"TALM2", "TALM3", "ORVEX"})
+    for (const InstrumentInfo& instrument : Instruments)
     {
-        Pick(ID_INSTRUMENT, instrument);
+        Pick(ID_INSTRUMENT, instrument.label);
         Pick(ID_MODE, "SPECTROSCOPIC");
-        ExpectWhole(ID_DISPERSER, All(DisperserChoices(instrument, "")));
+        ExpectWhole(ID_DISPERSER, All(DisperserChoices(instrument.label, "")));
     }
 }
 
