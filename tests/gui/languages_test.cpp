@@ -186,6 +186,7 @@ protected:
                 const wxUniChar key = AccessKey(label);
                 const int id = item->GetId();
                 if (id == wxID_NEW || id == ID_TEMPLATE_MENU || id == ID_RECENT_MENU || id == ID_SAVE_AS_TEMPLATE ||
+                    id == ID_COMPARE_WITH ||
                     id == ID_CLEAR_RECENT)
                 {
                     EXPECT_NE(key, wxUniChar(0)) << label.utf8_str().data() << " has no access key";
