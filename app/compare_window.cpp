@@ -80,7 +80,8 @@ CompareDialog::CompareDialog(wxWindow* parent, const wxString& fileName, SetUpCo
     // TRANSLATORS: the column of the compared file's values.
     list_->AppendTextColumn(_("File"), wxDATAVIEW_CELL_INERT, Scaled(190));
     column->Add(list_, 1, wxEXPAND | wxALL, 2 * gap);
-    together_ = new wxStaticText(this, wxID_ANY, _("Instrument, camera and mode are taken together, with their rows."));
+    together_ = new wxStaticText(
+        this, wxID_ANY, _("Instrument, camera and mode are taken together, with the inputs that depend on them."));
     column->Add(together_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 2 * gap);
 
     const std::vector<FileProblem>& unheld = comparison_.b.unheld;
