@@ -113,6 +113,10 @@ CompareDialog::CompareDialog(wxWindow* parent, const wxString& fileName, SetUpCo
     Bind(wxEVT_UPDATE_UI, &CompareDialog::OnUpdateTake, this, ID_COMPARE_TAKE);
     Bind(wxEVT_UPDATE_UI, &CompareDialog::OnUpdateTake, this, ID_COMPARE_TAKE_ALL);
     Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &CompareDialog::OnRowActivated, this, ID_COMPARE_LIST);
+#ifdef __WXGTK3__
+    // A dialog to a screen reader too, as the message boxes are.
+    atk_object_set_role(gtk_widget_get_accessible(GetHandle()), ATK_ROLE_DIALOG);
+#endif
     ShowDifferences();
     if (list_->GetItemCount() > 0)
         list_->SelectRow(0);
