@@ -175,6 +175,15 @@ TEST_F(SetUpComparisons, ATakeGivesTheFormTheFileValueWithWhatItsRowsNeed)
     talm3.mask = "deep3";
     talm3.currentPath = "mine.zelset";
     const ObservationRecord orvexLong = OrvexLongExample(), orvexShort = OrvexShortExample();
+    ObservationRecord secondOrder = orvexLong;
+    secondOrder.gratingOrder = "2";
+    // The record with the other's values of these inputs.
+    const auto keeping = [](ObservationRecord record, const ObservationRecord& other,
+                            const std::vector<FormInput>& inputs) {
+        for (const FormInput input : inputs)
+            TakeInput(input, other, record);
+        return record;
+    };
     const struct
     {
         const char* why;
@@ -184,43 +193,15 @@ TEST_F(SetUpComparisons, ATakeGivesTheFormTheFileValueWithWhatItsRowsNeed)
         ObservationRecord expected;
     } cases[] = {
         {"an input of its own: the mask alone", talm3, Talm3DirectFile, InputMask,
-         [&] {
-             ObservationRecord r = talm3;
-             r.mask = "deep2";
-             return r;
-         }()},
+         keeping(talm3, Talm3DirectExample(), {InputMask})},
         {"the month with its place in the list", orvexLong, OrvexShortFile, InputMonth,
-         [&] {
-             ObservationRecord r = orvexLong;
-             r.month = "September";
-             r.monthIndex = 8;
-             return r;
-         }()},
+         keeping(orvexLong, orvexShort, {InputMonth})},
         {"another camera brings its mode and rows", orvexLong, OrvexShortFile, InputCamera,
-         [&] {
-             ObservationRecord r = orvexShort;
-             r.month = orvexLong.month;
-             r.monthIndex = orvexLong.monthIndex;
-             r.year = orvexLong.year;
-             return r;
-         }()},
+         keeping(orvexShort, orvexLong, {InputMonth, InputYear})},
         {"a row the form lacks brings the choices that make it", talm3, OrvexLongFile, InputGratingAngle,
-         [&] {
-             ObservationRecord r = orvexLong;
-             r.month = talm3.month;
-             r.monthIndex = talm3.monthIndex;
-             r.year = talm3.year;
-             r.mask = talm3.mask;
-             r.currentPath = talm3.currentPath;
-             return r;
-         }()},
+         keeping(orvexLong, talm3, {InputMonth, InputYear, InputMask})},
         {"rows alike: the disperser row's input alone", orvexLong, With(OrvexLongFile, "GR_ORDER", "2"),
-         InputGratingOrder,
-         [&] {
-             ObservationRecord r = orvexLong;
-             r.gratingOrder = "2";
-             return r;
-         }()},
+         InputGratingOrder, secondOrder},
     };
     for (const auto& c : cases)
     {

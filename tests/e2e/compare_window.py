@@ -9,40 +9,11 @@ Usage: compare_window.py WINDOW_ID
 """
 import subprocess
 import sys
-import time
 
-from atspi_tree import Atspi, GLib, nodes
+from atspi_tree import Atspi, application, nodes, wait_for
 
 window_id = sys.argv[1]
 failures = []
-
-
-def wait_for(what, find, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        while GLib.MainContext.default().iteration(False):
-            pass
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    print("FAIL: timed out waiting for " + what)
-    app = application()
-    for i in range(app.get_child_count() if app else 0):
-        child = app.get_child_at_index(i)
-        print("  the program shows a %s named %r" % (child.get_role_name(), child.get_name()))
-    for failure in failures:
-        print("FAIL:", failure)
-    sys.exit(1)
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "zelvane":
-            return app
-    return None
 
 
 def dialog(app):
