@@ -106,7 +106,6 @@ CompareDialog::CompareDialog(wxWindow* parent, const wxString& fileName, SetUpCo
     buttons->Add(new wxButton(this, wxID_CLOSE, _("&Close")), 0);
     column->Add(buttons, 0, wxEXPAND | wxALL, 2 * gap);
     SetEscapeId(wxID_CLOSE);
-    SetSizerAndFit(column);
 
     Bind(wxEVT_BUTTON, &CompareDialog::OnTake, this, ID_COMPARE_TAKE);
     Bind(wxEVT_BUTTON, &CompareDialog::OnTakeAll, this, ID_COMPARE_TAKE_ALL);
@@ -117,7 +116,9 @@ CompareDialog::CompareDialog(wxWindow* parent, const wxString& fileName, SetUpCo
     // A dialog to a screen reader too, as the message boxes are.
     atk_object_set_role(gtk_widget_get_accessible(GetHandle()), ATK_ROLE_DIALOG);
 #endif
+    // Sized for what it first says; a take only ever shortens it.
     ShowDifferences();
+    SetSizerAndFit(column);
     if (list_->GetItemCount() > 0)
         list_->SelectRow(0);
     list_->SetFocus();
