@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "message_box.h"
+#include "save_job.h"
 
 #include "core/command_line.h"
 #include "core/state_folder.h"
@@ -86,6 +87,7 @@ wxString ChosenFilePath(const wxFileDialog& dialog)
 // changes nothing. It starts in the current file's folder.
 void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     if (!MayLoseChanges(false))
         return;
     const wxString folder = wxPathOnly(ObservationSettings.currentPath);
@@ -98,6 +100,7 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OpenNamedFile(const wxString& path)
 {
+    WaitForSave();
     const wxScopedCharBuffer narrow = path.fn_str();
     if (MayLoseChanges(false, ShowsFile(std::string(narrow.data(), narrow.length()))))
         OpenDefinitionFile(path);
@@ -211,6 +214,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
         // Exactly Ctrl+S; only a save that went through lets the close or
         // the Open go on.
         Save();
+        WaitForSave();
         return !HasUnsavedChanges();
     case wxID_NO:
         return true;
@@ -257,41 +261,47 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
-// Writes the form to currentPath, or says why it could not.
-bool MyFrame::SaveTo(long failureIcon)
+// Starts writing the form, as it is now, to currentPath.
+void MyFrame::SaveTo(long failureIcon)
 {
+    std::string text;
+    if (!TextToSave(text))
+        return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    SaveReport saving;
-    const WriteReport& why = saving.write;
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
-    FileContent expected;
     const bool compare = watch.Knows(path.data());
-    if (compare)
-        expected = watch.onDisk.content;
-    int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
-    while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
+    StartSave(path.data(), text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
+              failureIcon);
+}
+
+bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
+{
+    const WriteReport& why = job.Report();
+    if (!job.Saved() && why.problem == WriteProblem::ChangedOnDisk)
     {
+        // Nothing was written.
         const FileContent found = *why.found;
         switch (AskAboutChange(found))
         {
         case KeepChange:
             return false;
         case MergeChange:
-            // Nothing is written: the merge is seen before it is saved.
+            // The merge is seen before it is saved.
             MergeWith(found);
             return false;
         case SaveOverChange:
             break;
         }
-        // What the question showed; anything newer asks again.
-        expected = found;
-        failed = WriteDefinition(path.data(), &saving, &expected);
+        // What the question showed; anything newer asks again. The set-up
+        // is the one asked to be saved.
+        StartSave(job.Path(), job.Text(), found, failureIcon);
+        return false;
     }
-    if (failed == 0)
+    if (job.Saved())
     {
-        if (!saving.incomplete)
-            AddToRecentFiles(ObservationSettings.currentPath);
+        TookSave(job.Path().c_str(), job.Text());
+        AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
             ShowMessageBox(this,
                            _("The set-up was saved, but another program saved the file in the "
@@ -349,13 +359,17 @@ void MyFrame::SaveWithDialog(long failureIcon)
     if (dialog.ShowModal() != wxID_OK)
         return;
     ObservationSettings.currentPath = ChosenFilePath(dialog);
-    if (SaveTo(failureIcon))
-        ShowPath(ObservationSettings.currentPath);
-    WatchShownFile();
+    SaveTo(failureIcon);
+    // The path is shown and watched once the save lands.
+    if (SaveInFlight())
+        saveNamesFile = true;
+    else
+        WatchShownFile();
 }
 
 void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     SaveWithDialog(wxICON_INFORMATION);
 }
 
@@ -364,8 +378,10 @@ void MyFrame::OnSave(wxCommandEvent& WXUNUSED(event))
     Save();
 }
 
+// A save in flight ends first: the next one may have to ask about it.
 void MyFrame::Save()
 {
+    WaitForSave();
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);
     else
