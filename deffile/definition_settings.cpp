@@ -3,6 +3,10 @@
 #include "definition_format.h"
 #include "form/catalogues.h"
 
+#include <algorithm>
+#include <bitset>
+#include <cwchar>
+
 namespace
 {
 wxString DateValue(const ObservationRecord& s)
@@ -56,14 +60,41 @@ const FileSettingInfo FileSettings[SettingCount] = {
 };
 // clang-format on
 
+namespace
+{
+// What the table's keywords have in common, to turn away most lines that
+// are none at once: random bytes make thousands of them. Taken from the
+// table, so that a keyword added there is never filtered out.
+struct KeywordShapes
+{
+    KeywordShapes()
+    {
+        for (const FileSettingInfo& setting : FileSettings)
+        {
+            const wxString::size_type length = std::wcslen(setting.keyword);
+            shortest = std::min(shortest, length);
+            longest = std::max(longest, length);
+            firsts.set(std::size_t(setting.keyword[0]) & 0x7f);
+        }
+    }
+    bool Fits(const wxString& keyword) const
+    {
+        const wxString::size_type length = keyword.length();
+        if (length < shortest || length > longest)
+            return false;
+        const wxUniChar first = keyword[0];
+        return first.IsAscii() && firsts.test(first.GetValue());
+    }
+    wxString::size_type shortest = wxString::npos;
+    wxString::size_type longest = 0;
+    std::bitset<128> firsts;
+};
+} // namespace
+
 int SettingIndex(const wxString& keyword)
 {
-    // Random bytes make thousands of lines that are none; their first
-    // letter tells most of them apart at once.
-    const wxString::size_type length = keyword.length();
-    const wxUniChar first = length ? keyword[0] : wxUniChar(' ');
-    if (length < 4 || length > 10 ||
-        (first != 'C' && first != 'D' && first != 'G' && first != 'I' && first != 'M'))
+    static const KeywordShapes shapes;
+    if (!shapes.Fits(keyword))
         return -1;
     for (int i = 0; i < SettingCount; ++i)
         if (keyword == FileSettings[i].keyword)

@@ -58,7 +58,7 @@ TABLE
 in_language pt_BR.UTF-8 broken.zelset
 [ "$out" = "$english_text" ] || fail "a language without a catalogue is not English"
 out=$(env -u LC_ALL -u LC_MESSAGES LANGUAGE=pt:fr LANG=de_DE.UTF-8 "$check" broken.zelset 2>&1)
-grep -qF "Manque" <<<"$out" || fail "LANGUAGE=pt:fr did not give French:
+grep -qF "Valeurs manquantes" <<<"$out" || fail "LANGUAGE=pt:fr did not give French:
 $out"
 
 finish "zelset-check speaks the user's language, and --json stays English"
