@@ -28,6 +28,7 @@ void MyFrame::OnSavingTimer(wxTimerEvent& WXUNUSED(event))
         return;
     noteBeforeSaving = statusNote;
     savingTold = true;
+    // TRANSLATORS: the status bar while a save is still being written.
     ShowStatusNote(_("Saving…"));
 }
 
