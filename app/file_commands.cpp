@@ -1,6 +1,7 @@
 #include "my_frame.h"
 
 #include "message_box.h"
+#include "recent_files.h"
 #include "save_job.h"
 
 #include "core/command_line.h"
@@ -42,28 +43,11 @@ void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wx
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
-// The desktop's list of recently used files, which the file chooser's
-// "Recent" place and the desktop's own lists offer.
+// Open's entry in the desktop's list of recent files; a save's is added
+// by the save's own thread.
 void AddToRecentFiles(const wxString& path)
 {
-#ifdef __WXGTK3__
-    // As root with a user's HOME the list is the user's, and GTK would
-    // write it as root: it is left alone.
-    if (BelongsToAnotherAccount(g_get_user_data_dir()))
-        return;
-    const wxScopedCharBuffer narrow = path.fn_str();
-    gchar* uri = g_filename_to_uri(narrow.data(), nullptr, nullptr);
-    if (!uri)
-        return;
-    GtkRecentData data = {};
-    data.mime_type = const_cast<gchar*>("text/x-zelset");
-    data.app_name = const_cast<gchar*>("zelvane");
-    data.app_exec = const_cast<gchar*>("zelvane %f");
-    gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
-    g_free(uri);
-#else
-    (void)path;
-#endif
+    AddRecentFile(RecentFileOf(path));
 }
 } // namespace
 
@@ -301,7 +285,6 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
     if (job.Saved())
     {
         TookSave(job.Path().c_str(), job.Text());
-        AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
             ShowMessageBox(this,
                            _("The set-up was saved, but another program saved the file in the "

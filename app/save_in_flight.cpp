@@ -2,7 +2,10 @@
 // keys meanwhile, and takes what the save did once it is over.
 #include "my_frame.h"
 
+#include "recent_files.h"
 #include "save_job.h"
+
+#include "form/observation_settings.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -18,7 +21,10 @@ void MyFrame::StartSave(const std::string& path, const std::string& text,
                         const std::optional<FileContent>& expected, long failureIcon)
 {
     saveFailureIcon = failureIcon;
-    saveJob.reset(new SaveJob(path, text, expected, [] { wxWakeUpIdle(); }));
+    // The desktop's list of recent files is synced too.
+    const RecentFile recent = RecentFileOf(ObservationSettings.currentPath);
+    saveJob.reset(new SaveJob(
+        path, text, expected, [recent] { AddRecentFile(recent); }, [] { wxWakeUpIdle(); }));
     savingTimer.StartOnce(SavingNoteDelayMs);
 }
 

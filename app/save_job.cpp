@@ -10,8 +10,8 @@ bool holding = false;
 } // namespace
 
 SaveJob::SaveJob(const std::string& path, const std::string& text, const std::optional<FileContent>& expected,
-                 std::function<void()> ended)
-    : path_(path), text_(text), expected_(expected), ended_(std::move(ended))
+                 std::function<void()> saved, std::function<void()> ended)
+    : path_(path), text_(text), expected_(expected), afterSaved_(std::move(saved)), ended_(std::move(ended))
 {
     thread_ = std::thread(&SaveJob::Work, this);
 }
@@ -30,6 +30,8 @@ void SaveJob::Work()
     }
     WriteReport report;
     const bool saved = WriteDefinitionText(path_.c_str(), text_, report, expected_);
+    if (saved && afterSaved_)
+        afterSaved_();
     {
         std::unique_lock<std::mutex> lock(mutex_);
         saved_ = saved;

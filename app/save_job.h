@@ -17,10 +17,11 @@ class SaveJob
 {
 public:
     // Writes text to path at once, as WriteDefinitionText does, given what
-    // the file must still hold; ended is called on the writing thread once
-    // the write is over, to wake the window.
+    // the file must still hold; then, where it was written, does what
+    // follows a save on the disk too (saved). ended is called on the
+    // writing thread once all is over, to wake the window.
     SaveJob(const std::string& path, const std::string& text, const std::optional<FileContent>& expected,
-            std::function<void()> ended);
+            std::function<void()> saved, std::function<void()> ended);
     // Waits for the write: a save once started is never cut off.
     ~SaveJob();
     SaveJob(const SaveJob&) = delete;
@@ -43,7 +44,7 @@ private:
 
     const std::string path_, text_;
     const std::optional<FileContent> expected_;
-    std::function<void()> ended_;
+    std::function<void()> afterSaved_, ended_;
     bool saved_ = false;
     WriteReport report_;
 
