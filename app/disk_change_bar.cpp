@@ -1,6 +1,7 @@
 #include "disk_change_bar.h"
 
 #include "my_frame.h"
+#include "whole_words.h"
 #include "form/form_controls.h"
 
 #include <wx/button.h>
@@ -48,6 +49,7 @@ int HeightAtWidth(wxStaticText* label, int width)
     if (GTK_IS_LABEL(widget))
     {
         PangoLayout* layout = gtk_widget_create_pango_layout(widget, gtk_label_get_text(GTK_LABEL(widget)));
+        pango_layout_set_attributes(layout, gtk_label_get_attributes(GTK_LABEL(widget)));
         pango_layout_set_width(layout, width * PANGO_SCALE);
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         int textWidth = 0, height = 0;
@@ -157,6 +159,11 @@ void DiskChangeBar::Tell(const wxString& text, bool offerChoice, const wxString&
     words_->SetLabelText(words);
     words_->Show(!words.empty());
     detailsText_->SetLabelText(details);
+#ifdef __WXGTK3__
+    for (wxStaticText* label : {title_, words_, detailsText_})
+        if (GTK_IS_LABEL(label->GetHandle()))
+            KeepWordsWhole(GTK_LABEL(label->GetHandle()));
+#endif
     detailsText_->Show(detailsShown_ && !details.empty());
     detailsButton_->Show(!details.empty());
     detailsButton_->SetValue(detailsShown_);
@@ -203,6 +210,7 @@ std::vector<wxWindow*> DiskChangeBar::Buttons() const
 
 void DiskChangeBar::OnButton(wxCommandEvent& event)
 {
+    const int before = focusBefore_;
     if (event.GetId() == ID_BAR_DETAILS)
     {
         detailsShown_ = !detailsShown_;
@@ -210,13 +218,11 @@ void DiskChangeBar::OnButton(wxCommandEvent& event)
         detailsText_->Show(detailsShown_);
         if (heightChanged_)
             heightChanged_();
-        return;
     }
-    const int before = focusBefore_;
-    if (pressed_)
+    else if (pressed_)
         pressed_(event);
-    // The answer is given: the typing goes on where it was, whether the bar
-    // went or now says what was done.
+    // The answer is given, or the details shown: the typing goes on where
+    // it was, whether the bar went or now says what was done.
     focusBefore_ = before;
     wxWindow* focus = wxWindow::FindFocus();
     if (!focus || focus == this || IsDescendant(focus))

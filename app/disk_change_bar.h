@@ -15,8 +15,8 @@ class wxToggleButton;
 // lines behind a Details button, and a row of buttons of its own below them,
 // at the end; its height follows what it holds at the width it is given.
 // A press of Merge, Reload, Keep Mine or Close goes to the handler given,
-// with that button's id; then the focus goes back to the input that had it
-// when the bar came.
+// with that button's id; then, as after Details, the focus goes back to the
+// input that had it when the bar came.
 class DiskChangeBar : public wxPanel
 {
 public:

@@ -5,7 +5,6 @@
 #include "save_job.h"
 
 #include "core/command_line.h"
-#include "core/state_folder.h"
 #include "deffile/definition_check.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
@@ -43,11 +42,14 @@ void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wx
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
-// Open's entry in the desktop's list of recent files; a save's is added
-// by the save's own thread.
-void AddToRecentFiles(const wxString& path)
+// The shown file's folder as an absolute path, empty while none is shown.
+wxString ShownFileFolder()
 {
-    AddRecentFile(RecentFileOf(path));
+    if (ObservationSettings.currentPath.empty())
+        return wxString();
+    wxFileName name(ObservationSettings.currentPath);
+    name.MakeAbsolute();
+    return name.GetPath();
 }
 } // namespace
 
@@ -74,9 +76,8 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
     WaitForSave();
     if (!MayLoseChanges(false))
         return;
-    const wxString folder = wxPathOnly(ObservationSettings.currentPath);
     // Titled, so that the window manager and a screen reader can name it.
-    wxFileDialog dialog(this, _("Open zelset file"), folder, "", ZelsetWildcard(), wxFD_OPEN);
+    wxFileDialog dialog(this, _("Open zelset file"), ShownFileFolder(), "", ZelsetWildcard(), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     OpenDefinitionFile(ChosenFilePath(dialog));
@@ -117,9 +118,10 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     // TRANSLATORS: %s is the file's name in quotation marks.
-    const wxString changed = !wasThere      ? _("%s has changed on disk since this window took its name.")
-                             : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                                            : _("%s has changed on disk since it was opened here.");
+    const wxString changed =
+        !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
+        : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
+                       : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -285,6 +287,8 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
     if (job.Saved())
     {
         TookSave(job.Path().c_str(), job.Text());
+        if (recentOnLanding)
+            AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
             ShowMessageBox(this,
                            _("The set-up was saved, but another program saved the file in the "
@@ -337,7 +341,9 @@ void MyFrame::SaveWithDialog(long failureIcon)
         ShowMissingValuesMessage();
         return;
     }
-    wxFileDialog dialog(this, _("Save zelset file"), "", "", ZelsetWildcard(),
+    // In the shown file's folder with its name, a new name one edit away.
+    wxFileDialog dialog(this, _("Save zelset file"), ShownFileFolder(),
+                        wxFileName(ObservationSettings.currentPath).GetFullName(), ZelsetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;

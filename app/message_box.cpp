@@ -1,10 +1,14 @@
 #include "message_box.h"
 
+#include "whole_words.h"
+
 #include <wx/msgdlg.h>
 
 int ShowMessageBox(wxWindow* parent, const wxString& message, const wxString& caption, long style,
                    const wxString& extended, const BoxLabels& labels)
 {
+    // GTK makes the box's labels when it shows it.
+    KeepWordsWholeInMessageBoxes();
     wxMessageDialog box(parent, message, caption, style);
     if (!extended.empty())
         box.SetExtendedMessage(extended);

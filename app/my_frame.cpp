@@ -45,7 +45,13 @@ enum
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU    (wxID_EXIT,        MyFrame::OnQuit)
     EVT_MENU    (wxID_CLOSE,       MyFrame::OnQuit)
+    EVT_MENU    (wxID_NEW,         MyFrame::OnNew)
     EVT_MENU    (wxID_OPEN,        MyFrame::OnOpen)
+    EVT_MENU_RANGE(ID_TEMPLATE_FIRST, ID_TEMPLATE_LAST, MyFrame::OnTemplateChosen)
+    EVT_MENU_RANGE(ID_RECENT_FIRST, ID_RECENT_LAST, MyFrame::OnRecentChosen)
+    EVT_MENU    (ID_CLEAR_RECENT,  MyFrame::OnClearRecent)
+    EVT_MENU    (ID_SAVE_AS_TEMPLATE, MyFrame::OnSaveAsTemplate)
+    EVT_MENU_OPEN(                 MyFrame::OnMenuOpen)
     EVT_MENU    (wxID_ABOUT,       MyFrame::OnAbout)
     EVT_MENU    (wxID_SAVEAS,      MyFrame::OnSaveAs)
     EVT_MENU    (wxID_SAVE,        MyFrame::OnSave)
@@ -131,11 +137,21 @@ MyFrame::MyFrame(const wxString& title)
     gratingAngleRowBuilt = 0;
     BuildCodeTables();
 
-    wxMenu* fileMenu = new wxMenu;
+    // The design's four items keep their order; the others stand where
+    // GNOME's programs have them. The submenus are filled as the menu opens.
+    fileMenu = new wxMenu;
+    templateMenu = new wxMenu;
+    recentMenu = new wxMenu;
     fileMenu->Append(wxID_EXIT, _("E&xit") + "\tCtrl+Q", _("Quit this program"));
+    fileMenu->Append(wxID_NEW, _("&New") + "\tCtrl+N", _("Start a new set-up"));
+    fileMenu->Append(ID_TEMPLATE_MENU, _("New from &Template"), templateMenu,
+                     _("Start a new set-up from a template"));
     fileMenu->Append(wxID_OPEN, _("O&pen") + "\tCtrl+O", _("Open a file"));
+    fileMenu->Append(ID_RECENT_MENU, _("Open &Recent"), recentMenu, _("Open a file used lately"));
     fileMenu->Append(wxID_SAVE, _("S&ave") + "\tCtrl+S", _("Save the file"));
     fileMenu->Append(wxID_SAVEAS, _("Save As...") + "\tShift+Ctrl+S", _("Save the file as"));
+    fileMenu->Append(ID_SAVE_AS_TEMPLATE, _("Save as Te&mplate…"),
+                     _("Save the set-up as a template to start from"));
     wxMenu* editMenu = new wxMenu;
     editMenu->Append(wxID_UNDO, UndoLabel(wxString()), _("Undo the last change"));
     editMenu->Append(wxID_REDO, RedoLabel(wxString()), _("Redo the last change undone"));

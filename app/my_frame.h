@@ -29,6 +29,8 @@ class DiskChangeBar;
 class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
+class wxMenu;
+class wxMenuEvent;
 
 // The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
 // nothing for a name that is not; then it is taken by its bytes.
@@ -55,6 +57,21 @@ enum
     ID_BAR_RELOAD,
     ID_BAR_KEEP_MINE,
     ID_BAR_CLOSE
+};
+
+// The File menu's own commands, its submenus, and their entries.
+enum
+{
+    ID_SAVE_AS_TEMPLATE = 6110,
+    ID_TEMPLATE_MENU,
+    ID_RECENT_MENU,
+    ID_CLEAR_RECENT,
+    ID_NO_TEMPLATES,
+    ID_NO_RECENT,
+    ID_TEMPLATE_FIRST = 6200,
+    ID_TEMPLATE_LAST = 6299,
+    ID_RECENT_FIRST = 6300,
+    ID_RECENT_LAST = 6309
 };
 
 class MyFrame : public wxFrame
@@ -143,6 +160,17 @@ public:
     // The status bar's text also reaches the accessibility bus.
     void SetStatusText(const wxString& text, int number = 0) override;
 
+    // New from Template and Open Recent, made anew each time the File menu
+    // opens; what their entries stand for.
+    wxMenu* TemplateMenu() const { return templateMenu; }
+    wxMenu* RecentMenu() const { return recentMenu; }
+    wxMenu* FileMenu() const { return fileMenu; }
+    void BuildTemplateMenu();
+    void BuildRecentMenu();
+    // Fills the form with the template's set-up as Open would, naming no
+    // file; asks first about unsaved changes.
+    void TakeTemplate(const wxString& path);
+
 private:
     // The form: its controls, the rows that come and go, its layout.
     void CreateFixedControls();
@@ -163,6 +191,8 @@ private:
     // A form that scrolls brings the focused input into view.
     void ScrollIntoView(wxWindow* focused);
     void UpdateTitle();
+    // What the form shows names no file, as at start.
+    void NameNoFile();
 
     // Open and Save, and what the window knows to be in its file.
     void SaveWithDialog(long failureIcon);
@@ -251,6 +281,12 @@ private:
 
     // The event table's handlers.
     void OnQuit(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnTemplateChosen(wxCommandEvent& event);
+    void OnSaveAsTemplate(wxCommandEvent& event);
+    void OnRecentChosen(wxCommandEvent& event);
+    void OnClearRecent(wxCommandEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
@@ -332,9 +368,21 @@ private:
     std::unique_ptr<SaveJob> saveJob;
     long saveFailureIcon = 0;
     bool saveNamesFile = false;
+    // Its entry in the list of recent files is added once it lands, on the
+    // window's thread, not by the save's.
+    bool recentOnLanding = false;
     wxTimer savingTimer;
     wxString noteBeforeSaving;
     bool savingTold = false;
+    // The File menu and its submenus, with the files their entries stand
+    // for (bytes), as they were when the File menu last opened.
+    wxMenu* fileMenu = nullptr;
+    wxMenu* templateMenu = nullptr;
+    wxMenu* recentMenu = nullptr;
+    std::vector<std::string> templatePaths;
+    std::vector<std::string> recentPaths;
+    static const std::size_t TemplatesListed = ID_TEMPLATE_LAST - ID_TEMPLATE_FIRST + 1;
+    static const std::size_t RecentListed = ID_RECENT_LAST - ID_RECENT_FIRST + 1;
 
     wxDECLARE_EVENT_TABLE();
 };

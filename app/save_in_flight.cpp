@@ -23,6 +23,7 @@ void MyFrame::StartSave(const std::string& path, const std::string& text,
     saveFailureIcon = failureIcon;
     // The desktop's list of recent files is synced too.
     const RecentFile recent = RecentFileOf(ObservationSettings.currentPath);
+    recentOnLanding = recent.byManager;
     saveJob.reset(new SaveJob(
         path, text, expected, [recent] { AddRecentFile(recent); }, [] { wxWakeUpIdle(); }));
     savingTimer.StartOnce(SavingNoteDelayMs);

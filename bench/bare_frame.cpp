@@ -58,10 +58,16 @@ public:
                                      wxSize(430, 600), wxDEFAULT_FRAME_STYLE, "frame");
         // The same menus, items, keys and accelerators as zelvane's.
         wxMenu* fileMenu = new wxMenu;
+        // The submenus empty, as zelvane's are until the File menu opens.
         fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program");
+        fileMenu->Append(wxID_NEW, "&New\tCtrl+N", "Start a new set-up");
+        fileMenu->Append(wxID_ANY, "New from &Template", new wxMenu, "Start a new set-up from a template");
         fileMenu->Append(wxID_OPEN, "O&pen\tCtrl+O", "Open a file");
+        fileMenu->Append(wxID_ANY, "Open &Recent", new wxMenu, "Open a file used lately");
         fileMenu->Append(wxID_SAVE, "S&ave\tCtrl+S", "Save the file");
         fileMenu->Append(wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as");
+        fileMenu->Append(wxID_ANY, wxString::FromUTF8("Save as Te&mplate\xe2\x80\xa6"),
+                         "Save the set-up as a template to start from");
         wxMenu* editMenu = new wxMenu;
         editMenu->Append(wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last change");
         editMenu->Append(wxID_REDO, "&Redo\tShift+Ctrl+Z", "Redo the last change undone");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zelset-check over 10,000 definition files against cat reading the same
 # files, in both output forms: prints the median of nine pairs' ratios, and
-# the system calls each makes per file. The files are named by absolute paths in nested
+# the system calls each makes per file; and --compare of two of them
+# against zelset-check of the same two. The files are named by absolute paths in nested
 # folders, as find gives them to a pipeline. Usage: check_bench.sh ZELSET_CHECK
 set -euo pipefail
 check=$(realpath "$1")
@@ -56,6 +57,21 @@ printf '  text:   %s vs %s, ratio %.2f (aim: at most 1.25)\n' \
   "$(ms "$(of "${check_times[@]}")")" "$(ms "$(of "${cat_times[@]}")")" "$(of "${text_ratios[@]}")"
 printf '  --json: %s, ratio %.2f (aim: at most 1.3)\n' "$(ms "$(of "${json_times[@]}")")" "$(of "${json_ratios[@]}")"
 
+# --compare of two files against the checker of the same two, one process
+# each, in pairs as above: the comparison should cost no more.
+compare_pairs=101 compare_ratios=() compare_times=() two_times=()
+a=${paths[0]} b=${paths[4]}
+timed "$check" --compare -- "$a" "$b" >/dev/null
+for ((pair = 0; pair < compare_pairs; pair++)); do
+  t=$(timed "$check" -- "$a" "$b")
+  k=$(timed "$check" --compare -- "$a" "$b")
+  two_times+=("$t") compare_times+=("$k")
+  compare_ratios+=("$(awk -v k="$k" -v t="$t" 'BEGIN { print k / t }')")
+done
+printf -- '--compare of two files against zelset-check of the same two, median of %d pairs:\n' "$compare_pairs"
+printf '  %s vs %s, ratio %.2f (aim: at most 1.0)\n' \
+  "$(ms "$(of "${compare_times[@]}")")" "$(ms "$(of "${two_times[@]}")")" "$(of "${compare_ratios[@]}")"
+
 # System calls per file, counted by strace over the same files where it is
 # installed: what the checker asks of the kernel beside what cat asks.
 if command -v strace >/dev/null; then
@@ -63,4 +79,6 @@ if command -v strace >/dev/null; then
   per_file() { awk -v n="$1" -v f="$files" 'BEGIN { printf "%.1f", n / f }'; }
   echo "  system calls per file: zelset-check $(per_file "$(calls "$check" -- "${paths[@]}")")," \
        "--json $(per_file "$(calls "$check" --json -- "${paths[@]}")"), cat $(per_file "$(calls cat -- "${paths[@]}")")"
+  echo "  system calls of a run, start-up included: --compare of two files" \
+       "$(calls "$check" --compare -- "$a" "$b"), zelset-check of the two $(calls "$check" -- "$a" "$b")"
 fi

@@ -2,6 +2,7 @@
 // write measured beside the plain POSIX floor of the same bytes.
 #include "core/utf8_locale.h"
 #include "deffile/definition_check.h"
+#include "deffile/definition_compare.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_parse.h"
@@ -48,6 +49,45 @@ static void ReadParseAndApplyFile(benchmark::State& state)
     }
 }
 BENCHMARK(ReadParseAndApplyFile);
+
+// zelset-check --compare A B against zelset-check A B, less the process:
+// both files read, then compared, or each checked.
+struct TwoFiles
+{
+    TempFolder folder;
+    const std::string a = folder / "a.zelset", b = folder / "b.zelset";
+    TwoFiles()
+    {
+        WriteWhole(a, OrvexLongFile);
+        WriteWhole(b, With(With(OrvexLongFile, "MASK", "othermask"), "GR_ANGLE", "30"));
+    }
+};
+
+static void CompareTwoFiles(benchmark::State& state)
+{
+    const TwoFiles files;
+    for (auto _ : state)
+    {
+        ComparedSide a, b;
+        wxString why;
+        ReadComparedFile(files.a.c_str(), a, why);
+        ReadComparedFile(files.b.c_str(), b, why);
+        benchmark::DoNotOptimize(CompareSetUps(std::move(a), std::move(b)).same);
+    }
+}
+BENCHMARK(CompareTwoFiles);
+
+static void CheckTwoFiles(benchmark::State& state)
+{
+    const TwoFiles files;
+    const LeftBackupSearch backups = DefinitionBackupSearch();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(CheckDefinitionFile(files.a.c_str(), &backups));
+        benchmark::DoNotOptimize(CheckDefinitionFile(files.b.c_str(), &backups));
+    }
+}
+BENCHMARK(CheckTwoFiles);
 
 // The least any durable replacement costs: open, write, fsync, close, rename,
 // and an fsync of the folder, without which the rename may not survive a

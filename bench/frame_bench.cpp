@@ -3,6 +3,8 @@
 #include "app/my_app.h"
 #include "app/disk_change_bar.h"
 #include "app/my_frame.h"
+#include "app/recent_files.h"
+#include "core/templates.h"
 #include "deffile/definition_files.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/combobox.h>
+#include <wx/menu.h>
 
 #include <wx/textctrl.h>
 
@@ -305,6 +308,41 @@ static void DiskBarSettled(benchmark::State& state, bool showing)
 }
 BENCHMARK_CAPTURE(DiskBarSettled, show_and_grow, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DiskBarSettled, hide_and_shrink, false)->Unit(benchmark::kMicrosecond);
+
+// What opening the File menu costs: both submenus read anew, the templates
+// from their folders (as many in the user's folder as the argument, and the
+// six the package ships) and the ten newest of the recent files from GTK's
+// list. Start-up reads neither (startup_bench).
+static void FileMenuOpens(benchmark::State& state)
+{
+    TempFolder shipped, files;
+    const std::string userFolder = UserTemplateFolder();
+    const std::string dataHome = userFolder.substr(0, userFolder.rfind("/zelvane/templates"));
+    mkdir(dataHome.c_str(), 0700);
+    mkdir((dataHome + "/zelvane").c_str(), 0700);
+    mkdir(userFolder.c_str(), 0700);
+    for (int i = 0; i < state.range(0); ++i)
+        WriteWhole(userFolder + "/night " + std::to_string(i) + ".zelset", OrvexLongFile);
+    mkdir((shipped / "zelvane").c_str(), 0700);
+    symlink(ZELVANE_SOURCE_DIR "/data/templates", (shipped / "zelvane/templates").c_str());
+    setenv("XDG_DATA_DIRS", shipped.Path().c_str(), 1);
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string path = files / ("recent " + std::to_string(i) + ".zelset");
+        WriteWhole(path, OrvexLongFile);
+        AddToRecentFiles(path);
+    }
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, frame->FileMenu());
+    open.SetEventObject(frame);
+    for (auto _ : state)
+        frame->ProcessWindowEvent(open);
+    state.counters["templates"] = double(frame->TemplateMenu()->GetMenuItemCount());
+    state.counters["recent"] = double(frame->RecentMenu()->GetMenuItemCount());
+    ClearRecentFiles();
+    TempFolder::RemoveTree(userFolder);
+    unsetenv("XDG_DATA_DIRS");
+}
+BENCHMARK(FileMenuOpens)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,8 @@
 #include "check_report.h"
 
+#include "core/texts.h"
 #include "deffile/definition_format.h"
+#include "core/texts.h"
 
 #include <nlohmann/json.hpp>
 #include <wx/intl.h>
@@ -87,7 +89,9 @@ std::string TextReport(const std::string& name, const std::vector<FileProblem>& 
         out += ProblemSeverityName(problem.kind);
         out += ": " + TerminalSafeText(Utf8(problem.message));
         if (problem.lastLine > problem.line)
-            out += Utf8(wxString::Format(_(" (lines %d-%d)"), problem.line, problem.lastLine));
+            // TRANSLATORS: a range of lines, with an en dash between them.
+            out += Utf8(wxString::Format(Translated(wxTRANSLATE(" (lines %d–%d)")), problem.line,
+                                         problem.lastLine));
         out += " [";
         out += ProblemKindName(problem.kind);
         out += "]\n";
@@ -95,27 +99,37 @@ std::string TextReport(const std::string& name, const std::vector<FileProblem>& 
     return out;
 }
 
-std::string JsonReport(const std::string& name, const std::vector<FileProblem>& problems)
+namespace
+{
+nlohmann::ordered_json ProblemJson(const FileProblem& problem)
+{
+    nlohmann::ordered_json line = nullptr, lastLine = nullptr, keyword = nullptr;
+    if (problem.line > 0)
+    {
+        line = problem.line;
+        lastLine = problem.lastLine;
+    }
+    if (!problem.keyword.empty())
+        keyword = Utf8(problem.keyword);
+    return {{"line", line},
+            {"last_line", lastLine},
+            {"keyword", keyword},
+            {"kind", ProblemKindName(problem.kind)},
+            {"severity", ProblemSeverityName(problem.kind)},
+            {"message", Utf8(problem.message)}};
+}
+
+nlohmann::ordered_json ProblemsJson(const std::vector<FileProblem>& problems)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const FileProblem& problem : problems)
-    {
-        nlohmann::ordered_json line = nullptr, lastLine = nullptr, keyword = nullptr;
-        if (problem.line > 0)
-        {
-            line = problem.line;
-            lastLine = problem.lastLine;
-        }
-        if (!problem.keyword.empty())
-            keyword = Utf8(problem.keyword);
-        list.push_back({{"line", line},
-                        {"last_line", lastLine},
-                        {"keyword", keyword},
-                        {"kind", ProblemKindName(problem.kind)},
-                        {"severity", ProblemSeverityName(problem.kind)},
-                        {"message", Utf8(problem.message)}});
-    }
-    const nlohmann::ordered_json report = {{"file", name}, {"ok", problems.empty()}, {"problems", list}};
+        list.push_back(ProblemJson(problem));
+    return list;
+}
+
+// One line of JSON.
+std::string JsonLine(const nlohmann::ordered_json& report)
+{
     const std::string dumped =
         report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     // The library leaves DEL and C1 controls raw, which a terminal swallows or
@@ -135,4 +149,110 @@ std::string JsonReport(const std::string& name, const std::vector<FileProblem>& 
             out += char(c);
     }
     return out + "\n";
+}
+} // namespace
+
+std::string JsonReport(const std::string& name, const std::vector<FileProblem>& problems)
+{
+    return JsonLine({{"file", name}, {"ok", problems.empty()}, {"problems", ProblemsJson(problems)}});
+}
+
+namespace
+{
+// A translated format filled with bytes, so that names stay exactly the
+// bytes they are: "%s" takes the next argument, "%2$s" the second.
+std::string FormatBytes(const wxString& format, const std::vector<std::string>& arguments)
+{
+    const std::string text = Utf8(format);
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '%' || i + 1 == text.size())
+        {
+            out += text[i];
+            continue;
+        }
+        std::size_t j = i + 1, index = next++;
+        if (text[j] == '%')
+        {
+            out += '%';
+            i = j;
+            --next;
+            continue;
+        }
+        std::size_t digits = j;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+            ++digits;
+        if (digits > j && digits < text.size() && text[digits] == '$')
+        {
+            index = std::stoul(text.substr(j, digits - j)) - 1;
+            j = digits + 1;
+        }
+        if (j < text.size() && text[j] == 's' && index < arguments.size())
+            out += arguments[index];
+        i = j;
+    }
+    return out;
+}
+
+std::string SideText(FormInput input, const ComparedSide& side, const std::string& name)
+{
+    const std::optional<wxString> value = ComparedValue(input, side);
+    if (!value)
+        // TRANSLATORS: a file keyword, as in "no MASK line in a.zelset".
+        return FormatBytes(_("no %s line in %s"), {Utf8(KeywordOfInput(input)), name});
+    // TRANSLATORS: a value in quotation marks, and a file's name, as in
+    // "“testmask” in a.zelset".
+    return FormatBytes(_("%s in %s"), {TerminalSafeText(Utf8(CurlyQuoted(*value))), name});
+}
+} // namespace
+
+std::string CompareTextReport(const std::string& nameA, const std::string& nameB,
+                              const SetUpComparison& comparison)
+{
+    if (comparison.same)
+        return std::string();
+    const std::string a = TerminalSafeText(nameA), b = TerminalSafeText(nameB);
+    std::string out;
+    for (const FormInput input : comparison.differences)
+        // TRANSLATORS: an input's name, then its value in each file, as in
+        // "Mask: “testmask” in a.zelset, “othermask” in b.zelset".
+        out += FormatBytes(_("%s: %s, %s"), {Utf8(ComparedInputName(input, comparison)),
+                                             SideText(input, comparison.a, a),
+                                             SideText(input, comparison.b, b)}) +
+               "\n";
+    for (const auto& [side, name] : {std::pair(&comparison.a, &a), std::pair(&comparison.b, &b)})
+    {
+        if (side->unheld.empty())
+            continue;
+        out += FormatBytes(_("Lines in %s that the form cannot hold:"), {*name}) + "\n";
+        for (const FileProblem& problem : side->unheld)
+            out += "  " + TerminalSafeText(Utf8(ChangeText(problem))) + "\n";
+    }
+    return out;
+}
+
+std::string CompareJsonReport(const std::string& nameA, const std::string& nameB,
+                              const SetUpComparison& comparison)
+{
+    nlohmann::ordered_json differences = nlohmann::ordered_json::array();
+    const auto value = [](FormInput input, const ComparedSide& side) -> nlohmann::ordered_json {
+        if (!side.hasLine[SettingOfInput(input)])
+            return nullptr;
+        if (input == InputNodShuffle)
+            return side.setUp.nodAndShuffle;
+        return Utf8(InputValue(input, side.setUp));
+    };
+    for (const FormInput input : comparison.differences)
+        differences.push_back({{"keyword", Utf8(KeywordOfInput(input))},
+                               {"input", Utf8(ComparedInputName(input, comparison))},
+                               {"a", value(input, comparison.a)},
+                               {"b", value(input, comparison.b)}});
+    return JsonLine({{"a", nameA},
+                     {"b", nameB},
+                     {"same", comparison.same},
+                     {"differences", differences},
+                     {"unheld",
+                      {{"a", ProblemsJson(comparison.a.unheld)}, {"b", ProblemsJson(comparison.b.unheld)}}}});
 }

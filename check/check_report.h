@@ -6,6 +6,7 @@
 #define ZELVANE_CHECK_CHECK_REPORT_H
 
 #include "deffile/definition_check.h"
+#include "deffile/definition_compare.h"
 
 #include <string>
 #include <vector>
@@ -31,5 +32,20 @@ std::string TextReport(const std::string& name, const std::vector<FileProblem>& 
 // UTF-8 come out as U+FFFD; DEL and C1 controls are escaped as \u007f ... so
 // that no character is lost on a terminal.
 std::string JsonReport(const std::string& name, const std::vector<FileProblem>& problems);
+
+// zelset-check --compare A B: a line for each input that differs, "Mask:
+// “testmask” in a.zelset, “othermask” in b.zelset", in the user's language;
+// then, under a line that names the file, each side's lines that the form
+// cannot hold, in Open's words. Nothing when the set-ups are the same.
+// Names are printed as TextReport prints them.
+std::string CompareTextReport(const std::string& nameA, const std::string& nameB,
+                              const SetUpComparison& comparison);
+
+// {"a": ..., "b": ..., "same": ..., "differences": [{"keyword", "input", "a",
+// "b"}], "unheld": {"a": [...], "b": [...]}} and LF, in English: a value is
+// the form's text (N&S true or false), null where that side lacks the line;
+// the unheld lines are problems as JsonReport gives them.
+std::string CompareJsonReport(const std::string& nameA, const std::string& nameB,
+                              const SetUpComparison& comparison);
 
 #endif

@@ -81,21 +81,27 @@ bool BelongsToAnotherAccount(const std::string& path)
     return Nearest(path, st) && !OwnOrShared(st);
 }
 
-std::string StateFolder()
+std::string XdgUserFolder(const char* variable, const char* fallback)
 {
-    std::string base = EnvironmentValue("XDG_STATE_HOME");
+    std::string base = EnvironmentValue(variable);
     if (base.empty() || base[0] != '/')
     {
         const std::string home = EnvironmentValue("HOME");
-        base = !home.empty() && home[0] == '/' ? home + "/.local/state" : std::string();
+        base = !home.empty() && home[0] == '/' ? home + "/" + fallback : std::string();
     }
     // What is found first of the base belongs to whoever made it: another
     // account's home is left alone, and this account's own home used.
     if (!base.empty() && BelongsToAnotherAccount(base))
     {
         const std::string own = OwnHome();
-        base = own.empty() ? std::string() : own + "/.local/state";
+        base = own.empty() ? std::string() : own + "/" + fallback;
     }
+    return base;
+}
+
+std::string StateFolder()
+{
+    const std::string base = XdgUserFolder("XDG_STATE_HOME", ".local/state");
     return base.empty() ? base : base + "/zelvane";
 }
 

@@ -11,6 +11,12 @@
 // (sticky and writable by everyone, as /tmp) is no one's.
 bool BelongsToAnotherAccount(const std::string& path);
 
+// $variable, or ~/fallback when that is unset or not absolute (the XDG
+// rules ignore a relative one); empty when neither can be told. Where that
+// belongs to another account, the same in the home the password database
+// gives the account zelvane runs as.
+std::string XdgUserFolder(const char* variable, const char* fallback);
+
 // $XDG_STATE_HOME/zelvane, or ~/.local/state/zelvane when that is unset or
 // not absolute (the XDG rules ignore a relative one); empty when neither
 // can be told. Where that belongs to another account, the same in the home

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -77,16 +78,39 @@ wxString ChooseLanguage(const std::vector<wxString>& wanted, const std::vector<w
 
 namespace
 {
-// Where catalogues are: the build tree a test names, where the program is
-// installed, and the system's own folder (wxWidgets' catalogue). Looked up
-// by hand rather than through wxStandardPaths, which needs an application
-// object that zelset-check and zelvane's --help never make.
+// The folder of the running program, by its own real path; empty when the
+// system does not tell it.
+wxString ProgramFolder()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return wxString();
+    path[length] = '\0';
+    char* real = realpath(path, nullptr);
+    const wxString folder = wxPathOnly(wxString(real ? real : path, *wxConvFileName));
+    std::free(real);
+    return folder;
+}
+
+// Where catalogues are: the folder a test names; beside the program, as
+// installed under any prefix (../share/locale) or in the build tree
+// (locale/); where the build was configured to install; and the system's
+// own folder (wxWidgets' catalogue). Looked up by hand rather than through
+// wxStandardPaths, which needs an application object that zelset-check and
+// zelvane's --help never make.
 std::vector<wxString> CatalogueFolders()
 {
     std::vector<wxString> folders;
     if (const char* built = std::getenv("ZELVANE_LOCALEDIR"))
         if (*built)
             folders.push_back(wxString(built));
+    const wxString program = ProgramFolder();
+    if (!program.empty())
+    {
+        folders.push_back(program + "/../share/locale");
+        folders.push_back(program + "/locale");
+    }
     folders.push_back(ZELVANE_LOCALEDIR);
     folders.push_back("/usr/share/locale");
     return folders;

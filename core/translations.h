@@ -21,8 +21,9 @@ wxString ChooseLanguage(const std::vector<wxString>& wanted, const std::vector<w
 
 // Loads the program's catalogue (and, with toolkit, wxWidgets' own) in the
 // environment's language; English when there is none. Catalogues are looked
-// for under the environment's ZELVANE_LOCALEDIR first (a build tree), then
-// where the program is installed, then in the system's folder. Gives the
+// for under the environment's ZELVANE_LOCALEDIR first, then beside the
+// program (installed under any prefix, or in its build tree), then where the
+// build was configured to install, then in the system's folder. Gives the
 // language chosen, empty for English.
 wxString UseEnvironmentLanguage(bool toolkit);
 

@@ -1,5 +1,6 @@
 #include "definition_check.h"
 
+#include "definition_compare.h"
 #include "definition_files.h"
 #include "definition_merge.h"
 #include "definition_format.h"
@@ -13,24 +14,6 @@
 
 namespace
 {
-wxString Quoted(const wxString& text)
-{
-    return "'" + text + "'";
-}
-
-// 70000 as "70,000".
-wxString Grouped(std::size_t number)
-{
-    wxString digits = wxString::Format("%zu", number), grouped;
-    for (std::size_t i = 0; i < digits.length(); ++i)
-    {
-        if (i > 0 && (digits.length() - i) % 3 == 0)
-            grouped += ",";
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
 // Works through one parsed file: builds the settings as the form can show
 // them and notes every change on the way.
 class Judgement
@@ -81,7 +64,7 @@ private:
         Note(ProblemKind::TooLong, setting,
              // TRANSLATORS: %1$s is a file keyword, the others are counts of characters.
              wxString::Format(_("%s is %s characters long; the form keeps the first %s"), what,
-                              Grouped(field.length()), Grouped(kept.length())));
+                              CountText(field.length()), CountText(kept.length())));
         field = kept;
     }
 
@@ -96,14 +79,14 @@ private:
         {
             Note(ProblemKind::UnknownCode, setting,
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
-                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, Quoted(stored)));
+                 wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
             Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,
                  // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
-                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, Quoted(stored),
+                 wxString::Format(_("%s %s is not one of %s; left empty"), keyword, ValueQuoted(stored),
                                   wxGetTranslation(choicesName)));
         }
         else
@@ -153,7 +136,7 @@ void Judgement::Apply(const ObservationRecord& before)
         {
             Note(ProblemKind::NotAChoice, SettingDate,
                  wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
-                                  Quoted(date.BeforeFirst('/'))));
+                                  ValueQuoted(date.BeforeFirst('/'))));
             opened_.leftEmpty.push_back(InputMonth);
         }
         s_.month = parsed_.month;
@@ -208,12 +191,12 @@ void Judgement::FindChanges()
         if (at == SettingDetector)
             Note(ProblemKind::Detector, at,
                  wxString::Format(_("DEWAR %s will be saved as %s (from instrument, camera and date)"),
-                                  Quoted(stored), Quoted(value)));
+                                  ValueQuoted(stored), ValueQuoted(value)));
         else
             Note(ProblemKind::Changed, at,
-                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, Quoted(stored))
-                               : wxString::Format(_("%s %s will be saved as %s"), keyword, Quoted(stored),
-                                                  Quoted(value)));
+                 value.empty() ? wxString::Format(_("%s %s will be saved empty"), keyword, ValueQuoted(stored))
+                               : wxString::Format(_("%s %s will be saved as %s"), keyword, ValueQuoted(stored),
+                                                  ValueQuoted(value)));
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
@@ -230,7 +213,7 @@ void Judgement::FindChanges()
                            // before the NUL byte, in quotation marks.
                            wxString::Format(_("%s has a NUL byte after %s; what follows it will not "
                                               "be saved"),
-                                            keyword, Quoted(at.value))});
+                                            keyword, ValueQuoted(at.value))});
     }
     for (int setting = 0; setting < SettingCount; ++setting)
     {
@@ -289,7 +272,7 @@ void CheckNumbers(const ParsedDefinition& parsed, const ObservationRecord& s,
                 continue;
             const int at = parsed.settings[setting].line;
             problems.push_back({ProblemKind::NotANumber, at, at, info.keyword,
-                                SettingValueName(FileSetting(setting), input) + " " + Quoted(value) +
+                                SettingValueName(FileSetting(setting), input) + " " + ValueQuoted(value) +
                                     ": " + NumberHint(input)});
         }
     }
@@ -395,7 +378,9 @@ wxString ChangeText(const FileProblem& change)
     if (change.line == 0)
         return change.message;
     if (change.lastLine > change.line)
-        return wxString::Format(_("lines %d-%d: %s"), change.line, change.lastLine, change.message);
+        // TRANSLATORS: a range of lines, with an en dash between them.
+        return wxString::Format(Translated(wxTRANSLATE("lines %d–%d: %s")), change.line, change.lastLine,
+                                change.message);
     return wxString::Format(_("line %d: %s"), change.line, change.message);
 }
 
@@ -420,10 +405,14 @@ ReadWarning WarningAfterRead(const std::vector<FileProblem>& changes,
     if (changes.empty())
         warning.heading = wxString::Format(_("An interrupted save of zelset file %s left a backup"), file);
     else if (place == WarningPlace::Bar)
-        // TRANSLATORS: the bar below the form; the lines it names follow.
-        warning.heading = wxString::Format(_("Saving will change zelset file %s:"), file);
+        // TRANSLATORS: a sentence in the bar below the form; its Details
+        // button shows the lines it speaks of.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are."), file);
     else
-        warning.heading = wxString::Format(_("Saving will change zelset file %s"), file);
+        // TRANSLATORS: a message box's heading; the lines it speaks of stand under it.
+        warning.heading =
+            wxString::Format(_("Some lines of zelset file %s will not be saved as they are"), file);
     return warning;
 }
 
@@ -509,27 +498,16 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
     if (!ReadsAsSetUp(found))
         return _("The file there can no longer be read as a set-up.");
     const ObservationRecord there = SetUpOfText(found.bytes, here.currentPath);
-    const auto shown = [](FormInput input, const ObservationRecord& s) {
-        if (input == InputNodShuffle)
-            // TRANSLATORS: N&S is on or off.
-            return s.nodAndShuffle ? _("on") : _("off");
-        // The month in the language it is shown in.
-        const wxString& value = InputValue(input, s);
-        return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
-    };
     wxString lines;
     const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
     if (!base)
     {
         // Nothing was there before: every value that differs from here.
-        for (int i = 0; i < FormInputCount; ++i)
-        {
-            const FormInput input = FormInput(i);
-            if (!SameInput(input, there, here))
-                // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
-                add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
-                                     CurlyQuoted(shown(input, there)), CurlyQuoted(shown(input, here))));
-        }
+        for (const FormInput input : DifferingInputs(there, here))
+            // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
+            add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
+                                 CurlyQuoted(ShownValue(input, there)),
+                                 CurlyQuoted(ShownValue(input, here))));
     }
     else
     {
@@ -543,12 +521,12 @@ wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* ba
             // disk; and (in the second) its value here.
             const wxString line =
                 both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
-                                        InputName(input, here), CurlyQuoted(shown(input, *base)),
-                                        baseWhen, CurlyQuoted(shown(input, there)),
-                                        CurlyQuoted(shown(input, here)))
+                                        InputName(input, here), CurlyQuoted(ShownValue(input, *base)),
+                                        baseWhen, CurlyQuoted(ShownValue(input, there)),
+                                        CurlyQuoted(ShownValue(input, here)))
                      : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
-                                        CurlyQuoted(shown(input, *base)), baseWhen,
-                                        CurlyQuoted(shown(input, there)));
+                                        CurlyQuoted(ShownValue(input, *base)), baseWhen,
+                                        CurlyQuoted(ShownValue(input, there)));
             add(line);
         }
     }

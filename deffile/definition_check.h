@@ -83,7 +83,8 @@ struct ReadWarning
     wxString heading;
     wxString lines;
 };
-// A message box's heading stands alone; the bar's leads on to the lines.
+// A message box's heading stands alone; the bar's is a sentence of its own,
+// its lines behind its Details button.
 enum class WarningPlace
 {
     MessageBox,

@@ -25,6 +25,15 @@ bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRec
     return InputValue(input, a) == InputValue(input, b);
 }
 
+std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b)
+{
+    std::vector<FormInput> inputs;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (!SameInput(FormInput(i), a, b))
+            inputs.push_back(FormInput(i));
+    return inputs;
+}
+
 namespace
 {
 // The rows each side shows are the same.
@@ -80,13 +89,15 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
     return result;
 }
 
-bool ReadsAsSetUp(const std::string& text)
+bool HoldsASetting(const ParsedDefinition& parsed)
 {
-    if (text.size() > std::size_t(LargestDefinitionFile))
-        return false;
-    const ParsedDefinition parsed = ParseDefinition(text);
     return std::any_of(std::begin(parsed.settings), std::end(parsed.settings),
                        [](const SettingLine& setting) { return setting.line > 0; });
+}
+
+bool ReadsAsSetUp(const std::string& text)
+{
+    return text.size() <= std::size_t(LargestDefinitionFile) && HoldsASetting(ParseDefinition(text));
 }
 
 bool ReadsAsSetUp(const FileContent& content)

@@ -6,6 +6,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_MERGE_H
 
 #include "carefulwrite/file_content.h"
+#include "definition_parse.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -31,6 +32,8 @@ MergePart PartOf(FormInput input);
 
 // Whether the input holds the same in both (N&S by its tick).
 bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b);
+// The inputs that do not hold the same, in the form's order.
+std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b);
 
 struct MergeResult
 {
@@ -54,6 +57,8 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
 // Whether text reads as a set-up at all: small enough, and with at least
 // one of the eleven settings.
 bool ReadsAsSetUp(const std::string& text);
+// Whether parsed text holds one of the eleven settings.
+bool HoldsASetting(const ParsedDefinition& parsed);
 // The same for what a file holds: bytes that read so.
 bool ReadsAsSetUp(const FileContent& content);
 

@@ -179,6 +179,13 @@ wxWindow* InputControl(FormInput input)
 #ifdef __WXGTK3__
 extern const char* const LabelledInputKey;
 
+// The widget of a control that takes the focus: a drop-down's entry.
+GtkWidget* FocusTarget(wxWindow* control)
+{
+    GtkWidget* entry = EntryOf(control);
+    return entry ? entry : control->GetHandle();
+}
+
 // Each label is the label of its input's widget that takes the focus, so
 // that a screen reader hears it as the input's (label-for, labelled-by),
 // whenever the rows were made.
@@ -193,10 +200,23 @@ void TieLabels(wxWindow* area)
         wxWindow* control = input >= 0 ? InputControl(FormInput(input)) : nullptr;
         if (!control)
             continue;
-        GtkWidget* entry = EntryOf(control);
-        GtkWidget* target = entry ? entry : control->GetHandle();
+        GtkWidget* target = FocusTarget(control);
         if (gtk_label_get_mnemonic_widget(GTK_LABEL(label)) != target)
             gtk_label_set_mnemonic_widget(GTK_LABEL(label), target);
+        // The year has no label of its own: the date's names it too. GTK
+        // adds no label-for of its own once one is there, so the month's
+        // is given with it.
+        wxWindow* year = input == InputMonth ? InputControl(InputYear) : nullptr;
+        if (year)
+        {
+            AtkObject* named = gtk_widget_get_accessible(label);
+            for (GtkWidget* labelled : {target, FocusTarget(year)})
+            {
+                AtkObject* accessible = gtk_widget_get_accessible(labelled);
+                atk_object_add_relationship(named, ATK_RELATION_LABEL_FOR, accessible);
+                atk_object_add_relationship(accessible, ATK_RELATION_LABELLED_BY, named);
+            }
+        }
     }
 }
 #endif

@@ -84,7 +84,7 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
         {"two lines that are not settings", orvex + "# observing run 2014A, second night\n"
                                                     "EXPTIME 1200\n",
-         "f:12: warning: not zelset settings; they will not be saved (lines 12-13) [not-a-setting]"},
+         "f:12: warning: not zelset settings; they will not be saved (lines 12–13) [not-a-setting]"},
         {"a keyword twice", orvex + "MASK                  testmask\n",
          "f:2: warning: MASK is given again on line 12; this line will not be saved [repeated] | "
          "f:3: note: not laid out as zelvane writes it [layout]"},
@@ -140,7 +140,7 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
          "f:1: error: Missing: Camera, Grism [missing]"},
         {"bytes of an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-         "f:1: warning: not zelset settings; they will not be saved (lines 1-3) [not-a-setting] | "
+         "f:1: warning: not zelset settings; they will not be saved (lines 1–3) [not-a-setting] | "
          "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
     };
     for (const auto& c : cases)
@@ -159,7 +159,7 @@ TEST_F(DefinitionCheck, OpenNamesWhatASaveWouldChangeAndLeavesOutWhatTheFormCann
     EXPECT_EQ(ChangesText(opened.changes),
               "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)\n"
               "line 8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty\n"
-              "lines 12-13: not zelset settings; they will not be saved");
+              "lines 12–13: not zelset settings; they will not be saved");
     EXPECT_EQ(opened.leftEmpty, std::vector<FormInput>{InputDisperser});
     EXPECT_EQ(opened.settings.disperser, "");
     EXPECT_EQ(opened.settings.camera, "LONG f/4");
@@ -231,6 +231,8 @@ TEST(WarningAfterRead, NamesTheFileAndListsTheChangesThenTheBackups)
         {ProblemKind::NotASetting, 12, 13, wxString(), "two lines"}};
     const std::vector<FileProblem> backups = {
         {ProblemKind::InterruptedSave, 0, 0, wxString(), "a backup"}};
+    const std::string heading = "Some lines of zelset file night.zelset will not be saved as they are";
+    const std::string sentence = heading + ".";
     const struct
     {
         std::vector<FileProblem> changes, backups;
@@ -240,14 +242,14 @@ TEST(WarningAfterRead, NamesTheFileAndListsTheChangesThenTheBackups)
     } cases[] = {
         {{}, {}, WarningPlace::MessageBox, "", ""},
         {{}, {}, WarningPlace::Bar, "", ""},
-        {changes, {}, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
-         "line 7: a change\nlines 12-13: two lines"},
-        {changes, {}, WarningPlace::Bar, "Saving will change zelset file night.zelset:",
-         "line 7: a change\nlines 12-13: two lines"},
+        {changes, {}, WarningPlace::MessageBox, heading.c_str(),
+         "line 7: a change\nlines 12–13: two lines"},
+        {changes, {}, WarningPlace::Bar, sentence.c_str(),
+         "line 7: a change\nlines 12–13: two lines"},
         {{}, backups, WarningPlace::MessageBox,
          "An interrupted save of zelset file night.zelset left a backup", "a backup"},
-        {changes, backups, WarningPlace::MessageBox, "Saving will change zelset file night.zelset",
-         "line 7: a change\nlines 12-13: two lines\na backup"},
+        {changes, backups, WarningPlace::MessageBox, heading.c_str(),
+         "line 7: a change\nlines 12–13: two lines\na backup"},
     };
     for (const auto& c : cases)
     {

@@ -27,7 +27,8 @@ english_json=$out english_status=$status
 in_language C broken.zelset
 english_text=$out
 
-# A row: the language, then words its text and its --help must show.
+# A row: the language, then words its text and its --help must show; the
+# values in the language's own quotation marks.
 while IFS='|' read -r language problem missing help; do
   in_language "$language" broken.zelset
   [ "$status" -eq 1 ] || fail "$language: status $status, not 1"
@@ -50,8 +51,8 @@ $out"
 $out"
   grep -qF -- "--json" <<<"$out" || fail "$language --help: the option --json is not named"
 done <<'TABLE'
-de_DE.UTF-8|DEWAR 'Mos1' wird als 'Mos3' gespeichert|Fehlt: Maske|Aufruf: zelset-check
-ja_JP.UTF-8|DEWAR 'Mos1'は'Mos3'として保存されます|未入力：マスク|使い方：zelset-check
+de_DE.UTF-8|DEWAR „Mos1“ wird als „Mos3“ gespeichert|Fehlt: Maske|Aufruf: zelset-check
+ja_JP.UTF-8|「Mos1」は「Mos3」として保存されます|未入力：マスク|使い方：zelset-check
 TABLE
 
 # A language without a catalogue, and LANGUAGE before LANG, as gettext has it.

@@ -9,20 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/x_helpers.sh"
 new_folder work
 
-run() { # runs the checker; sets status, out and err
-  "$check" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(cat "$work/out")
-  err=$(cat "$work/err")
-}
-expect() { # what, status, stdout, stderr
-  [ "$status" -eq "$2" ] || fail "$1: status $status, not $2"
-  [ "$out" = "$3" ] || fail "$1: printed
-$out
-not
-$3"
-  [ "$err" = "$4" ] || fail "$1: said '$err' on stderr, not '$4'"
-}
+# shellcheck source=checker_runs.sh
+source "$here/checker_runs.sh"
 
 good() {
   write_sample -
@@ -43,7 +31,7 @@ a b:c.zelset:1: error: Missing: Grating [missing]" ""
 
 # Names are bytes: opened as given, printed as given but for control characters.
 run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
-expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12-13) [not-a-setting]
+expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12–13) [not-a-setting]
 $(printf 'caf\xe9.zelset'):2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]" ""
 
 # Standard input, as grep names it.

@@ -10,8 +10,9 @@ git -C "$top" rev-parse --git-dir >/dev/null 2>&1 ||
   { echo "skipped: the tree is not a git tree, so no tarball can be made of it here"; exit 77; }
 new_folder work
 # What git archive puts in the tarball, from the tree as it is.
-git -C "$top" archive --prefix=zelvane/ "$(git -C "$top" stash create 2>/dev/null || echo HEAD)" |
-  tar -x -C "$work"
+# (stash create prints nothing where nothing is changed.)
+tree=$(git -C "$top" stash create 2>/dev/null || true)
+git -C "$top" archive --prefix=zelvane/ "${tree:-HEAD}" | tar -x -C "$work"
 [ ! -d "$work/zelvane/debian" ] || fail "the tarball holds debian/"
 for script in package release reproducible reprotest clean-root-build; do
   out=$(cd "$work/zelvane" && bash "scripts/$script" 2>&1 </dev/null)

@@ -191,8 +191,8 @@ TEST_F(ChangedOnDisk, AFileThatAppearsAtAPathWithNothingIsAskedAbout)
     WriteWhole(later, Theirs());
     wxTEST_DIALOG(Run(wxID_SAVE),
                   AnswerChanged(wxID_CANCEL,
-                                "\xe2\x80\x9clater.zelset\xe2\x80\x9d has changed on disk since "
-                                "this window took its name.",
+                                "\xe2\x80\x9clater.zelset\xe2\x80\x9d did not exist when it was "
+                                "opened here; it has since been created on disk.",
                                 "Mask: " + Curly("testmask") + " there, " + Curly("mine") +
                                     " here\nDewar Offset File: " + Curly("theirs.txt") +
                                     " there, " + Curly("offsets.txt") + " here\nGrating Angle: " +

@@ -262,6 +262,34 @@ TEST_F(DiskBarAnswers, TheFocusGoesBackWhereItWas)
     }
 }
 
+// Details (Alt+T) shows what a save would change and gives the focus back to
+// the input, as the bar's answers do, so that typing goes on there; folded,
+// the bar's words end in a sentence, not in a colon that leads nowhere.
+TEST_F(DiskBarAnswers, DetailsGivesTheFocusBackAndTheFoldedWordsEndInASentence)
+{
+    FocusOn(Control(ID_MASK));
+    Type(ID_MASK, "mine");
+    WriteWhole(folder / "new.tmp", Replaced(OrvexLongFile, "offsets.txt", "theirs.txt") + "OBSERVER Smith\n");
+    ASSERT_EQ(rename((folder / "new.tmp").c_str(), path.c_str()), 0);
+    ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }, "the bar"));
+    ASSERT_FALSE(frame->DiskBarDetails().empty());
+    DiskChangeBar* bar = frame->DiskBar();
+    ASSERT_FALSE(bar->DetailsShown());
+    EXPECT_TRUE(frame->DiskBarText().EndsWith(".")) << frame->DiskBarText();
+
+    GtkWindow* window = GTK_WINDOW(frame->GetHandle());
+    EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_KEY_t, GDK_MOD1_MASK));
+    // GTK shows the button pressed a moment before its click.
+    EXPECT_TRUE(YieldUntil([bar] { return bar->DetailsShown(); }, "the details"));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"))
+        << "focus in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+    // And again to fold them, the bar still offering its answers.
+    EXPECT_TRUE(gtk_window_mnemonic_activate(window, GDK_KEY_t, GDK_MOD1_MASK));
+    EXPECT_TRUE(YieldUntil([bar] { return !bar->DetailsShown(); }, "the details to fold"));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"));
+    EXPECT_TRUE(bar->OffersChoice());
+}
+
 // The window's own access keys reach the bar's buttons while it shows: what
 // Alt and the key do in the window (the end-to-end test presses them).
 TEST_F(DiskBarAnswers, TheKeysAnswer)
@@ -430,6 +458,20 @@ TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
         }
     }
     EXPECT_EQ(tied, 11);
+    // The year, which has no label of its own, is named by the date's.
+    wxWindow* dateLabel = nullptr;
+    for (wxWindow* child : frame->FormArea()->GetChildren())
+        if (dynamic_cast<wxStaticText*>(child) &&
+            child->GetLabel() == InputMarkedLabel(InputMonth, ObservationSettings))
+            dateLabel = child;
+    ASSERT_TRUE(dateLabel);
+    AtkObject* naming = gtk_widget_get_accessible(dateLabel->GetHandle());
+    for (const FormInput input : {InputMonth, InputYear})
+    {
+        AtkObject* labelled = gtk_widget_get_accessible(EntryOf(InputControl(input)));
+        EXPECT_TRUE(Related(naming, ATK_RELATION_LABEL_FOR, labelled)) << input;
+        EXPECT_TRUE(Related(labelled, ATK_RELATION_LABELLED_BY, naming)) << input;
+    }
 }
 #endif
 #ifdef __WXGTK3__

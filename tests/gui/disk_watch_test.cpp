@@ -305,7 +305,7 @@ TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
 {
     const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
     const std::string details = "line 12: not a zelset setting; it will not be saved";
-    const std::string dropped = "\nSaving will change zelset file " + Name + ":";
+    const std::string dropped = "\nSome lines of zelset file " + Name + " will not be saved as they are.";
     Control(ID_MASK)->SetFocus();
     SavedByRename(theirs);
     ASSERT_TRUE(BarSays(Name + " changed on disk and was reloaded.\nNo value changed there." + dropped));

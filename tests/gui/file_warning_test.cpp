@@ -114,7 +114,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const char* missing;
     } cases[] = {
         {"lines that are not settings", orvex + "# observing run 2014A, second night\nEXPTIME 1200\n",
-         "lines 12-13: not zelset settings; they will not be saved", {}, ""},
+         "lines 12–13: not zelset settings; they will not be saved", {}, ""},
         {"a detector Save derives otherwise", With(orvex, "DEWAR", "Mos1"),
          "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", {}, ""},
         {"another instrument's grism", With(orvex, "GRATING", "TALM_low"),
@@ -156,7 +156,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const std::string path = folder / "night.zelset";
         WriteWhole(path, c.text);
         wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                      ExpectMessage("Saving will change zelset file " + path, "File Warning",
+                      ExpectMessage(SomeLinesOf(path), "File Warning",
                                     wxICON_WARNING, c.changes));
         std::vector<int> marked;
         for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)

@@ -56,9 +56,13 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         const char* help;
     } items[] = {
         {0, wxID_EXIT, "E&xit\tCtrl+Q", "Quit this program"},
+        {0, wxID_NEW, "&New\tCtrl+N", "Start a new set-up"},
+        {0, ID_TEMPLATE_MENU, "New from &Template", "Start a new set-up from a template"},
         {0, wxID_OPEN, "O&pen\tCtrl+O", "Open a file"},
+        {0, ID_RECENT_MENU, "Open &Recent", "Open a file used lately"},
         {0, wxID_SAVE, "S&ave\tCtrl+S", "Save the file"},
         {0, wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as"},
+        {0, ID_SAVE_AS_TEMPLATE, "Save as Te&mplate\u2026", "Save the set-up as a template to start from"},
         {1, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last change"},
         {1, wxID_REDO, "&Redo\tShift+Ctrl+Z", "Redo the last change undone"},
         {1, wxID_CUT, "Cu&t\tCtrl+X", "Cut the selected text"},
@@ -76,11 +80,11 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
             ++position[item.menu];
         const wxMenuItem* entry = list[position[item.menu]++];
         EXPECT_EQ(entry->GetId(), item.id);
-        EXPECT_EQ(entry->GetItemLabel(), item.label);
+        EXPECT_EQ(entry->GetItemLabel(), wxString::FromUTF8(item.label));
         EXPECT_EQ(entry->GetHelp(), item.help);
         EXPECT_EQ(entry->GetKind(), wxITEM_NORMAL);
     }
-    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 4u);
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 8u);
     EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 7u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
 }

@@ -61,6 +61,13 @@ private:
     std::function<void()> afterwards_;
 };
 
+// The heading of the box that Open shows when a save would change lines of
+// the file.
+inline std::string SomeLinesOf(const std::string& path)
+{
+    return "Some lines of zelset file " + path + " will not be saved as they are";
+}
+
 // Checks a message box's text, the text under it, its caption and icon
 // before pressing OK.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>

@@ -3,7 +3,11 @@
 // its own, and saving the very bytes the English form saves.
 #include "gui_support.h"
 
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
+#include "app/whole_words.h"
+#include "deffile/definition_format.h"
+#include "core/texts.h"
 #include "core/translations.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
@@ -51,6 +55,37 @@ const std::map<std::string, Words> expectedWords = {
     {"fr", {"&Fichier", "mars", "&Masque"}},
     {"ja", {"ファイル(&F)", "3月", "マスク(&K)"}},
     {"zh_CN", {"文件(&F)", "三月", "掩模(&K)"}},
+};
+
+// The quotation marks each language puts a file's name in.
+const std::map<std::string, std::pair<const char*, const char*>> quotationMarks = {
+    {"de", {"\u201e", "\u201c"}},   {"es", {"\u00ab", "\u00bb"}},
+    {"fr", {"\u00ab\u202f", "\u202f\u00bb"}}, {"ja", {"\u300c", "\u300d"}},
+    {"zh_CN", {"\u201c", "\u201d"}},
+};
+
+// Keeps the text of the box it answers.
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage>
+{
+public:
+    KeepMessage(int answer, wxString* message, wxString* extended = nullptr)
+        : answer_(answer), message_(message), extended_(extended)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *message_ = dialog->GetMessage();
+        if (extended_)
+            *extended_ = dialog->GetExtendedMessage();
+        return answer_;
+    }
+
+private:
+    int answer_;
+    wxString* message_;
+    wxString* extended_;
 };
 
 // The letter after a lone "&", lower case; 0 when there is none.
@@ -128,6 +163,39 @@ protected:
             EXPECT_NE(key, wxUniChar(0)) << text.utf8_str().data() << " has no access key";
             EXPECT_TRUE(keys.insert(key).second)
                 << text.utf8_str().data() << " takes a key already taken";
+        }
+    }
+
+    // Within each menu, and in the File menu's submenus as they open, an
+    // item's access key is its own; the File menu's new items all have one.
+    void ExpectUniqueMenuKeys()
+    {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, frame->FileMenu());
+        open.SetEventObject(frame);
+        frame->ProcessWindowEvent(open);
+        wxMenuBar* bar = frame->GetMenuBar();
+        std::vector<wxMenu*> menus = {frame->TemplateMenu(), frame->RecentMenu()};
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            menus.push_back(bar->GetMenu(i));
+        for (wxMenu* menu : menus)
+        {
+            std::set<wxUniChar> keys;
+            for (const wxMenuItem* item : menu->GetMenuItems())
+            {
+                const wxString label = item->GetItemLabel().BeforeFirst('\t');
+                const wxUniChar key = AccessKey(label);
+                const int id = item->GetId();
+                if (id == wxID_NEW || id == ID_TEMPLATE_MENU || id == ID_RECENT_MENU || id == ID_SAVE_AS_TEMPLATE ||
+                    id == ID_CLEAR_RECENT)
+                {
+                    EXPECT_NE(key, wxUniChar(0)) << label.utf8_str().data() << " has no access key";
+                }
+                if (key != wxUniChar(0))
+                {
+                    EXPECT_TRUE(keys.insert(key).second)
+                        << label.utf8_str().data() << " takes a key already taken in its menu";
+                }
+            }
         }
     }
 
@@ -214,6 +282,7 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     if (measurable)
         ExpectLaidOut("ORVEX's long camera: a grating");
     ExpectUniqueAccessKeys();
+    ExpectUniqueMenuKeys();
 #ifdef __WXGTK3__
     if (measurable)
         ExpectMonthsWhole();
@@ -253,3 +322,101 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, Languages, ::testing::ValuesIn(ListedLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A refused save lists what is missing as the language lists names, and the
+// question at closing names the shown file in the language's own quotation
+// marks.
+TEST_P(Languages, TheBoxesListAndQuoteAsTheLanguageDoes)
+{
+    wxString refusal, missing;
+    wxTEST_DIALOG(Run(wxID_SAVE), KeepMessage(wxID_OK, &refusal, &missing));
+    const wxString between = GetParam() == "ja" || GetParam() == "zh_CN" ? wxString::FromUTF8("\u3001") : ", ";
+    const ObservationRecord& s = ObservationSettings;
+    EXPECT_NE(missing.Find(InputName(InputMonth, s) + between + InputName(InputYear, s) + between +
+                           InputName(InputInstrument, s)),
+              wxNOT_FOUND)
+        << missing;
+
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+    FillOrvexLong();
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
+    Type(ID_MASK, "tonight");
+    wxString question;
+    wxTEST_DIALOG(Run(wxID_EXIT), KeepMessage(wxID_CANCEL, &question));
+    const auto& marks = quotationMarks.at(GetParam());
+    const std::string quoted = std::string(marks.first) + "night.zelset" + marks.second;
+    EXPECT_NE(std::string(question.utf8_str()).find(quoted), std::string::npos) << question;
+}
+
+#ifdef __WXGTK3__
+namespace
+{
+// Whether a line of the label's layout ends inside the word.
+bool BrokenInside(GtkLabel* label, const wxString& word)
+{
+    const std::string text = gtk_label_get_text(label);
+    const std::string bytes(word.utf8_str());
+    const std::size_t at = text.find(bytes);
+    EXPECT_NE(at, std::string::npos) << bytes << " is not in " << text;
+    PangoLayout* layout = gtk_label_get_layout(label);
+    for (int i = 1; i < pango_layout_get_line_count(layout); ++i)
+    {
+        const std::size_t start = std::size_t(pango_layout_get_line_readonly(layout, i)->start_index);
+        if (start > at && start < at + bytes.size())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// Japanese and Chinese have no spaces, and Pango may break a line between
+// any two of their characters: a list wrapped in a message box or in the
+// bar keeps each name whole, breaking after its 、.
+TEST_P(Languages, AWrappedListKeepsEachNameWhole)
+{
+    if (GetParam() != "ja" && GetParam() != "zh_CN")
+        GTEST_SKIP() << "words stand between spaces";
+    const ObservationRecord empty;
+    std::vector<wxString> names;
+    for (const FormInput input : MissingInputs(empty))
+        names.push_back(InputName(input, empty));
+
+    // The box of a refused save, as GTK shows it.
+    KeepWordsWholeInMessageBoxes();
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(frame->GetHandle()), GTK_DIALOG_MODAL,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+                                            _("You must enter values for all parameters").utf8_str().data());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
+                                             MissingValuesText(empty).utf8_str().data());
+    GList* labels =
+        gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box))));
+    GtkLabel* secondary = GTK_LABEL(g_list_nth_data(labels, 1));
+    g_list_free(labels);
+    // As narrow as a box on a small screen, or with larger text.
+    gtk_label_set_max_width_chars(secondary, 24);
+    gtk_widget_show(box);
+    for (int i = 0; i < 10; ++i)
+        wxYield();
+    EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(secondary)), 2) << "the list is not wrapped";
+    for (const wxString& name : names)
+        EXPECT_FALSE(BrokenInside(secondary, name)) << name;
+    gtk_widget_destroy(box);
+
+    // The bar, made narrow.
+    frame->ShowDiskBar(wxString::Format(_("%s has changed on disk."), "night.zelset") + "\n" +
+                           wxString::Format(_("Changed there: %s."), NamesText(names)),
+                       true);
+    frame->SetClientSize(Scaled(250), frame->GetClientSize().y);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    GtkLabel* words = nullptr;
+    for (wxWindow* child : frame->DiskBar()->GetChildren())
+        if (dynamic_cast<wxStaticText*>(child) && child->GetLabel().Contains(names.back()))
+            words = GTK_LABEL(child->GetHandle());
+    ASSERT_TRUE(words);
+    EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(words)), 2) << "the list is not wrapped";
+    for (const wxString& name : names)
+        EXPECT_FALSE(BrokenInside(words, name)) << name;
+}
+#endif

@@ -183,7 +183,7 @@ TEST_F(StartWithFile, Latin1TextIsShownAndSavedAsUtf8)
     text.replace(text.find("MASK                  testmask\n"), 31, latin1);
     WriteWhole(path, text);
     StartupFile = path;
-    wxTEST_DIALOG(Start(), ExpectMessage("Saving will change zelset file " + path, "File Warning",
+    wxTEST_DIALOG(Start(), ExpectMessage(SomeLinesOf(path), "File Warning",
                                          wxICON_WARNING,
                                          "line 2: MASK is not UTF-8; it will be saved as UTF-8"));
     EXPECT_EQ(Narrow(dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->GetValue()),

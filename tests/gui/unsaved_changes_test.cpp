@@ -29,21 +29,36 @@ namespace
 {
 const char* const Refusal = "You must enter values for all parameters";
 
-// Answers the file chooser with Cancel, after checking the folder it starts in.
+// Answers the file chooser with Cancel, after checking the folder it starts
+// in and the name it offers.
 class ExpectChooserIn : public wxExpectModalBase<wxFileDialog, ExpectChooserIn>
 {
 public:
-    explicit ExpectChooserIn(const std::string& folder) : folder_(folder) {}
+    explicit ExpectChooserIn(const std::string& folder, const std::string& name = "")
+        : folder_(folder), name_(name)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
     {
         EXPECT_EQ(std::string(dialog->GetDirectory().utf8_str().data()), folder_);
+        EXPECT_EQ(std::string(dialog->GetFilename().utf8_str().data()), name_);
+#ifdef __WXGTK3__
+        // What GTK's own chooser shows in its name field.
+        if (dialog->HasFlag(wxFD_SAVE))
+        {
+            gchar* shown = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->GetHandle()));
+            EXPECT_STREQ(shown, name_.c_str());
+            g_free(shown);
+        }
+#endif
         return wxID_CANCEL;
     }
 
 private:
     std::string folder_;
+    std::string name_;
 };
 
 class UnsavedChanges : public FrameTest
@@ -140,7 +155,7 @@ TEST_F(UnsavedChanges, NothingIsAskedWhenNothingWouldBeLost)
     const std::string changed = folder / "changed.zelset";
     WriteWhole(changed, Replaced(OrvexLongFile, "Mos3", "Mos1"));
     wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(changed),
-                  ExpectMessage("Saving will change zelset file " + changed, "File Warning",
+                  ExpectMessage(SomeLinesOf(changed), "File Warning",
                                 wxICON_EXCLAMATION,
                                 "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, "
                                 "camera and date)"));
@@ -548,4 +563,24 @@ TEST_F(UnsavedChanges, FilesOpenedAndSavedAreRecentFiles)
     wxTEST_DIALOG(Run(wxID_OPEN), ExpectChooserIn(folder.Path()));
 }
 #endif
+
+// Save As starts in the shown file's folder with its name, as GNOME's
+// programs do, so that a new name is one edit away; Open starts there too,
+// also for a file named relative to the current folder.
+TEST_F(UnsavedChanges, SaveAsOffersTheShownFilesNameInItsFolder)
+{
+    const std::string other = folder / "other";
+    mkdir(other.c_str(), 0700);
+    WriteWhole(other + "/far.zelset", OrvexLongFile);
+    frame->OpenDefinitionFile(wxString::FromUTF8((other + "/far.zelset").c_str()));
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ExpectChooserIn(other, "far.zelset"));
+    wxTEST_DIALOG(Run(wxID_OPEN), ExpectChooserIn(other));
+
+    const wxString before = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(folder.Path().c_str()));
+    frame->OpenDefinitionFile("night.zelset");
+    wxTEST_DIALOG(Run(wxID_SAVEAS), ExpectChooserIn(folder.Path(), "night.zelset"));
+    wxTEST_DIALOG(Run(wxID_OPEN), ExpectChooserIn(folder.Path()));
+    wxSetWorkingDirectory(before);
+}
 } // namespace

@@ -1,0 +1,158 @@
+#include "definition_compare.h"
+
+#include "definition_files.h"
+#include "definition_merge.h"
+#include "definition_parse.h"
+#include "core/texts.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <set>
+#include <unistd.h>
+
+namespace
+{
+// The blanks the parser skips, so that a line's spacing is lost alike.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+}
+
+std::string Collapsed(std::string_view line)
+{
+    std::string words;
+    std::size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > begin)
+            words += (words.empty() ? "" : " ") + std::string(line.substr(begin, i - begin));
+    }
+    return words;
+}
+
+ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parsed)
+{
+    ComparedSide side;
+    OpenedDefinition opened = OpenDefinition(parsed, ObservationRecord());
+    side.setUp = opened.settings;
+    for (int setting = 0; setting < SettingCount; ++setting)
+        side.hasLine[setting] = parsed.settings[setting].line > 0;
+    side.unheld = std::move(opened.changes);
+
+    std::set<int> numbers;
+    for (const FileProblem& problem : side.unheld)
+        for (int line = problem.line; line <= problem.lastLine; ++line)
+            numbers.insert(line);
+    const std::vector<std::string_view> lines = LinesOf(text);
+    for (const int number : numbers)
+        if (number >= 1 && std::size_t(number) <= lines.size())
+            side.unheldLines.push_back(Collapsed(lines[std::size_t(number) - 1]));
+    std::sort(side.unheldLines.begin(), side.unheldLines.end());
+    return side;
+}
+} // namespace
+
+ComparedSide SideOfText(const std::string& text)
+{
+    return SideOfParsed(text, ParseDefinition(text));
+}
+
+ComparedSide SideOfForm(const ObservationRecord& form)
+{
+    ComparedSide side;
+    side.setUp = form;
+    // What the form keeps of rows it does not show is neither seen nor saved.
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        if (InputOnForm(input, form))
+            continue;
+        if (wxString* field = InputField(input, side.setUp))
+            field->clear();
+        else
+            side.setUp.nodAndShuffle = false;
+    }
+    std::fill(std::begin(side.hasLine), std::end(side.hasLine), true);
+    return side;
+}
+
+SetUpComparison CompareSetUps(ComparedSide a, ComparedSide b)
+{
+    SetUpComparison comparison;
+    comparison.differences = DifferingInputs(a.setUp, b.setUp);
+    comparison.same = comparison.differences.empty() && a.unheldLines == b.unheldLines;
+    comparison.a = std::move(a);
+    comparison.b = std::move(b);
+    return comparison;
+}
+
+SetUpComparison CompareSetUpTexts(const std::string& a, const std::string& b)
+{
+    return CompareSetUps(SideOfText(a), SideOfText(b));
+}
+
+FileSetting SettingOfInput(FormInput input)
+{
+    for (int setting = 0; setting < SettingCount; ++setting)
+        if (FileSettings[setting].holds.Has(input))
+            return FileSetting(setting);
+    return SettingCount;
+}
+
+const wchar_t* KeywordOfInput(FormInput input)
+{
+    const FileSetting setting = SettingOfInput(input);
+    return setting < SettingCount ? FileSettings[setting].keyword : L"";
+}
+
+wxString ShownValue(FormInput input, const ObservationRecord& setUp)
+{
+    if (input == InputNodShuffle)
+        // TRANSLATORS: N&S is on or off.
+        return setUp.nodAndShuffle ? _("on") : _("off");
+    // The month in the language it is shown in.
+    const wxString& value = InputValue(input, setUp);
+    return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
+}
+
+std::optional<wxString> ComparedValue(FormInput input, const ComparedSide& side)
+{
+    const FileSetting setting = SettingOfInput(input);
+    if (setting < SettingCount && !side.hasLine[setting])
+        return std::nullopt;
+    return ShownValue(input, side.setUp);
+}
+
+wxString ComparedInputName(FormInput input, const SetUpComparison& comparison)
+{
+    const ObservationRecord& a = comparison.a.setUp;
+    return InputName(input, InputOnForm(input, a) ? a : comparison.b.setUp);
+}
+
+bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why)
+{
+    std::string text;
+    ReadReport problem;
+    const bool read = path ? ReadDefinitionText(path, text, problem)
+                           : ReadDefinitionStream(STDIN_FILENO, text, problem);
+    if (!read)
+    {
+        why = CannotBeReadText(problem);
+        return false;
+    }
+    // As ReadsAsSetUp has it, with the one parse.
+    const ParsedDefinition parsed = ParseDefinition(text);
+    if (!HoldsASetting(parsed))
+    {
+        why = _("not a zelset file: none of its lines is a setting");
+        return false;
+    }
+    side = SideOfParsed(text, parsed);
+    return true;
+}
