@@ -4,6 +4,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
+#include "app/disk_change_bar.h"
 #include "app/save_job.h"
 #include "form/form_controls.h"
 #include "support/examples.h"
@@ -149,4 +150,27 @@ TEST_F(SaveInFlight, OpenWaitsForTheSaveInFlight)
     EXPECT_NE(ReadWhole(path).find(MaskLine("first")), std::string::npos) << ReadWhole(path);
     EXPECT_EQ(ValueOf(ID_MASK), "testmask");
     EXPECT_FALSE(Unsaved());
+}
+
+TEST_F(SaveInFlight, TheBarsReloadDuringASaveTakesEffectOnceTheSaveHasAsked)
+{
+    std::string theirs = OrvexLongFile;
+    theirs.replace(theirs.find(MaskLine("testmask")), MaskLine("testmask").size(), MaskLine("theirs"));
+    WriteWhole(path, theirs);
+    ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }, "the bar"));
+    Hold();
+    frame->ProcessCommand(wxID_SAVE);
+    std::thread release = ReleaseSoon();
+    wxWindow* reload = frame->DiskBar()->FindWindow(ID_BAR_RELOAD);
+    ASSERT_TRUE(reload && reload->IsShown());
+    wxCommandEvent click(wxEVT_BUTTON, ID_BAR_RELOAD);
+    click.SetEventObject(reload);
+    // The save finds their text and asks first; Cancel writes nothing, and
+    // the Reload then takes their set-up.
+    wxTEST_DIALOG(reload->ProcessWindowEvent(click), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    release.join();
+    EXPECT_FALSE(frame->SaveInFlight());
+    EXPECT_EQ(ReadWhole(path), theirs);
+    EXPECT_EQ(ValueOf(ID_MASK), "theirs");
+    EXPECT_FALSE(frame->HasUnsavedChanges());
 }
