@@ -268,6 +268,17 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
     {
         // Nothing was written.
         const FileContent found = *why.found;
+        // Two other programs in the moment of the save: the file holds the
+        // last one's text, which the question is about; the other's is kept.
+        if (!why.displaced.empty())
+            ShowMessageBox(this, _("Other programs changed the file while the set-up was being saved"),
+                           _("File Warning"), wxOK | wxICON_WARNING,
+                           // TRANSLATORS: %s is the path of the file that
+                           // keeps the other program's text.
+                           wxString::Format(_("The file holds what one of them saved, and the "
+                                              "set-up was not written. What the other wrote is "
+                                              "kept in %s."),
+                                            FileNameText(why.displaced)));
         switch (AskAboutChange(found))
         {
         case KeepChange:

@@ -4,6 +4,7 @@
 #include "write_steps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -98,6 +99,8 @@ Descriptor OpenSpareFolder(const std::string& spare)
     return OpenOwnFolder(spare, true);
 }
 
+} // namespace
+
 // Gives the finished copy its backup name, unless something has that name
 // already: a backup is never replaced, and never seen half made.
 bool NameExclusively(int folder, const std::string& from, const std::string& to)
@@ -112,6 +115,9 @@ bool NameExclusively(int folder, const std::string& from, const std::string& to)
     unlinkat(folder, from.c_str(), 0);
     return true;
 }
+
+namespace
+{
 
 // Copies the old content into a new file of the folder and names it name,
 // or a name like it when that is taken and alternatives are allowed.
@@ -171,18 +177,43 @@ bool MakeBackupIn(int folder, const std::string& name, bool alternatives, int fi
 }
 } // namespace
 
-Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
-                           mode_t mode, int flags, std::string& made)
+std::string RandomPart()
 {
     // One for each thread: the copy of unsaved work is written by its own.
     thread_local std::mt19937_64 random{std::random_device{}()};
     const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string part;
+    for (int i = 0; i < 6; ++i)
+        part += letters[random() % 62];
+    return part;
+}
+
+namespace
+{
+unsigned long long DigestOf(const std::optional<FileContent>& content)
+{
+    return content && content->kind == FileContent::Kind::Bytes
+               ? Digest(content->bytes.data(), content->bytes.size())
+               : 0;
+}
+} // namespace
+
+std::string SaveFileName(const std::string& name, const std::string& content,
+                         const std::optional<FileContent>& expected, const std::string& ending)
+{
+    std::string made = "." + Cut(name) + "." + RandomPart();
+    if (!ending.empty())
+        made += "." + HexDigest(Digest(content.data(), content.size())) + "-" +
+                HexDigest(DigestOf(expected)) + ending;
+    return made;
+}
+
+Descriptor CreateExclusive(int folder, const std::string& prefix, const std::string& suffix,
+                           mode_t mode, int flags, std::string& made)
+{
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        std::string name = prefix;
-        for (int i = 0; i < 6; ++i)
-            name += letters[random() % 62];
-        name += suffix;
+        const std::string name = prefix + RandomPart() + suffix;
         const int fd = openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0)
         {
@@ -205,13 +236,9 @@ std::string Cut(const std::string& name)
 {
     if (name.size() <= LongestKept)
         return name;
-    unsigned long long digest = 14695981039346656037ull;
-    for (const char c : name)
-        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char tail[18];
-    std::snprintf(tail, sizeof tail, "~%016llx", digest);
+    const std::string tail = "~" + HexDigest(Digest(name.data(), name.size()));
     // Never inside a UTF-8 character, so that the name still shows.
-    std::size_t kept = LongestKept - (sizeof tail - 1);
+    std::size_t kept = LongestKept - tail.size();
     while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
     return name.substr(0, kept) + tail;
@@ -295,7 +322,76 @@ LeftBackupSearch::LeftBackupSearch(const std::string& spareFolder, const std::st
 
 std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, const FileSeen* seen) const
 {
-    std::vector<std::string> found;
+    std::vector<std::string> paths;
+    for (const LeftFile& left : FindLeft(path, tidy, seen))
+        paths.push_back(left.path);
+    return paths;
+}
+
+namespace
+{
+bool IsHex(const std::string& text, std::size_t at, std::size_t count)
+{
+    if (text.size() < at + count)
+        return false;
+    for (std::size_t i = at; i < at + count; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])) || std::isupper(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// The random part, ".", two digests with "-" between them.
+const std::size_t SaveFileMiddle = 6 + 1 + 16 + 1 + 16;
+
+// The name of the file a save's own file belongs to (cut as the writer
+// cuts it), by its form; empty for any other name.
+std::string SaveFileOwner(const std::string& entryName, const std::string& ending)
+{
+    if (entryName.size() < 2 + SaveFileMiddle + ending.size() || entryName[0] != '.' ||
+        entryName.compare(entryName.size() - ending.size(), ending.size(), ending) != 0)
+        return std::string();
+    const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+    bool random = entryName[at - 1] == '.';
+    for (std::size_t i = at; i < at + 6; ++i)
+        random = random && std::isalnum(static_cast<unsigned char>(entryName[i]));
+    if (!random || entryName[at + 6] != '.' || !IsHex(entryName, at + 7, 16) || entryName[at + 23] != '-' ||
+        !IsHex(entryName, at + 24, 16))
+        return std::string();
+    return entryName.substr(1, at - 2);
+}
+
+// What a save's own file holds, by its bytes: the digest of what the save
+// wrote, of what it expected to find, or neither (what it displaced). One
+// too large to be a set-up is not read.
+void AddSaveFile(const std::string& path, const std::string& entryName, const std::string& ending,
+                 std::vector<LeftFile>& found)
+{
+    Descriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    LeftFile left{path, LeftHolds::OtherSave};
+    unsigned long long digest = Digest(nullptr, 0);
+    if (st.st_size <= off_t(LargestComparedBytes) &&
+        EachChunk(fd.Get(), [&digest](const char* data, std::size_t n, off_t) {
+            digest = Digest(data, n, digest);
+            return true;
+        }))
+    {
+        const std::string hex = HexDigest(digest);
+        const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+        if (entryName.compare(at + 7, 16, hex) == 0)
+            left.holds = LeftHolds::OwnSave;
+        else if (entryName.compare(at + 24, 16, hex) == 0)
+            left.holds = LeftHolds::PreviousText;
+    }
+    found.push_back(left);
+}
+} // namespace
+
+std::vector<LeftFile> LeftBackupSearch::FindLeft(const char* path, bool tidy, const FileSeen* seen) const
+{
+    std::vector<LeftFile> found;
     if (!path || !*path)
         return found;
     // A save makes its backup beside the file the path leads to: a link's
@@ -318,14 +414,14 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, con
     struct stat st;
     const std::string beside = folder + Cut(name) + ending_;
     if (!ending_.empty() && fstatat(AT_FDCWD, beside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        found.push_back(beside);
+        found.push_back({beside});
     // Saves before the digest cut a long name at its first 180 bytes; what
     // one of them left is still named, though a name alike at the start may
     // have left it.
     const std::string plainlyCut = folder + name.substr(0, LongestKept) + ending_;
     if (!ending_.empty() && name.size() > LongestKept &&
         fstatat(AT_FDCWD, plainlyCut.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        found.push_back(plainlyCut);
+        found.push_back({plainlyCut});
     // A save cut short while its backup was being written: the file itself
     // was not touched yet, so the copy is whole exactly when it holds what
     // the file holds.
@@ -336,10 +432,13 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, con
         Descriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         const bool whole = copy.Valid() && file.Valid() && SameContent(copy.Get(), file.Get());
         if (whole)
-            found.push_back(hidden);
+            found.push_back({hidden});
         else if (tidy && copy.Valid() && file.Valid())
             unlink(hidden.c_str());
     }
+    if (!ending_.empty())
+        for (const std::string& entryName : SaveFilesIn(folder, Cut(name)))
+            AddSaveFile(folder + entryName, entryName, ending_, found);
     struct stat file;
     if (spareNames_.empty() || (!seen && stat(path, &file) != 0))
         return found;
@@ -354,11 +453,36 @@ std::vector<std::string> LeftBackupSearch::Find(const char* path, bool tidy, con
             const std::size_t end = at + identity.size();
             if (end < spareName.size() && (spareName[end] == BackupSuffix || spareName[end] == '.'))
             {
-                found.push_back(spare_ + "/" + spareName);
+                found.push_back({spare_ + "/" + spareName});
                 break;
             }
             at = spareName.find(identity, at + 1);
         }
     }
     return found;
+}
+
+const std::vector<std::string>& LeftBackupSearch::SaveFilesIn(const std::string& folder,
+                                                              const std::string& cutName) const
+{
+    auto listed = saveFiles_.find(folder);
+    if (listed == saveFiles_.end())
+    {
+        listed = saveFiles_.emplace(folder, std::map<std::string, std::vector<std::string>>()).first;
+        if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str()))
+        {
+            while (const dirent* entry = readdir(dir))
+            {
+                const std::string owner = SaveFileOwner(entry->d_name, ending_);
+                if (!owner.empty())
+                    listed->second[owner].push_back(entry->d_name);
+            }
+            closedir(dir);
+            for (auto& names : listed->second)
+                std::sort(names.second.begin(), names.second.end());
+        }
+    }
+    static const std::vector<std::string> none;
+    const auto names = listed->second.find(cutName);
+    return names == listed->second.end() ? none : names->second;
 }

@@ -146,18 +146,184 @@ bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteRepor
     return expected && ChangedSince(ContentOf(fd), expected, report);
 }
 
-bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const std::optional<FileContent>& expected, const std::string& keepAs,
-            WriteReport& report)
+namespace
 {
+bool Same(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsAt(int folder, const std::string& name, const struct stat& file)
+{
+    struct stat now;
+    return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && Same(now, file);
+}
+
+// NameExclusively, and on a file system with neither an exclusive rename
+// nor hard links, a rename that only a file made between its look and the
+// rename itself is lost to.
+bool PutExclusively(int folder, const std::string& from, const std::string& to)
+{
+    if (NameExclusively(folder, from, to))
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        return false;
+    struct stat there;
+    if (fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
+// What another program left in one of the save's names is told, never
+// removed.
+void Keep(WriteReport& report, const std::string& name)
+{
+    report.displaced = name;
+}
+
+// The exchange found another program's save (the report says so) and puts
+// it back. What comes back under the temporary name is ours, unless a third
+// program saved over it in the meantime: its save then takes the name, the
+// one it displaced is kept, and the question is about the third's. Ours is
+// removed only as it was written; a program that wrote into it while it had
+// the name left bytes of its own there, which are kept.
+bool ExchangeBack(int folder, const Swap& swap, const struct stat& ours, WriteReport& report)
+{
+    const char* temporary = swap.temporary.c_str();
+    const char* name = swap.name.c_str();
+    struct stat back;
+    if (fstatat(folder, temporary, &back, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (Same(back, ours))
+    {
+        Descriptor fd(openat(folder, temporary, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (fd.Valid() && HoldsBytes(fd.Get(), swap.written))
+            unlinkat(folder, temporary, 0);
+        else
+            Keep(report, swap.temporary);
+        return false;
+    }
+    if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
+        report.found = ContentNow(folder, name);
+    // Whatever it displaced, or the third's save where it could not.
+    if (!IsAt(folder, swap.temporary, ours) || ContentNow(folder, swap.temporary) != FileContent::Of(swap.written))
+        Keep(report, swap.temporary);
+    else
+        unlinkat(folder, temporary, 0);
+    return false;
+}
+
+// Where the file system cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: NFS
+// and many FUSE file systems): what stands at the name is moved aside, never
+// dropped, and the new file put in only where nothing has the name. Between
+// those two calls the name leads to no file: a program that opens it then
+// finds none. What was moved aside is compared after the move, and goes
+// back when it is not what was expected.
+bool SwapWithoutExchange(int folder, const Swap& swap, const struct stat& ours, WriteReport& report)
+{
+    const char* temporary = swap.temporary.c_str();
+    const char* name = swap.name.c_str();
+    const auto failed = [&](int error) {
+        unlinkat(folder, temporary, 0);
+        SetProblem(report, error);
+        return false;
+    };
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        // Compared first, so that a change already there moves nothing.
+        Descriptor was(openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        struct stat seen;
+        if (!was.Valid() && errno == ENOENT)
+        {
+            if (PutExclusively(folder, swap.temporary, swap.name))
+            {
+                unlinkat(folder, temporary, 0);
+                return true;
+            }
+            if (errno == EEXIST)
+                continue;
+            return failed(errno);
+        }
+        // A link, or a file that cannot be read, is compared as one.
+        const bool looked = was.Valid() ? fstat(was.Get(), &seen) == 0
+                                        : fstatat(folder, name, &seen, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!looked)
+            continue;
+        if (ChangedSince(was.Valid() ? ContentOf(was.Get()) : ContentNow(folder, swap.name), swap.expected, report))
+        {
+            unlinkat(folder, temporary, 0);
+            return false;
+        }
+        const std::string aside = SaveFileName(swap.name, swap.written, swap.expected, swap.ending);
+        if (renameat(folder, name, folder, aside.c_str()) != 0)
+        {
+            if (errno == ENOENT)
+                continue;
+            return failed(errno);
+        }
+        // No file at the name from here to the next call.
+        const bool in = PutExclusively(folder, swap.temporary, swap.name);
+        const int error = errno;
+        // What was moved is what was compared, or goes back.
+        struct stat moved;
+        const bool same = fstatat(folder, aside.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          Same(moved, seen) && !ChangedSince(ContentNow(folder, aside), swap.expected, report);
+        if (in && same)
+        {
+            unlinkat(folder, temporary, 0);
+            unlinkat(folder, aside.c_str(), 0);
+            return true;
+        }
+        if (!in && error == EEXIST)
+        {
+            // A third program's file took the name in that moment: it
+            // stays, and is what the question is about.
+            unlinkat(folder, temporary, 0);
+            report.problem = WriteProblem::ChangedOnDisk;
+            report.found = ContentNow(folder, swap.name);
+            if (same)
+                unlinkat(folder, aside.c_str(), 0);
+            else
+                Keep(report, aside);
+            return false;
+        }
+        // Ours leaves the name while it is still ours (again a moment
+        // without a file), and what was moved is put back.
+        if (in && IsAt(folder, swap.name, ours))
+            unlinkat(folder, name, 0);
+        unlinkat(folder, temporary, 0);
+        if (!PutExclusively(folder, aside, swap.name))
+            Keep(report, aside);
+        if (!in)
+        {
+            const std::string kept = report.displaced;
+            SetProblem(report, error);
+            report.displaced = kept;
+            return false;
+        }
+        report.problem = WriteProblem::ChangedOnDisk;
+        report.found = ContentNow(folder, swap.name);
+        return false;
+    }
+    return failed(EBUSY);
+}
+} // namespace
+
+bool SwapIn(int folder, const Swap& swap, WriteReport& report)
+{
+    const char* temporary = swap.temporary.c_str();
+    const char* name = swap.name.c_str();
     const auto failed = [&report](int error) {
         SetProblem(report, error);
         return false;
     };
-    if (!expected)
-        return renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 || failed(errno);
+    if (!swap.expected)
+        return renameat(folder, temporary, folder, name) == 0 || failed(errno);
     struct stat ours;
-    if (fstatat(folder, temporary.c_str(), &ours, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(folder, temporary, &ours, AT_SYMLINK_NOFOLLOW) != 0)
         return failed(errno);
     // A few turns at most: each is another program making or removing the
     // file between two calls.
@@ -167,39 +333,29 @@ bool SwapIn(int folder, const std::string& temporary, const std::string& name,
         // included), changes places with the new file in one step, and is
         // compared after: nothing can come between the comparison and the
         // replacement.
-        if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0)
+        if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
         {
-            if (!ChangedSince(ContentNow(folder, temporary), expected, report))
+            if (!ChangedSince(ContentNow(folder, swap.temporary), swap.expected, report))
             {
-                unlinkat(folder, temporary.c_str(), 0);
+                unlinkat(folder, temporary, 0);
                 return true;
             }
-            // What was displaced goes back; the new file is removed only if
-            // it is still the one that came back, never a third program's.
-            if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE) == 0)
-            {
-                struct stat back;
-                if (fstatat(folder, temporary.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    back.st_dev == ours.st_dev && back.st_ino == ours.st_ino)
-                    unlinkat(folder, temporary.c_str(), 0);
-                return false;
-            }
+            if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
+                return ExchangeBack(folder, swap, ours, report);
             // It cannot go back. What the other program saved is never
             // removed: it takes the backup's name where nothing has that
             // name, and is told either way.
             report.problem = WriteProblem::None;
             report.found.reset();
             struct stat kept;
-            if (!keepAs.empty() &&
-                renameat2(folder, temporary.c_str(), folder, keepAs.c_str(), RENAME_NOREPLACE) == 0)
-                report.displaced = keepAs;
-            else if (fstatat(folder, temporary.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0)
-                report.displaced = temporary;
+            if (!swap.keepAs.empty() &&
+                renameat2(folder, temporary, folder, swap.keepAs.c_str(), RENAME_NOREPLACE) == 0)
+                report.displaced = swap.keepAs;
+            else if (fstatat(folder, temporary, &kept, AT_SYMLINK_NOFOLLOW) == 0)
+                report.displaced = swap.temporary;
             // Saved only while the name still leads to the new file: a third
             // program may have removed or replaced it in between.
-            struct stat now;
-            if (fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-                now.st_dev == ours.st_dev && now.st_ino == ours.st_ino)
+            if (IsAt(folder, swap.name, ours))
                 return true;
             report.problem = WriteProblem::Changed;
             return false;
@@ -208,23 +364,14 @@ bool SwapIn(int folder, const std::string& temporary, const std::string& name,
             break;
         // Nothing there to displace: the new file takes the name only while
         // nothing has it, and a file made meanwhile is compared.
-        if (renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+        if (renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0)
             return true;
         if (errno != EEXIST)
             break;
     }
-    // A file system that cannot exchange (EINVAL, ENOSYS or EOPNOTSUPP: some
-    // network and FUSE file systems) or refuses for another reason: the
-    // comparison as late as it can come, then a plain rename over whatever
-    // is there, whose error, if any, is the one told.
-    // A save that another program makes between the two is replaced; only
-    // the exchange closes that gap.
-    if (ChangedSince(ContentNow(folder, name), expected, report))
-    {
-        unlinkat(folder, temporary.c_str(), 0);
-        return false;
-    }
-    return renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 || failed(errno);
+    // A file system that cannot exchange, or refuses for another reason,
+    // which the steps without the exchange meet and tell.
+    return SwapWithoutExchange(folder, swap, ours, report);
 }
 } // namespace careful
 
@@ -299,27 +446,47 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
         ok = false;
         error = errno;
     }
-    const std::string keepAs = options.backupEnding.empty() ? std::string() : Cut(place.name) + options.backupEnding;
-    if (ok && !SwapIn(place.folder.Get(), temporary, place.name, expected, keepAs, report))
+    Swap swap;
+    swap.name = place.name;
+    swap.expected = expected;
+    swap.keepAs = options.backupEnding.empty() ? std::string() : Cut(place.name) + options.backupEnding;
+    swap.written = content;
+    swap.ending = options.backupEnding;
+    // Whole now: from here on, where what it displaces may wait under its
+    // name, it has a name the search for left files knows and reads what
+    // it holds from. By a link, so that the renames stay the save's own.
+    swap.temporary = temporary;
+    if (ok && expected && !options.backupEnding.empty())
+    {
+        const std::string named = SaveFileName(place.name, content, expected, options.backupEnding);
+        if (linkat(place.folder.Get(), temporary.c_str(), place.folder.Get(), named.c_str(), 0) == 0)
+        {
+            unlinkat(place.folder.Get(), temporary.c_str(), 0);
+            swap.temporary = temporary = named;
+        }
+        // Without hard links, where the renames must do.
+        else if (errno != EEXIST && NameExclusively(place.folder.Get(), temporary, named))
+            swap.temporary = temporary = named;
+    }
+    const bool swapped = ok && SwapIn(place.folder.Get(), swap, report);
+    if (!report.displaced.empty())
+        report.displaced = place.PathOf(report.displaced);
+    if (ok && !swapped)
     {
         // The temporary name holds nothing of ours now, if anything theirs.
         if (report.problem == WriteProblem::ChangedOnDisk || report.problem == WriteProblem::Changed)
-        {
-            if (!report.displaced.empty())
-                report.displaced = place.PathOf(report.displaced);
             return Replaced::No;
-        }
         ok = false;
         error = report.error;
     }
     if (!ok)
     {
-        discard();
+        // What another program left in one of the save's names stays.
+        if (report.displaced.empty())
+            discard();
         SetProblem(report, error);
         return Replaced::No;
     }
-    if (!report.displaced.empty())
-        report.displaced = place.PathOf(report.displaced);
     // The new content is the file's now, whatever the sync says.
     if (!SyncFolder(place))
     {

@@ -65,7 +65,9 @@ struct WriteReport
     // Another program's save, found in the very moment of the replacement,
     // could not be put back: the path that keeps its text (NAME plus the
     // backup ending where that was free); else empty. Saved, unless a third
-    // program took the name meanwhile (Changed).
+    // program took the name meanwhile (Changed). With ChangedOnDisk: what a
+    // second program saved or wrote in that moment, which is not at the
+    // name, is kept under the save's own name there, beside the file.
     std::string displaced;
 };
 
@@ -98,8 +100,9 @@ struct WriteReport
 // file that is about to be replaced or written into is compared with it as
 // late as can be: by rename, the file is exchanged for the new one and what
 // was displaced is compared, and put back when it differs (where the file
-// system cannot exchange, the comparison comes just before the rename); in
-// place, once the backup is made, just before writing. When it holds
+// system cannot exchange, it is moved aside, compared, and the new file put
+// in only where no file appeared, for a moment leaving no file at the
+// name); in place, once the backup is made, just before writing. When it holds
 // anything else, nothing is written and the problem is ChangedOnDisk (but
 // for a displaced file that cannot be put back: see displaced). A
 // file that is gone is written anew. A file found where nothing was

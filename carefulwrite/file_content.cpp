@@ -1,6 +1,7 @@
 // What a file holds, read whole and compared as a save compares it.
 #include "write_steps.h"
 
+#include <cstdio>
 #include <fcntl.h>
 
 namespace careful
@@ -15,6 +16,34 @@ FileContent ContentNow(int folder, const std::string& name)
     return content;
 }
 
+unsigned long long Digest(const char* data, std::size_t size, unsigned long long start)
+{
+    unsigned long long hash = start;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    return hash;
+}
+
+std::string HexDigest(unsigned long long digest)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", digest);
+    return hex;
+}
+
+bool HoldsBytes(int fd, const std::string& bytes)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size != off_t(bytes.size()))
+        return false;
+    std::size_t seen = 0;
+    return EachChunk(fd, [&](const char* data, std::size_t n, off_t offset) {
+               seen = std::size_t(offset) + n;
+               return seen <= bytes.size() && bytes.compare(std::size_t(offset), n, data, n) == 0;
+           }) &&
+           seen == bytes.size();
+}
+
 // Large files are told apart by their bytes here, where a backup is
 // compared with its file: FNV-1a over the whole.
 bool SameLarge(int a, int b)
@@ -23,8 +52,7 @@ bool SameLarge(int a, int b)
         unsigned long long hash = 14695981039346656037ull;
         size = 0;
         const bool whole = EachChunk(fd, [&](const char* data, std::size_t n, off_t) {
-            for (std::size_t i = 0; i < n; ++i)
-                hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+            hash = Digest(data, n, hash);
             size += n;
             return true;
         });

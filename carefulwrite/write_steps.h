@@ -131,16 +131,49 @@ bool SameContent(int a, int b);
 bool ChangedSince(const FileContent& found, const std::optional<FileContent>& expected,
                   WriteReport& report);
 bool ChangedSince(int fd, const std::optional<FileContent>& expected, WriteReport& report);
+// Gives from the name to, unless something has that name already (EEXIST):
+// by an exclusive rename, else by a hard link.
+bool NameExclusively(int folder, const std::string& from, const std::string& to);
+
+// Whether an open file holds exactly these bytes, read from its start.
+bool HoldsBytes(int fd, const std::string& bytes);
+// FNV-1a, 64 bits, continued from start.
+unsigned long long Digest(const char* data, std::size_t size,
+                          unsigned long long start = 14695981039346656037ull);
+// The 16 hex digits of a digest.
+std::string HexDigest(unsigned long long digest);
+// Six letters and digits at random.
+std::string RandomPart();
+
+// The name under which a save's own files wait beside the file, and what
+// the search for left files reads from it: ".NAME.", a random part, "." the
+// digests of what is written and of what was expected (0 where that was no
+// bytes), "-" between them, and the ending. Without an ending, ".NAME." and
+// the random part alone, as before there was a search for them.
+std::string SaveFileName(const std::string& name, const std::string& content,
+                         const std::optional<FileContent>& expected, const std::string& ending);
+
+// What the last step of a save needs to know of it.
+struct Swap
+{
+    std::string temporary; // the finished new file, in the folder
+    std::string name;
+    std::optional<FileContent> expected;
+    std::string keepAs;  // where another program's save is kept, where free
+    std::string written; // what the temporary file holds
+    std::string ending;  // the caller's, for the names of files set aside
+};
 // The last step of a save by rename: the finished temporary file of the
 // folder takes name's place. Given expected, what it displaces must hold
 // that, else everything is as it was, the temporary file gone, and the
-// problem ChangedOnDisk. Should what it displaced fail to go back, the new
-// file stays, and what was displaced is kept as keepAs where nothing has
-// that name, else where it is; displaced in the report names it. That
-// save fails as Changed if the name no longer leads to the new file.
-bool SwapIn(int folder, const std::string& temporary, const std::string& name,
-            const std::optional<FileContent>& expected, const std::string& keepAs,
-            WriteReport& report);
+// problem ChangedOnDisk. Nothing another program saved or wrote meanwhile
+// is ever removed: a file that is neither what was expected nor the new
+// file as it was written stays under a name the search for left files
+// knows, and displaced in the report names it. Should what it displaced
+// fail to go back, the new file stays, and what was displaced is kept as
+// keepAs where nothing has that name, else where it is; that save fails as
+// Changed if the name no longer leads to the new file.
+bool SwapIn(int folder, const Swap& swap, WriteReport& report);
 
 // An access ACL that says more than the mode bits, and the user attributes.
 class Attributes

@@ -444,14 +444,27 @@ std::vector<FileProblem> BackupProblems(const char* path, const LeftBackupSearch
         search ? LeftBackupSearch(std::string(), OwnBackupEnding) : DefinitionBackupSearch();
     const LeftBackupSearch& backups = search ? *search : ownSearch;
     const std::string& spare = backups.SpareFolder();
-    for (const std::string& backup : backups.Find(path, tidy, seen))
+    for (const LeftFile& left : backups.FindLeft(path, tidy, seen))
     {
+        const std::string& backup = left.path;
         // One beside the file is named as a file beside it is.
         const bool beside = spare.empty() || backup.compare(0, spare.size() + 1, spare + "/") != 0;
-        const std::string name = beside ? backup.substr(backup.rfind('/') + 1) : backup;
-        problems.push_back({ProblemKind::InterruptedSave, 0, 0, wxString(),
-                            wxString::Format(_("an interrupted save left the previous text in %s"),
-                                             wxString(name.c_str(), *wxConvFileName))});
+        const wxString name(beside ? backup.substr(backup.rfind('/') + 1).c_str() : backup.c_str(),
+                            *wxConvFileName);
+        wxString text;
+        switch (left.holds)
+        {
+        case LeftHolds::PreviousText:
+            text = wxString::Format(_("an interrupted save left the previous text in %s"), name);
+            break;
+        case LeftHolds::OtherSave:
+            text = wxString::Format(_("an interrupted save left another program's save in %s"), name);
+            break;
+        case LeftHolds::OwnSave:
+            text = wxString::Format(_("an interrupted save left the text it was saving in %s"), name);
+            break;
+        }
+        problems.push_back({ProblemKind::InterruptedSave, 0, 0, wxString(), text});
     }
     return problems;
 }
@@ -469,7 +482,15 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupS
     ReadReport why;
     FileSeen seen;
     if (!ReadDefinitionText(path, text, why, &seen))
-        return {{ProblemKind::Unreadable, 0, 0, wxString(), CannotBeReadText(why)}};
+    {
+        std::vector<FileProblem> problems = {{ProblemKind::Unreadable, 0, 0, wxString(), CannotBeReadText(why)}};
+        // A save without the exchange cut short in its moment without a
+        // file left what it moved aside and what it wrote.
+        if (why.problem == ReadProblem::Missing)
+            for (const FileProblem& left : BackupProblems(path, search, false, nullptr))
+                problems.push_back(left);
+        return problems;
+    }
     std::vector<FileProblem> problems = CheckDefinitionText(text);
     const std::vector<FileProblem> backups = BackupProblems(path, search, false, &seen);
     problems.insert(problems.end(), backups.begin(), backups.end());

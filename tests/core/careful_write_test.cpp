@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <acl/libacl.h>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
@@ -458,7 +460,12 @@ TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
         const int at = open(folder.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(at, 0);
         WriteReport report;
-        EXPECT_EQ(careful::SwapIn(at, ".night.zelset.new", "night.zelset", c.expected, "", report), c.replaced);
+        careful::Swap swap;
+        swap.temporary = ".night.zelset.new";
+        swap.name = "night.zelset";
+        swap.expected = c.expected;
+        swap.written = "mine\n";
+        EXPECT_EQ(careful::SwapIn(at, swap, report), c.replaced);
         close(at);
         if (c.replaced)
             EXPECT_EQ(ReadWhole(path), "mine\n");
@@ -472,6 +479,51 @@ TEST(ReplaceFileContents, TheLastStepComparesWhatItDisplaced)
         }
         EXPECT_FALSE(TempFolder::Exists(folder / ".night.zelset.new")) << "the save left its file";
     }
+}
+
+// A save by rename keeps its new file, and what it displaces or moves
+// aside, under names of its own beside the file; one a kill left is found,
+// also where the file itself is not, and named by what its bytes show it
+// holds. A save that ends leaves none; other names alike are not taken.
+TEST(ReplaceFileContents, TheSavesOwnFilesAreNamedByWhatTheyHold)
+{
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+    const FileContent read = FileContent::Of("read here\n");
+    WriteWhole(path, "read here\n");
+    WriteReport report;
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "mine\n", report, folder / "spare", read));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
+
+    const auto named = [&](const std::string& holds) {
+        const std::string name = careful::SaveFileName("night.zelset", "mine\n", read, OwnBackupEnding);
+        WriteWhole(folder / name, holds);
+        return folder / name;
+    };
+    const std::string own = named("mine\n"), previous = named("read here\n"), other = named("theirs\n");
+    // Not the save's: another program's, an old form, a name cut short.
+    WriteWhole(folder / ".night.zelset.AbCdEf", "mine\n");
+    WriteWhole(folder / (own.substr(folder.Path().size() + 1, 20) + ".zelvane-backup~"), "mine\n");
+    const std::string upper = folder / careful::SaveFileName("night.zelset", "x", std::nullopt, OwnBackupEnding);
+    std::string shouted = upper;
+    for (std::size_t i = shouted.size() - 49; i < shouted.size() - 16; ++i)
+        shouted[i] = char(std::toupper(static_cast<unsigned char>(shouted[i])));
+    WriteWhole(shouted, "x");
+
+    std::vector<std::pair<std::string, LeftHolds>> expected = {
+        {own, LeftHolds::OwnSave}, {previous, LeftHolds::PreviousText}, {other, LeftHolds::OtherSave}};
+    std::sort(expected.begin(), expected.end());
+    for (const bool there : {true, false})
+    {
+        SCOPED_TRACE(there ? "the file there" : "no file at the name");
+        if (!there)
+            unlink(path.c_str());
+        std::vector<std::pair<std::string, LeftHolds>> found;
+        for (const LeftFile& left : LeftBackupSearch(folder / "spare", OwnBackupEnding).FindLeft(path.c_str()))
+            found.emplace_back(left.path, left.holds);
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_EQ(LeftBackups(path.c_str(), folder / "spare").size(), 3u);
 }
 
 // A long name is cut so that what a save adds still fits; names alike in

@@ -1,6 +1,8 @@
 #include "check/check_report.h"
 #include "deffile/definition_check.h"
+#include "carefulwrite/write_steps.h"
 #include "deffile/definition_files.h"
+#include "deffile/own_backups.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"
@@ -217,6 +219,26 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
     EXPECT_EQ(Joined(CheckDefinitionFile((folder / "night.zelset").c_str())),
               "f:1: warning: an interrupted save left the previous text in "
               "night.zelset.zelvane-backup~ [interrupted-save]");
+
+    // A save by rename cut short: its files are named by what they hold,
+    // also where no file has the name.
+    TempFolder cut;
+    const std::string path = cut / "n.zelset";
+    const FileContent read = FileContent::Of("read here\n");
+    const std::string own = careful::SaveFileName("n.zelset", "mine\n", read, OwnBackupEnding);
+    const std::string other = careful::SaveFileName("n.zelset", "mine\n", read, OwnBackupEnding);
+    WriteWhole(cut / own, "mine\n");
+    WriteWhole(cut / other, "theirs\n");
+    const std::string joined = Joined(CheckDefinitionFile(path.c_str()));
+    EXPECT_NE(joined.find("f: error: cannot be read: "), std::string::npos) << joined;
+    EXPECT_NE(joined.find("f:1: warning: an interrupted save left the text it was saving in " + own +
+                          " [interrupted-save]"),
+              std::string::npos)
+        << joined;
+    EXPECT_NE(joined.find("f:1: warning: an interrupted save left another program's save in " + other +
+                          " [interrupted-save]"),
+              std::string::npos)
+        << joined;
 }
 
 // Editors open the file by the name printed, so it is printed as it is; only

@@ -36,7 +36,8 @@ mkdir "$traces" && chmod 1777 "$traces"
 # Every system call the save makes, as "name occurrence", from one run.
 steps() { # runner...
   rm -f "$traces/trace"
-  "$@" strace -f -qq -o "$traces/trace" "$save" "$target" "$work/new" "$spare" >/dev/null
+  "$@" strace -f -qq -o "$traces/trace" ${refused:+-e inject=renameat2:error=EINVAL} \
+    "$save" "$target" "$work/new" "$spare" ${expect_file:+"$expect_file"} >/dev/null
   awk '{ sub(/^[0-9]+ +/, ""); if (match($0, /^[a-z0-9_]+\(/)) {
            name = substr($0, 1, RLENGTH - 1); print name, ++seen[name] } }' "$traces/trace"
 }
@@ -50,6 +51,13 @@ judge() { # what
   for b in "$target.zelvane-backup~" "$spare"/*~; do
     [ -e "$b" ] || continue
     if cmp -s "$b" old; then kept=1; else fail "$1: the backup $b is not the old text whole"; fi
+  done
+  # What a save by rename left under its own names: the old text moved
+  # aside, or the new one, whole.
+  for b in "$(dirname "$target")/.$(basename "$target")".??????.*-*.zelvane-backup~; do
+    [ -e "$b" ] || continue
+    if cmp -s "$b" old; then kept=1; elif cmp -s "$b" new; then whole=1
+    else fail "$1: $b is neither the old text nor the new whole"; fi
   done
   [ $whole -eq 1 ] || [ $kept -eq 1 ] || fail "$1: neither the old text nor the new is whole anywhere"
   [ $kept -eq 1 ] && [ $whole -eq 0 ] && left_mixed=$((left_mixed + 1))
@@ -68,8 +76,10 @@ cut_everywhere() { # what, reset function, runner...
     [ "$name" = exit_group ] && continue
     $reset
     # strace ends as its tracee did; the subshell stays to say nothing of it.
-    ("$@" strace -f -qq -o /dev/null -e trace="$name" -e inject="$name":signal=SIGKILL:when="$n" \
-      "$save" "$target" "$work/new" "$spare" || true) >/dev/null 2>&1
+    [ -n "${refused:-}" ] && [ "$name" = renameat2 ] && continue
+    ("$@" strace -f -qq -o /dev/null -e trace="$name${refused:+,renameat2}" -e inject="$name":signal=SIGKILL:when="$n" \
+      ${refused:+-e inject=renameat2:error=EINVAL} \
+      "$save" "$target" "$work/new" "$spare" ${expect_file:+"$expect_file"} || true) >/dev/null 2>&1
     cuts=$((cuts + 1))
     judge "$what, killed at $name #$n"
     [ -n "${after_cut:-}" ] && $after_cut "$what, killed at $name #$n"
@@ -94,6 +104,55 @@ expect_mixed=1
 cut_everywhere "a file written in place" reset_linked
 expect_mixed=0
 
+# As the window saves, compared with what was read; also where the file
+# system refuses the exchange (NFS, many FUSE file systems), where for a
+# moment no file has the name: whatever a kill leaves under the save's own
+# names is the old text or the new whole, and the checker names it as what
+# it holds, the file there or not.
+named_left() { # what
+  local b out
+  out=$("$check" "$target")
+  for b in "$(dirname "$target")/.$(basename "$target")".??????.*-*.zelvane-backup~; do
+    [ -e "$b" ] || continue
+    if cmp -s "$b" old; then
+      grep -qF "an interrupted save left the previous text in $(basename "$b") [interrupted-save]" <<<"$out" ||
+        fail "$1: the previous text left in $(basename "$b") is not named: $out"
+    else
+      grep -qF "an interrupted save left the text it was saving in $(basename "$b") [interrupted-save]" <<<"$out" ||
+        fail "$1: the new text left in $(basename "$b") is not named: $out"
+    fi
+  done
+}
+after_cut=named_left
+expect_file=$work/old
+cut_everywhere "a replaced file, compared" reset_plain
+refused=1
+cut_everywhere "a replaced file, compared, the exchange refused" reset_plain
+refused=
+# Killed at the step after the exchange: the file holds the new text, and
+# the previous text, moved aside, is named.
+reset_plain
+steps >"$work/list"
+at=$(awk '{ sub(/^[0-9]+ +/, ""); if (match($0, /^[a-z0-9_]+\(/)) { n++; if (found) { print n; exit }
+             if ($0 ~ /RENAME_EXCHANGE/) found = 1 } }' "$traces/trace")
+after=$(sed -n "${at:-0}p" "$work/list")
+[ -n "$after" ] || fail "the compared save made no exchange"
+reset_plain
+(strace -f -qq -o /dev/null -e trace="${after% *}" -e inject="${after% *}":signal=SIGKILL:when="${after#* }" \
+  "$save" "$target" "$work/new" "$spare" "$work/old" || true) >/dev/null 2>&1
+cmp -s "$target" new || fail "killed after the exchange: the new text is not in the file"
+"$check" "$target" | grep -q "an interrupted save left the previous text in \.n\.zelset\..*\.zelvane-backup~ \[interrupted-save\]" ||
+  fail "killed after the exchange: the previous text is not named: $("$check" "$target")"
+# Killed in the moment without a file, where the exchange is refused: the
+# checker names both what was moved aside and what was written.
+reset_plain
+(strace -f -qq -o /dev/null -e trace=linkat,renameat2 -e inject=renameat2:error=EINVAL \
+  -e inject=linkat:signal=SIGKILL:when=2 "$save" "$target" "$work/new" "$spare" "$work/old" || true) >/dev/null 2>&1
+[ ! -e "$target" ] || fail "the save without the exchange was not killed in its moment without a file"
+named_left "killed with no file at the name"
+[ "$("$check" "$target" | grep -c "interrupted-save")" = 2 ] || fail "killed with no file at the name: $("$check" "$target")"
+after_cut= expect_file=
+
 # A backup left behind is named by the checker and the File Warning's words.
 reset_linked
 (strace -f -qq -o /dev/null -e inject=ftruncate:signal=SIGKILL:when=1 "$save" "$target" "$work/new" "$spare" || true) >/dev/null 2>&1
@@ -105,8 +164,8 @@ grep -qx "$target:1: warning: an interrupted save left the previous text in n.ze
 "$save" "$target" "$work/new" "$spare" >/dev/null || fail "the save after an interrupted one failed"
 cmp -s "$target" new && cmp -s "$target.zelvane-backup~" old || fail "the save after an interrupted one touched the backup"
 
-# A file system that cannot exchange (EINVAL): the comparison and a plain
-# rename, as before the exchange; the save goes through, or finds a change.
+# A file system that cannot exchange (EINVAL): the steps without it; the
+# save goes through, or finds a change.
 # Only the first renameat2 fails: where the C library's renameat is itself
 # a renameat2 (arm64, riscv64), the plain rename must go through.
 rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"
@@ -289,6 +348,84 @@ wait $held && fail "the removed name: the save says it went through"
 [ "$(cat "$work/said")" = "failed: the file was replaced by something else while it was saved; what another program saved there is kept in $work/back/b.zelset.zelvane-backup~" ] ||
   fail "the removed name: $(cat "$work/said")"
 cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the removed name: their text is not kept"
+
+# A third program saves in the moment of the exchange back (held by
+# strace): by a rename over the name, its save is what the file holds and
+# the one it displaced is kept; by a write into the file in place (the new
+# file, for that moment), the file holding its bytes is kept. Either way the
+# save says where, and the checker names it; a kill in that moment leaves
+# another program's save, named.
+third_dir=$work/third
+third_reset() {
+  rm -rf "$third_dir"; mkdir "$third_dir"
+  printf 'theirs, saved just before\n' >"$third_dir/t.zelset"
+}
+third_reset
+strace -f -qq -o "$traces/trace" -e trace=renameat2 "$save" "$third_dir/t.zelset" "$work/new" "$spare" "$work/old" >/dev/null
+back_at=$(grep -n RENAME_EXCHANGE "$traces/trace" | sed -n 2p | cut -d: -f1)
+[ -n "$back_at" ] || fail "the save found another program's save and did not exchange back"
+named_theirs() { # what, path, text
+  cmp -s "$2" <(printf '%s\n' "$3") || fail "$1: $2 does not hold '$3'"
+  "$check" "$third_dir/t.zelset" | grep -qF "an interrupted save left another program's save in $(basename "$2") [interrupted-save]" ||
+    fail "$1: $(basename "$2") is not named: $("$check" "$third_dir/t.zelset")"
+}
+third_save() { # what, how the third program saves, what the file then holds, what is kept
+  third_reset
+  strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:delay_enter=1500000:when="$back_at" \
+    "$save" "$third_dir/t.zelset" "$work/new" "$spare" "$work/old" >"$work/said" &
+  held=$!
+  tries=0
+  until cmp -s "$third_dir/t.zelset" new; do
+    tries=$((tries + 1)); [ $tries -lt 200 ] || { fail "$1: the exchange did not come"; break; }; sleep 0.01
+  done
+  eval "$2"
+  wait $held && fail "$1: the save says it went through"
+  local said kept
+  said=$(cat "$work/said")
+  kept=${said#"failed: the file has changed on disk since it was read; what another program saved there is kept in "}
+  [ "$kept" != "$said" ] && [ -e "$kept" ] || fail "$1: $said"
+  cmp -s "$third_dir/t.zelset" <(printf '%s\n' "$3") || fail "$1: the file holds $(cat "$third_dir/t.zelset")"
+  named_theirs "$1" "$kept" "$4"
+  [ "$(ls -A "$third_dir" | wc -l)" = 2 ] || fail "$1: left $(ls -A "$third_dir")"
+}
+third_save "a third program's rename" \
+  "printf 'the third save\n' >$third_dir/.x && mv $third_dir/.x $third_dir/t.zelset" \
+  "the third save" "theirs, saved just before"
+third_save "a third program's write in place" \
+  "printf 'written in place\n' >$third_dir/t.zelset" \
+  "theirs, saved just before" "written in place"
+third_reset
+(strace -f -qq -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=SIGKILL:when="$back_at" \
+  "$save" "$third_dir/t.zelset" "$work/new" "$spare" "$work/old" || true) >/dev/null 2>&1
+cmp -s "$third_dir/t.zelset" new || fail "killed at the exchange back: the file does not hold the new text"
+named_theirs "killed at the exchange back" "$(ls -d "$third_dir"/.t.zelset.*)" "theirs, saved just before"
+
+# Where the exchange is refused, a third program's save made between the
+# comparison and the move aside (held by strace) is what the file holds
+# afterwards, by a rename over the name or a write into the file; the save
+# says the file changed, and nothing of it is left.
+refused_save() { # what, how the third program saves
+  third_reset
+  printf 'read here\n' >"$third_dir/t.zelset"
+  strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat2:error=EINVAL \
+    -e inject=renameat:delay_enter=1500000:when=1 \
+    "$save" "$third_dir/t.zelset" "$work/new" "$spare" <(printf 'read here\n') >"$work/said" &
+  held=$!
+  tries=0
+  until [ -n "$(find "$third_dir" -name ".t.zelset.*")" ]; do
+    tries=$((tries + 1)); [ $tries -lt 200 ] || { fail "$1: the save made no new file"; break; }; sleep 0.05
+  done
+  sleep 0.5
+  eval "$2"
+  wait $held && fail "$1: the save says it went through: $(cat "$work/said")"
+  grep -q "^failed: the file has changed on disk since it was read$" "$work/said" || fail "$1: $(cat "$work/said")"
+  [ "$(cat "$third_dir/t.zelset")" = "the third save" ] || fail "$1: the file holds $(cat "$third_dir/t.zelset")"
+  [ "$(ls -A "$third_dir")" = t.zelset ] || fail "$1: left $(ls -A "$third_dir")"
+}
+refused_save "the exchange refused, a third program's rename" \
+  "printf 'the third save\n' >$third_dir/.x && mv $third_dir/.x $third_dir/t.zelset"
+refused_save "the exchange refused, a third program's write in place" \
+  "printf 'the third save\n' >$third_dir/t.zelset"
 
 # In place, the backup cannot be removed after a save that went through: the
 # save says which file is left, and the checker names it.

@@ -5,9 +5,9 @@
 # (the sync held back by strace) is caught before the write, asked about,
 # and kept with no backup left; one made while a save's rename is held is
 # kept and asked about too, and one that cannot be put back is kept beside
-# it and told; a file far larger than a set-up put in its place is never
-# read beyond a set-up's size, and Save Anyway writes over it after one
-# question.
+# it and told, as is one a third program saved over in that moment; a file
+# far larger than a set-up put in its place is never read beyond a set-up's
+# size, and Save Anyway writes over it after one question.
 # Usage: watched_file.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -113,22 +113,42 @@ end_traced
 # Their save, found by the save's exchange, cannot be exchanged back (the
 # second renameat2 in this folder refused): the window has saved, and says
 # where their text is kept.
-sound testmask offsets.txt >back.zelset
-# The killed window before left its typing, which would be offered first.
-export XDG_STATE_HOME=$test_home/state-back
-strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:error=EACCES:when=2 \
-  "$zelvane" back.zelset &
-pid=$!
-started $pid
-wait_window
-type_mask "$window" mine
-sound theirs theirs.txt >.theirs && mv .theirs back.zelset
-sleep 1
-focus "$window"
-xdotool key ctrl+s
+# Starts the window on the file, under strace with the second renameat2
+# in this folder injected as given, types, lets another program save the
+# file by rename and presses Ctrl+S; sets pid.
+save_after_theirs() { # file, what strace injects into the exchange back
+  sound testmask offsets.txt >"$1"
+  # The killed window before left its typing, which would be offered first.
+  export XDG_STATE_HOME=$test_home/state-$1
+  strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:"$2":when=2 "$zelvane" "$1" &
+  pid=$!
+  started $pid
+  wait_window
+  type_mask "$window" mine
+  sound theirs theirs.txt >.theirs && mv .theirs "$1"
+  sleep 1
+  focus "$window"
+  xdotool key ctrl+s
+}
+save_after_theirs back.zelset error=EACCES
 wait_for '[ -n "$(shown "File Warning")" ]' "the warning that their save is kept elsewhere"
 sound mine offsets.txt | cmp -s - back.zelset || { echo "FAIL: the save whose exchange back failed is not in the file"; exit 1; }
 sound theirs theirs.txt | cmp -s - back.zelset.zelvane-backup~ || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
 press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
+end_traced
+
+# A third program saves while that exchange back is held: its save is what
+# the file holds, the window says where the second is kept, and then asks
+# about the third's.
+save_after_theirs third.zelset delay_enter=2000000
+wait_for 'sound mine offsets.txt | cmp -s - third.zelset' "the exchange"
+sound third third.txt >.third && mv .third third.zelset
+wait_for '[ -n "$(shown "File Warning")" ]' "the warning that the second save is kept"
+kept=$(ls -A | grep '^\.third\.zelset\..*zelvane-backup~$')
+sound theirs theirs.txt | cmp -s - "$kept" || { echo "FAIL: the second save is not kept: $(ls -A)"; exit 1; }
+press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
+wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the third save"
+sound third third.txt | cmp -s - third.zelset || { echo "FAIL: the third save is not in the file"; exit 1; }
+press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
 end_traced
 echo "the shown file is watched, a change during an in-place save or a rename is not written over, and a huge file is never read"
