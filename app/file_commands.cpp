@@ -34,11 +34,12 @@ wxString ZelsetWildcard()
     return _("zelset files (*.zelset)|*.zelset");
 }
 
-// The usual text, and under it the reason in plain words.
-void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wxString& reason)
+// The usual text for the file at path, and under it the reason in plain words.
+void ShowFileError(wxWindow* parent, const wxString& format, const wxString& path, long icon,
+                   const wxString& reason)
 {
     wxString text;
-    text.Printf(format, ObservationSettings.currentPath);
+    text.Printf(format, path);
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
@@ -107,6 +108,7 @@ void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool 
 {
     watch.onDisk.known = true;
     watch.onDisk.saved = saved;
+    watch.onDisk.taken = FileOnDisk::Taken::Opened;
     watch.onDisk.path = path;
     watch.onDisk.content = content;
     watch.lastSeen = content;
@@ -117,11 +119,16 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
+    // Said of how this window last took what was there: a value merged or
+    // reloaded was never opened here.
+    const FileOnDisk::Taken taken = onDisk.taken;
     // TRANSLATORS: %s is the file's name in quotation marks.
     const wxString changed =
         !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
         : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                       : _("%s has changed on disk since it was opened here.");
+        : taken == FileOnDisk::Taken::Merged   ? _("%s has changed on disk since it was merged here.")
+        : taken == FileOnDisk::Taken::Reloaded ? _("%s has changed on disk since it was reloaded here.")
+                                               : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -129,18 +136,25 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const std::vector<FileProblem> unkept = SaveWouldChange(found, ObservationSettings);
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
-    const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
+    const wxString baseWhen = onDisk.saved                          ? _("when last saved here")
+                              : taken == FileOnDisk::Taken::Merged   ? _("when merged here")
+                              : taken == FileOnDisk::Taken::Reloaded ? _("when reloaded here")
+                                                                     : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
         ChangedOnDiskText(found, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));
+    // A merge is one of set-ups: what is none is written over or kept.
+    const bool mergeable = ReadsAsSetUp(found);
     switch (ShowMessageBox(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
-                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, extended,
-                           {_("Save &Anyway"), _("&Merge"), _("&Cancel")}))
+                           (mergeable ? wxYES_NO : wxOK) | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+                           extended,
+                           {_("Save &Anyway"), mergeable ? _("&Merge") : wxString(), _("&Cancel")}))
     {
     case wxID_YES:
+    case wxID_OK:
         return SaveOverChange;
     case wxID_NO:
         return MergeChange;
@@ -222,7 +236,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowFileError(this, _("Error reading zelset file %s"), wxICON_EXCLAMATION,
+        ShowFileError(this, _("Error reading zelset file %s"), path, wxICON_EXCLAMATION,
                       DescribeReadProblem(why.problem));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
@@ -247,17 +261,18 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
-// Starts writing the form, as it is now, to currentPath.
-void MyFrame::SaveTo(long failureIcon)
+// Starts writing the form, as it is now, to target, which becomes the file
+// the window shows once it is written; else nothing of the window changes.
+void MyFrame::SaveTo(const wxString& target, long failureIcon)
 {
     std::string text;
     if (!TextToSave(text))
         return;
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
+    const wxScopedCharBuffer path = target.fn_str();
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     const bool compare = watch.Knows(path.data());
-    StartSave(path.data(), text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
+    StartSave(target, text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
               failureIcon);
 }
 
@@ -284,7 +299,9 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
         case KeepChange:
             return false;
         case MergeChange:
-            // The merge is seen before it is saved.
+            // Nothing is written: the merge is seen before it is saved. The
+            // file is the one the window knows, which is the one it shows.
+            ObservationSettings.currentPath = saveTarget;
             MergeWith(found);
             return false;
         case SaveOverChange:
@@ -292,11 +309,12 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
         }
         // What the question showed; anything newer asks again. The set-up
         // is the one asked to be saved.
-        StartSave(job.Path(), job.Text(), found, failureIcon);
+        StartSave(saveTarget, job.Text(), found, failureIcon);
         return false;
     }
     if (job.Saved())
     {
+        ObservationSettings.currentPath = saveTarget;
         TookSave(job.Path().c_str(), job.Text());
         if (recentOnLanding)
             AddToRecentFiles(ObservationSettings.currentPath);
@@ -337,7 +355,7 @@ bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
         }
         return true;
     }
-    ShowFileError(this, _("Error writing zelset file %s"), failureIcon,
+    ShowFileError(this, _("Error writing zelset file %s"), saveTarget, failureIcon,
                   FileNameText(DescribeWriteReport(why)));
     return false;
 }
@@ -358,13 +376,11 @@ void MyFrame::SaveWithDialog(long failureIcon)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    ObservationSettings.currentPath = ChosenFilePath(dialog);
-    SaveTo(failureIcon);
-    // The path is shown and watched once the save lands.
-    if (SaveInFlight())
-        saveNamesFile = true;
-    else
-        WatchShownFile();
+    // A file not written is not the window's: its title, status bar, Save's
+    // target and the watch stay with the file it showed. Once it is, they
+    // go with it when the save lands.
+    SaveTo(ChosenFilePath(dialog), failureIcon);
+    saveNamesFile = SaveInFlight();
 }
 
 void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
@@ -385,7 +401,7 @@ void MyFrame::Save()
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);
     else
-        SaveTo(wxICON_EXCLAMATION);
+        SaveTo(ObservationSettings.currentPath, wxICON_EXCLAMATION);
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

@@ -37,7 +37,8 @@ namespace
 enum
 {
     ID_COPY_RETRY = 6100,
-    ID_SAVING_NOTE = 6110
+    ID_SAVING_NOTE = 6110,
+    ID_WATCH_POLL = 6120
 };
 } // namespace
 
@@ -86,6 +87,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_SIZE    (                  MyFrame::OnSize)
     EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
     EVT_TIMER   (ID_SAVING_NOTE,   MyFrame::OnSavingTimer)
+    EVT_TIMER   (ID_WATCH_POLL,    MyFrame::OnWatchPoll)
     EVT_FSWATCHER(wxID_ANY,        MyFrame::OnFileSystemChange)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -484,6 +486,11 @@ void MyFrame::ShowCopyState()
 }
 
 // While it fails the latest set-up is tried again every few seconds.
+int MyFrame::WatchPollId()
+{
+    return ID_WATCH_POLL;
+}
+
 void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 {
     unsavedCopy.Retry();

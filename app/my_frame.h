@@ -196,14 +196,15 @@ private:
 
     // Open and Save, and what the window knows to be in its file.
     void SaveWithDialog(long failureIcon);
-    // Starts writing the form to currentPath.
-    void SaveTo(long failureIcon);
+    // Starts writing the form to target.
+    void SaveTo(const wxString& target, long failureIcon);
     void Save();
     // The form's text for a save; false, with the box that names what is
     // missing, where the form lacks values.
     bool TextToSave(std::string& text);
-    // Hands text to a thread that writes it to path, compared with expected.
-    void StartSave(const std::string& path, const std::string& text,
+    // Hands text to a thread that writes it to target, compared with
+    // expected.
+    void StartSave(const wxString& target, const std::string& text,
                    const std::optional<FileContent>& expected, long failureIcon);
     // At idle time, or when waited for: takes a save that is over.
     void SaveLanded();
@@ -235,6 +236,10 @@ private:
     // bar that tells of them.
     void WatchShownFile();
     void OnFileSystemChange(wxFileSystemWatcherEvent& event);
+    // The folders higher up on the path looked at again.
+    void OnWatchPoll(wxTimerEvent& event);
+    // The id the watch's timer is given, which the event table knows.
+    static int WatchPollId();
     // The set-up the form had right after the last read or write; false
     // when what was there is not known as a set-up.
     bool BaseSetUp(ObservationRecord& base) const;
@@ -337,9 +342,9 @@ private:
     // The shown file as other programs change it, and what this window
     // believes it holds.
     ShownFileWatch watch;
-    // Whether the status bar was told that changes elsewhere are not
+    // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
-    bool toldUnwatched = false;
+    ShownFileWatch::Reach toldReach = ShownFileWatch::Reach::Whole;
     wxString statusNote;
     // The bar, what the window grew by to hold it, and the client area's
     // height before it came.
@@ -366,6 +371,7 @@ private:
     // window a new file (Save As); the status bar says "Saving..." once it
     // takes long, until it lands.
     std::unique_ptr<SaveJob> saveJob;
+    wxString saveTarget;
     long saveFailureIcon = 0;
     bool saveNamesFile = false;
     // Its entry in the list of recent files is added once it lands, on the

@@ -17,15 +17,18 @@ namespace
 const int SavingNoteDelayMs = 500;
 } // namespace
 
-void MyFrame::StartSave(const std::string& path, const std::string& text,
+void MyFrame::StartSave(const wxString& target, const std::string& text,
                         const std::optional<FileContent>& expected, long failureIcon)
 {
+    saveTarget = target;
     saveFailureIcon = failureIcon;
     // The desktop's list of recent files is synced too.
-    const RecentFile recent = RecentFileOf(ObservationSettings.currentPath);
+    const RecentFile recent = RecentFileOf(target);
     recentOnLanding = recent.byManager;
+    const wxScopedCharBuffer path = target.fn_str();
     saveJob.reset(new SaveJob(
-        path, text, expected, [recent] { AddRecentFile(recent); }, [] { wxWakeUpIdle(); }));
+        std::string(path.data(), path.length()), text, expected, [recent] { AddRecentFile(recent); },
+        [] { wxWakeUpIdle(); }));
     savingTimer.StartOnce(SavingNoteDelayMs);
 }
 
@@ -60,13 +63,13 @@ void MyFrame::SaveLanded()
     // Saving anyway over another program's change starts the save again.
     if (saveJob)
         return;
-    if (saveNamesFile)
+    // A Save As not written leaves the window with the file it showed.
+    if (saveNamesFile && saved)
     {
-        saveNamesFile = false;
-        if (saved)
-            ShowPath(ObservationSettings.currentPath);
+        ShowPath(ObservationSettings.currentPath);
         WatchShownFile();
     }
+    saveNamesFile = false;
 }
 
 void MyFrame::WaitForSave()
