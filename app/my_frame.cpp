@@ -52,6 +52,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU_RANGE(ID_RECENT_FIRST, ID_RECENT_LAST, MyFrame::OnRecentChosen)
     EVT_MENU    (ID_CLEAR_RECENT,  MyFrame::OnClearRecent)
     EVT_MENU    (ID_SAVE_AS_TEMPLATE, MyFrame::OnSaveAsTemplate)
+    EVT_MENU    (ID_COMPARE_WITH,  MyFrame::OnCompareWith)
     EVT_MENU_OPEN(                 MyFrame::OnMenuOpen)
     EVT_MENU    (wxID_ABOUT,       MyFrame::OnAbout)
     EVT_MENU    (wxID_SAVEAS,      MyFrame::OnSaveAs)
@@ -152,6 +153,7 @@ MyFrame::MyFrame(const wxString& title)
     fileMenu->Append(ID_RECENT_MENU, _("Open &Recent"), recentMenu, _("Open a file used lately"));
     fileMenu->Append(wxID_SAVE, _("S&ave") + "\tCtrl+S", _("Save the file"));
     fileMenu->Append(wxID_SAVEAS, _("Save As...") + "\tShift+Ctrl+S", _("Save the file as"));
+    fileMenu->Append(ID_COMPARE_WITH, _("&Compare With…"), _("Compare the set-up with a zelset file"));
     fileMenu->Append(ID_SAVE_AS_TEMPLATE, _("Save as Te&mplate…"),
                      _("Save the set-up as a template to start from"));
     wxMenu* editMenu = new wxMenu;

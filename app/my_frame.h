@@ -36,6 +36,9 @@ class wxMenuEvent;
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
 
+// As Open says it of a file it cannot read, the reason under it.
+void ShowReadError(wxWindow* parent, const wxString& path, const wxString& reason);
+
 // "night.zelset - zelvane", with a "*" before it while there are unsaved
 // changes; "*Untitled - zelvane" for a set-up never saved, and "zelvane"
 // while that is empty.
@@ -68,6 +71,7 @@ enum
     ID_CLEAR_RECENT,
     ID_NO_TEMPLATES,
     ID_NO_RECENT,
+    ID_COMPARE_WITH,
     ID_TEMPLATE_FIRST = 6200,
     ID_TEMPLATE_LAST = 6299,
     ID_RECENT_FIRST = 6300,
@@ -170,6 +174,10 @@ public:
     // Fills the form with the template's set-up as Open would, naming no
     // file; asks first about unsaved changes.
     void TakeTemplate(const wxString& path);
+    // Lists what differs between the form and the file's set-up, to be
+    // taken into the form; a file that is no set-up is refused as Open
+    // refuses a file it cannot read.
+    void CompareWithFile(const wxString& path);
 
 private:
     // The form: its controls, the rows that come and go, its layout.
@@ -291,6 +299,7 @@ private:
     void OnSaveAsTemplate(wxCommandEvent& event);
     void OnRecentChosen(wxCommandEvent& event);
     void OnClearRecent(wxCommandEvent& event);
+    void OnCompareWith(wxCommandEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);

@@ -477,7 +477,7 @@ std::vector<FileProblem> BackupProblems(const char* path, const LeftBackupSearch
             text = wxString::Format(_("an interrupted save left the previous text in %s"), name);
             break;
         case LeftHolds::OtherSave:
-            text = wxString::Format(_("an interrupted save left another program's save in %s"), name);
+            text = wxString::Format(_("a save set another program's save aside in %s"), name);
             break;
         case LeftHolds::OwnSave:
             text = wxString::Format(_("an interrupted save left the text it was saving in %s"), name);

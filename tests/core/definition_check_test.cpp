@@ -249,7 +249,7 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
                           " [interrupted-save]"),
               std::string::npos)
         << joined;
-    EXPECT_NE(joined.find("f:1: warning: an interrupted save left another program's save in " + other +
+    EXPECT_NE(joined.find("f:1: warning: a save set another program's save aside in " + other +
                           " [interrupted-save]"),
               std::string::npos)
         << joined;

@@ -1,5 +1,7 @@
 """The accessibility bus as the end-to-end tests read it: the AT-SPI
 bindings, and a walk over everything an application shows there."""
+import sys
+import time
 import warnings
 
 import gi
@@ -31,3 +33,28 @@ def nodes_of(pid):
             yield from nodes(app)
         except GLib.Error:
             pass  # an application that has just gone
+
+
+def wait_for(what, find, seconds=10):
+    """What find gives once it gives something, the bus's events let
+    through meanwhile; the test ends, saying what it waited for, when
+    nothing comes within the seconds."""
+    end = time.time() + seconds
+    while time.time() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    sys.exit("timed out waiting for " + what)
+
+
+def application(name="zelvane"):
+    """The running program of this name on the bus, if any."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None

@@ -134,7 +134,8 @@ save_after_theirs() { # file, what strace injects into the exchange back
 save_after_theirs back.zelset error=EACCES
 wait_for '[ -n "$(shown "File Warning")" ]' "the warning that their save is kept elsewhere"
 sound mine offsets.txt | cmp -s - back.zelset || { echo "FAIL: the save whose exchange back failed is not in the file"; exit 1; }
-sound theirs theirs.txt | cmp -s - back.zelset.zelvane-backup~ || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
+kept=$(ls -A | grep '^\.back\.zelset\..*\.zelvane-backup~$')
+sound theirs theirs.txt | cmp -s - "$kept" || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
 press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
 end_traced
 
