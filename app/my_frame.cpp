@@ -37,7 +37,7 @@ namespace
 enum
 {
     ID_COPY_RETRY = 6100,
-    ID_SAVING_NOTE = 6110,
+    ID_SAVING_NOTE = 6106,
     ID_WATCH_POLL = 6120
 };
 } // namespace
