@@ -328,6 +328,10 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
 
 void MyFrame::OnDiskBarButton(wxCommandEvent& event)
 {
+    // A save in flight lands first; one that went through took the bar away.
+    WaitForSave();
+    if (!DiskBarShown())
+        return;
     switch (event.GetId())
     {
     case ID_BAR_MERGE:

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "recent_files.h"
+#include "save_job.h"
 
 #include "core/command_line.h"
 #include "deffile/definition_check.h"
@@ -73,6 +74,7 @@ wxString ChosenFilePath(const wxFileDialog& dialog)
 // changes nothing. It starts in the current file's folder.
 void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     if (!MayLoseChanges(false))
         return;
     // Titled, so that the window manager and a screen reader can name it.
@@ -84,6 +86,7 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OpenNamedFile(const wxString& path)
 {
+    WaitForSave();
     const wxScopedCharBuffer narrow = path.fn_str();
     if (MayLoseChanges(false, ShowsFile(std::string(narrow.data(), narrow.length()))))
         OpenDefinitionFile(path);
@@ -211,6 +214,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
         // Exactly Ctrl+S; only a save that went through lets the close or
         // the Open go on.
         Save();
+        WaitForSave();
         return !HasUnsavedChanges();
     case wxID_NO:
         return true;
@@ -257,22 +261,27 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
-// Writes the form to target, which becomes the file the window shows, or
-// says why it could not; then nothing of the window changes.
-bool MyFrame::SaveTo(const wxString& target, long failureIcon)
+// Starts writing the form, as it is now, to target, which becomes the file
+// the window shows once it is written; else nothing of the window changes.
+void MyFrame::SaveTo(const wxString& target, long failureIcon)
 {
+    std::string text;
+    if (!TextToSave(text))
+        return;
     const wxScopedCharBuffer path = target.fn_str();
-    SaveReport saving;
-    const WriteReport& why = saving.write;
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
-    FileContent expected;
     const bool compare = watch.Knows(path.data());
-    if (compare)
-        expected = watch.onDisk.content;
-    int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
-    while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
+    StartSave(target, text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
+              failureIcon);
+}
+
+bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
+{
+    const WriteReport& why = job.Report();
+    if (!job.Saved() && why.problem == WriteProblem::ChangedOnDisk)
     {
+        // Nothing was written.
         const FileContent found = *why.found;
         // Two other programs in the moment of the save: the file holds the
         // last one's text, which the question is about; the other's is kept.
@@ -292,21 +301,22 @@ bool MyFrame::SaveTo(const wxString& target, long failureIcon)
         case MergeChange:
             // Nothing is written: the merge is seen before it is saved. The
             // file is the one the window knows, which is the one it shows.
-            ObservationSettings.currentPath = target;
+            ObservationSettings.currentPath = saveTarget;
             MergeWith(found);
             return false;
         case SaveOverChange:
             break;
         }
-        // What the question showed; anything newer asks again.
-        expected = found;
-        failed = WriteDefinition(path.data(), &saving, &expected);
+        // What the question showed; anything newer asks again. The set-up
+        // is the one asked to be saved.
+        StartSave(saveTarget, job.Text(), found, failureIcon);
+        return false;
     }
-    if (failed == 0)
+    if (job.Saved())
     {
-        ObservationSettings.currentPath = target;
-        UpdateTitle();
-        if (!saving.incomplete)
+        ObservationSettings.currentPath = saveTarget;
+        TookSave(job.Path().c_str(), job.Text());
+        if (recentOnLanding)
             AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
             ShowMessageBox(this,
@@ -345,7 +355,7 @@ bool MyFrame::SaveTo(const wxString& target, long failureIcon)
         }
         return true;
     }
-    ShowFileError(this, _("Error writing zelset file %s"), target, failureIcon,
+    ShowFileError(this, _("Error writing zelset file %s"), saveTarget, failureIcon,
                   FileNameText(DescribeWriteReport(why)));
     return false;
 }
@@ -367,15 +377,15 @@ void MyFrame::SaveWithDialog(long failureIcon)
     if (dialog.ShowModal() != wxID_OK)
         return;
     // A file not written is not the window's: its title, status bar, Save's
-    // target and the watch stay with the file it showed.
-    if (!SaveTo(ChosenFilePath(dialog), failureIcon))
-        return;
-    ShowPath(ObservationSettings.currentPath);
-    WatchShownFile();
+    // target and the watch stay with the file it showed. Once it is, they
+    // go with it when the save lands.
+    SaveTo(ChosenFilePath(dialog), failureIcon);
+    saveNamesFile = SaveInFlight();
 }
 
 void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     SaveWithDialog(wxICON_INFORMATION);
 }
 
@@ -384,8 +394,10 @@ void MyFrame::OnSave(wxCommandEvent& WXUNUSED(event))
     Save();
 }
 
+// A save in flight ends first: the next one may have to ask about it.
 void MyFrame::Save()
 {
+    WaitForSave();
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);
     else

@@ -2,6 +2,7 @@
 
 #include "compact_controls.h"
 #include "disk_change_bar.h"
+#include "save_job.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "form/catalogues.h"
@@ -36,6 +37,7 @@ namespace
 enum
 {
     ID_COPY_RETRY = 6100,
+    ID_SAVING_NOTE = 6106,
     ID_WATCH_POLL = 6120
 };
 } // namespace
@@ -85,6 +87,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_IDLE    (                  MyFrame::OnIdle)
     EVT_SIZE    (                  MyFrame::OnSize)
     EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
+    EVT_TIMER   (ID_SAVING_NOTE,   MyFrame::OnSavingTimer)
     EVT_TIMER   (ID_WATCH_POLL,    MyFrame::OnWatchPoll)
     EVT_FSWATCHER(wxID_ANY,        MyFrame::OnFileSystemChange)
 wxEND_EVENT_TABLE()
@@ -130,7 +133,7 @@ private:
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
               wxDEFAULT_FRAME_STYLE, "frame"),
-      unsavedCopy(this, ID_COPY_RETRY)
+      unsavedCopy(this, ID_COPY_RETRY), savingTimer(this, ID_SAVING_NOTE)
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -366,7 +369,8 @@ wxString MyFrame::DiskBarDetails() const
     return DiskBarShown() ? diskBar->Details() : wxString();
 }
 
-// The keeper finishes the copy it was asked for before the window goes.
+// The keeper finishes the copy it was asked for before the window goes, and
+// a save in flight ends before its job goes.
 MyFrame::~MyFrame() = default;
 
 // Not forced: closing asks first when there are unsaved changes.
@@ -377,6 +381,8 @@ void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnClose(wxCloseEvent& event)
 {
+    // A save in flight is never dropped: it ends, and is told, first.
+    WaitForSave();
     if (!event.CanVeto())
     {
         // The session ends: the set-up is kept, to be offered at the next start.
@@ -421,8 +427,17 @@ bool MyFrame::HasUnsavedChanges() const
 // must not leave a copy to offer.
 void MyFrame::MarkSaved()
 {
-    savedSetUp = FormatDefinition(ObservationSettings);
-    KeepCopyNow();
+    MarkSaved(FormatDefinition(ObservationSettings));
+}
+
+// A set-up changed while it was being saved keeps its copy, handed on as
+// after any change.
+void MyFrame::MarkSaved(const std::string& setUp)
+{
+    savedSetUp = setUp;
+    UpdateCopy();
+    if (!HasUnsavedChanges())
+        unsavedCopy.Flush();
     UpdateTitle();
 }
 
@@ -454,9 +469,13 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     EndPasteStep();
+    if (saveJob && saveJob->Done())
+        SaveLanded();
     if (watch.wanted)
         WatchShownFile();
-    if (watch.checkPending && !ModalWindowShown())
+    // This window's own save, in flight, is no other program's change: the
+    // file is looked at once the window knows what the save wrote.
+    if (watch.checkPending && !ModalWindowShown() && !saveJob)
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();

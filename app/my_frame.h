@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
+class SaveJob;
 
 class wxChildFocusEvent;
 
@@ -103,6 +105,14 @@ public:
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadReport* why = nullptr);
     void ShowMissingValuesMessage();
+
+    // A Save writes on a thread of its own; what it wrote and what became
+    // of it are taken, and told, on the window's once it is over.
+    bool SaveInFlight() const { return saveJob != nullptr; }
+    // Waits, with a busy cursor and taking no input, until no save is in
+    // flight, and takes what the last one did (its boxes and questions
+    // included).
+    void WaitForSave();
 
     // What Open does once it has a path: read it into the form, or say why
     // not, and what a Save would change. The command line's file goes the
@@ -194,10 +204,27 @@ private:
 
     // Open and Save, and what the window knows to be in its file.
     void SaveWithDialog(long failureIcon);
-    bool SaveTo(const wxString& target, long failureIcon);
+    // Starts writing the form to target.
+    void SaveTo(const wxString& target, long failureIcon);
     void Save();
-    // What a Save writes now is what the file holds.
+    // The form's text for a save; false, with the box that names what is
+    // missing, where the form lacks values.
+    bool TextToSave(std::string& text);
+    // Hands text to a thread that writes it to target, compared with
+    // expected.
+    void StartSave(const wxString& target, const std::string& text,
+                   const std::optional<FileContent>& expected, long failureIcon);
+    // At idle time, or when waited for: takes a save that is over.
+    void SaveLanded();
+    // What the save's end means: asks about another program's change, says
+    // why the file could not be written; true when text is in the file.
+    bool SaveEnded(const SaveJob& job, long failureIcon);
+    // text is in the file at path: the window knows it so.
+    void TookSave(const char* path, const std::string& text);
+    void OnSavingTimer(wxTimerEvent& event);
+    // What a Save writes now is what the file holds, or what was saved.
     void MarkSaved();
+    void MarkSaved(const std::string& setUp);
     // Asks before unsaved changes would be lost; true to go on. again is for
     // the file the window shows, opened anew.
     bool MayLoseChanges(bool closing, bool again = false);
@@ -349,6 +376,19 @@ private:
     // The copy of unsaved work, with the copy the set-up was restored from.
     UnsavedCopy unsavedCopy;
 
+    // The save in flight, how its failure is told, and whether it gives the
+    // window a new file (Save As); the status bar says "Saving..." once it
+    // takes long, until it lands.
+    std::unique_ptr<SaveJob> saveJob;
+    wxString saveTarget;
+    long saveFailureIcon = 0;
+    bool saveNamesFile = false;
+    // Its entry in the list of recent files is added once it lands, on the
+    // window's thread, not by the save's.
+    bool recentOnLanding = false;
+    wxTimer savingTimer;
+    wxString noteBeforeSaving;
+    bool savingTold = false;
     // The File menu and its submenus, with the files their entries stand
     // for (bytes), as they were when the File menu last opened.
     wxMenu* fileMenu = nullptr;

@@ -21,6 +21,20 @@ def nodes(node):
             yield from nodes(child)
 
 
+def nodes_of(pid):
+    """Every node of the application with process id pid; none while it is
+    not on the bus."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+            yield from nodes(app)
+        except GLib.Error:
+            pass  # an application that has just gone
+
+
 def wait_for(what, find, seconds=10):
     """What find gives once it gives something, the bus's events let
     through meanwhile; the test ends, saying what it waited for, when

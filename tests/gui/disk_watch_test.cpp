@@ -125,7 +125,7 @@ TEST_F(DiskWatch, AReloadedValueIsSaidToBeReloaded)
     ASSERT_TRUE(Settle([] { return ObservationSettings.dewarOffsetFile == "third.txt"; }));
     Type(ID_MASK, "mine");
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "fourth.txt"));
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+    wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectQuestion(Name + " has changed on disk since it was reloaded here.",
                                  "Dewar Offset File: \xe2\x80\x9cthird.txt\xe2\x80\x9d when reloaded "
                                  "here, \xe2\x80\x9c" "fourth.txt\xe2\x80\x9d there"));
@@ -145,7 +145,7 @@ TEST_F(DiskWatch, TouchSameBytesAndRemoval)
     ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     Type(ID_MASK, "again");
-    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    Run(wxID_SAVE); // a question here would fail the test
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "again"));
     EXPECT_FALSE(frame->DiskBarShown());
 }
@@ -165,7 +165,7 @@ TEST_F(DiskWatch, MergeOfDisjointFields)
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(UndoLabel(), "Undo Merge");
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), Replaced(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"),
                                         "testmask", "mine"));
     frame->ProcessCommand(wxID_UNDO);
@@ -240,7 +240,7 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     Press(ID_BAR_KEEP_MINE);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ObservationSettings.mask, "mine");
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(DiskWatch, WhatIsNoRegularFileIsNeverOpened)
         EXPECT_EQ(ObservationSettings.mask, target);
         // Nor does the question before a Save open it.
         Type(ID_MASK, "mine");
-        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+        wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
         EXPECT_LT(read(opens, events, sizeof events), 0) << "the FIFO was opened by Save";
         ASSERT_EQ(unlink(path.c_str()), 0);
         Type(ID_MASK, target);
@@ -351,7 +351,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
         << "never said to be taken once undone";
     wxYield();
     EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(ReadWhole(path), theirs) << "their change is not written over without a question";
 
     Control(ID_YEAR)->SetFocus();
@@ -360,7 +360,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
     EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(way.taken));
     wxYield();
     EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
-    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    Run(wxID_SAVE); // a question here would fail the test
     EXPECT_EQ(ReadWhole(path), way.merge ? Replaced(theirs, "testmask", "mine") : theirs);
 }
 
@@ -417,7 +417,7 @@ TEST_F(DiskWatch, AHugeFileIsJudgedWithoutReadingIt)
     ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it is "
                                "larger than a set-up can be. The form is unchanged."));
     Type(ID_MASK, "mine");
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "mine"));
 }
 

@@ -32,7 +32,7 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
 {
     FillOrvexLong();
     const std::string path = folder / "night.zelset";
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), ChooseFile(path));
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
     ASSERT_EQ(ReadWhole(path), OrvexLongFile);
     const ObservationRecord before = ObservationSettings;
 
@@ -59,7 +59,7 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
     PressKey(frame, GDK_KEY_BackSpace);
     EXPECT_EQ(ObservationSettings, before);
 
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
 
@@ -99,7 +99,7 @@ TEST_F(FileWarning, AByteOrderMarkIsReadPastNamedAndNotSaved)
     EXPECT_EQ(ObservationSettings.disperser, Box(ID_DISPERSER)->GetValue());
     EXPECT_FALSE(Box(ID_DISPERSER)->GetValue().empty());
     EXPECT_FALSE(frame->HasUnsavedChanges());
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
 
@@ -186,13 +186,13 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
             EXPECT_EQ(Box(id)->GetValue(), "") << id;
         if (*c.missing)
         {
-            wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+            wxTEST_DIALOG(Run(wxID_SAVE),
                           ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, c.missing));
             EXPECT_EQ(ReadWhole(path), c.text);
         }
     }
     // The form keeps what its field holds, and Save writes that.
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     const std::string saved = ReadWhole(folder / "night.zelset");
     EXPECT_EQ(saved.size(), orvex.size() - 11 + 65534);
     EXPECT_TRUE(saved == With(orvex, "DEWOFF", std::string(65534, 'o').c_str()));
@@ -207,7 +207,7 @@ TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
     {
         WriteWhole(path, saved);
         Open(path);
-        frame->ProcessCommand(wxID_SAVE);
+        Run(wxID_SAVE);
         EXPECT_EQ(ReadWhole(path), saved);
     }
     const std::string orvex = OrvexLongFile;
