@@ -20,8 +20,17 @@ agree "the news" "$(sed -n 's/^\([0-9][0-9.]*\) (.*/\1/p' "$top/NEWS" | head -n 
 released=$(sed -n 's/.*<release version="[^"]*" date="\([0-9-]*\)".*/\1/p' \
   "$top/data/org.zelvane.Zelvane.metainfo.xml" | head -n 1)
 month=$(LC_ALL=C date -u -d "$released" '+%B %Y')
+# The build tree's pages, or those installed beside the program.
+programs=$(dirname "$2")
+page_text() { # page
+  if [ -f "$programs/documents/$1.1" ]; then
+    cat "$programs/documents/$1.1"
+  else
+    zcat "$(dirname "$programs")/share/man/man1/$1.1.gz"
+  fi
+}
 for page in zelvane zelset-check; do
-  dated=$(sed -n '1s/^\.TH [^ ]* 1 "\([^"]*\)".*/\1/p' "$(dirname "$2")/documents/$page.1")
+  dated=$(page_text "$page" | sed -n '1s/^\.TH [^ ]* 1 "\([^"]*\)".*/\1/p')
   [ "$dated" = "$month" ] || fail "the manual page of $page is dated '$dated', the release $released"
 done
 finish "every place says $version, and the manual pages are dated $month"
