@@ -59,7 +59,6 @@ private:
     wxStaticText* detailsText_;
     wxToggleButton* detailsButton_;
     std::vector<wxButton*> answers_;
-    std::vector<int> answerIds_;
     wxString text_;
     wxString details_;
     bool offersChoice_ = false;

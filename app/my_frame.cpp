@@ -4,7 +4,6 @@
 #include "disk_change_bar.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
-#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/left_copies.h"
@@ -132,7 +131,6 @@ MyFrame::MyFrame(const wxString& title)
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
     gratingAngleRowBuilt = 0;
-    BuildCodeTables();
 
     // The design's four items keep their order; the others stand where
     // GNOME's programs have them. The submenus are filled as the menu opens.
