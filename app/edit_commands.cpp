@@ -73,6 +73,8 @@ wxString RedoLabel(const wxString& inputName)
     return label + "\tShift+Ctrl+Z";
 }
 
+namespace
+{
 wxString StepName(FormInput step, const ObservationRecord& settings)
 {
     if (step == StepReload)
@@ -81,6 +83,7 @@ wxString StepName(FormInput step, const ObservationRecord& settings)
         return wxGetTranslation("Merge");
     return InputName(step, settings);
 }
+} // namespace
 
 void MyFrame::NoteChange(FormInput input, bool typing)
 {
