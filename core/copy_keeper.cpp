@@ -1,9 +1,9 @@
 #include "copy_keeper.h"
 
 #include "copy_files.h"
+#include "own_backups.h"
 #include "state_folder.h"
 #include "carefulwrite/careful_write.h"
-#include "deffile/definition_files.h"
 
 #include <cerrno>
 #include <cstdlib>
