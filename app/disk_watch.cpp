@@ -117,12 +117,17 @@ void MyFrame::WatchShownFile()
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
     const bool known = narrow.length() != 0 && watch.Knows(narrow.data());
     // Unwatched, the window is as it was before watching: a Save still
-    // compares. That is said once.
-    if (!watch.Follow(this, known ? ObservationSettings.currentPath : wxString()) && !toldUnwatched)
-    {
-        toldUnwatched = true;
+    // compares. That is said once, and only as far as it is true.
+    const ShownFileWatch::Reach reach =
+        watch.Follow(this, known ? ObservationSettings.currentPath : wxString(), WatchPollId());
+    if (reach == ShownFileWatch::Reach::Whole || reach == toldReach)
+        return;
+    toldReach = reach;
+    if (reach == ShownFileWatch::Reach::None)
         ShowStatusNote(_("Changes made elsewhere are not watched: the system's limit is reached."));
-    }
+    else
+        ShowStatusNote(_("Changes to the file are watched, but a folder above it being moved or "
+                         "replaced is not seen."));
 }
 
 void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)
@@ -137,13 +142,23 @@ void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)
     wxWakeUpIdle();
 }
 
+void MyFrame::OnWatchPoll(wxTimerEvent& WXUNUSED(event))
+{
+    if (!watch.FolderHigherUpChanged())
+        return;
+    // As a report of a folder on the way: followed anew and looked at.
+    watch.wanted = true;
+    watch.checkPending = true;
+    wxWakeUpIdle();
+}
+
 void MyFrame::CheckShownFile()
 {
     watch.checkPending = false;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     if (path.length() == 0 || !watch.Knows(path.data()))
         return;
-    const FileContent now = ContentAt(path.data());
+    const FileContent now = RegularContentAt(path.data());
     // A touch, or the same bytes under a new inode, is no change.
     if (now == watch.lastSeen)
         return;
@@ -223,6 +238,7 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     ShowWholeStep(opened.settings, StepReload, step);
     MarkMissing(opened.leftEmpty);
     RememberOnDisk(path.data(), there, false);
+    watch.onDisk.taken = FileOnDisk::Taken::Reloaded;
     step->after = watch.onDisk;
     MarkSaved();
     // What Open would warn of goes into the bar, so that typing goes on.
@@ -239,20 +255,17 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
 
 void MyFrame::MergeWith(const FileContent& there)
 {
+    // What is no set-up has nothing to merge; taken as the file's text, the
+    // next Save would write over it without a question.
+    if (!ReadsAsSetUp(there))
+        return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     ObservationRecord base;
     if (!BaseSetUp(base))
         base = ObservationRecord();
-    MergeResult sides;
-    sides.merged = ObservationSettings;
-    ObservationRecord thereSetUp = ObservationSettings;
-    const bool readable = ReadsAsSetUp(there);
-    if (readable)
-    {
-        const ParsedDefinition parsed = ParseDefinition(there.bytes);
-        thereSetUp = OpenDefinition(parsed, ObservationSettings).settings;
-        sides = MergeSides(base, thereSetUp, ObservationSettings);
-    }
+    const ObservationRecord thereSetUp =
+        OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).settings;
+    const MergeResult sides = MergeSides(base, thereSetUp, ObservationSettings);
     const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
@@ -260,10 +273,11 @@ void MyFrame::MergeWith(const FileContent& there)
     if (sides.merged != ObservationSettings)
         ShowWholeStep(sides.merged, StepMerge, step);
     RememberOnDisk(path.data(), there, false);
+    watch.onDisk.taken = FileOnDisk::Taken::Merged;
     step->after = watch.onDisk;
     // The next Save writes the merge without a question; what the file
     // holds is what it would write for the file's own set-up.
-    savedSetUp = readable ? FormatDefinition(thereSetUp) : std::string();
+    savedSetUp = FormatDefinition(thereSetUp);
     UpdateCopy();
     // TRANSLATORS: %s is the file's name in quotation marks.
     wxString text = wxString::Format(_("Merged with %s on disk."), ShownName());
@@ -310,6 +324,10 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
 
 void MyFrame::OnDiskBarButton(wxCommandEvent& event)
 {
+    // A save in flight lands first; one that went through took the bar away.
+    WaitForSave();
+    if (!DiskBarShown())
+        return;
     switch (event.GetId())
     {
     case ID_BAR_MERGE:

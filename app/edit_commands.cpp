@@ -81,6 +81,10 @@ wxString StepName(FormInput step, const ObservationRecord& settings)
         return wxGetTranslation("Reload");
     if (step == StepMerge)
         return wxGetTranslation("Merge");
+    if (step == StepTake)
+        // TRANSLATORS: Edit > Undo's step, "Undo Take from File": values
+        // taken from a file compared with the form.
+        return wxGetTranslation("Take from File");
     return InputName(step, settings);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "recent_files.h"
+#include "save_job.h"
 
 #include "core/command_line.h"
 #include "deffile/definition_check.h"
@@ -33,11 +34,12 @@ wxString ZelsetWildcard()
     return _("zelset files (*.zelset)|*.zelset");
 }
 
-// The usual text, and under it the reason in plain words.
-void ShowFileError(wxWindow* parent, const wxString& format, long icon, const wxString& reason)
+// The usual text for the file at path, and under it the reason in plain words.
+void ShowFileError(wxWindow* parent, const wxString& format, const wxString& path, long icon,
+                   const wxString& reason)
 {
     wxString text;
-    text.Printf(format, ObservationSettings.currentPath);
+    text.Printf(format, path);
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
 
@@ -72,6 +74,7 @@ wxString ChosenFilePath(const wxFileDialog& dialog)
 // changes nothing. It starts in the current file's folder.
 void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     if (!MayLoseChanges(false))
         return;
     // Titled, so that the window manager and a screen reader can name it.
@@ -83,6 +86,7 @@ void MyFrame::OnOpen(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OpenNamedFile(const wxString& path)
 {
+    WaitForSave();
     const wxScopedCharBuffer narrow = path.fn_str();
     if (MayLoseChanges(false, ShowsFile(std::string(narrow.data(), narrow.length()))))
         OpenDefinitionFile(path);
@@ -104,6 +108,7 @@ void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool 
 {
     watch.onDisk.known = true;
     watch.onDisk.saved = saved;
+    watch.onDisk.taken = FileOnDisk::Taken::Opened;
     watch.onDisk.path = path;
     watch.onDisk.content = content;
     watch.lastSeen = content;
@@ -114,11 +119,16 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const FileOnDisk& onDisk = watch.onDisk;
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
+    // Said of how this window last took what was there: a value merged or
+    // reloaded was never opened here.
+    const FileOnDisk::Taken taken = onDisk.taken;
     // TRANSLATORS: %s is the file's name in quotation marks.
     const wxString changed =
         !wasThere      ? _("%s did not exist when it was opened here; it has since been created on disk.")
         : onDisk.saved ? _("%s has changed on disk since it was last saved here.")
-                       : _("%s has changed on disk since it was opened here.");
+        : taken == FileOnDisk::Taken::Merged   ? _("%s has changed on disk since it was merged here.")
+        : taken == FileOnDisk::Taken::Reloaded ? _("%s has changed on disk since it was reloaded here.")
+                                               : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
@@ -126,18 +136,25 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     const std::vector<FileProblem> unkept = SaveWouldChange(found, ObservationSettings);
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
-    const wxString baseWhen = onDisk.saved ? _("when last saved here") : _("when opened here");
+    const wxString baseWhen = onDisk.saved                          ? _("when last saved here")
+                              : taken == FileOnDisk::Taken::Merged   ? _("when merged here")
+                              : taken == FileOnDisk::Taken::Reloaded ? _("when reloaded here")
+                                                                     : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
         ChangedOnDiskText(found, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));
+    // A merge is one of set-ups: what is none is written over or kept.
+    const bool mergeable = ReadsAsSetUp(found);
     switch (ShowMessageBox(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
-                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, extended,
-                           {_("Save &Anyway"), _("&Merge"), _("&Cancel")}))
+                           (mergeable ? wxYES_NO : wxOK) | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+                           extended,
+                           {_("Save &Anyway"), mergeable ? _("&Merge") : wxString(), _("&Cancel")}))
     {
     case wxID_YES:
+    case wxID_OK:
         return SaveOverChange;
     case wxID_NO:
         return MergeChange;
@@ -197,6 +214,7 @@ bool MyFrame::MayLoseChanges(bool closing, bool again)
         // Exactly Ctrl+S; only a save that went through lets the close or
         // the Open go on.
         Save();
+        WaitForSave();
         return !HasUnsavedChanges();
     case wxID_NO:
         return true;
@@ -218,7 +236,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowFileError(this, _("Error reading zelset file %s"), wxICON_EXCLAMATION,
+        ShowFileError(this, _("Error reading zelset file %s"), path, wxICON_EXCLAMATION,
                       DescribeReadProblem(why.problem));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
@@ -243,21 +261,27 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
 }
 
-// Writes the form to currentPath, or says why it could not.
-bool MyFrame::SaveTo(long failureIcon)
+// Starts writing the form, as it is now, to target, which becomes the file
+// the window shows once it is written; else nothing of the window changes.
+void MyFrame::SaveTo(const wxString& target, long failureIcon)
 {
-    const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    SaveReport saving;
-    const WriteReport& why = saving.write;
+    std::string text;
+    if (!TextToSave(text))
+        return;
+    const wxScopedCharBuffer path = target.fn_str();
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
-    FileContent expected;
     const bool compare = watch.Knows(path.data());
-    if (compare)
-        expected = watch.onDisk.content;
-    int failed = WriteDefinition(path.data(), &saving, compare ? &expected : nullptr);
-    while (failed != 0 && why.problem == WriteProblem::ChangedOnDisk)
+    StartSave(target, text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
+              failureIcon);
+}
+
+bool MyFrame::SaveEnded(const SaveJob& job, long failureIcon)
+{
+    const WriteReport& why = job.Report();
+    if (!job.Saved() && why.problem == WriteProblem::ChangedOnDisk)
     {
+        // Nothing was written.
         const FileContent found = *why.found;
         // Two other programs in the moment of the save: the file holds the
         // last one's text, which the question is about; the other's is kept.
@@ -275,19 +299,24 @@ bool MyFrame::SaveTo(long failureIcon)
         case KeepChange:
             return false;
         case MergeChange:
-            // Nothing is written: the merge is seen before it is saved.
+            // Nothing is written: the merge is seen before it is saved. The
+            // file is the one the window knows, which is the one it shows.
+            ObservationSettings.currentPath = saveTarget;
             MergeWith(found);
             return false;
         case SaveOverChange:
             break;
         }
-        // What the question showed; anything newer asks again.
-        expected = found;
-        failed = WriteDefinition(path.data(), &saving, &expected);
+        // What the question showed; anything newer asks again. The set-up
+        // is the one asked to be saved.
+        StartSave(saveTarget, job.Text(), found, failureIcon);
+        return false;
     }
-    if (failed == 0)
+    if (job.Saved())
     {
-        if (!saving.incomplete)
+        ObservationSettings.currentPath = saveTarget;
+        TookSave(job.Path().c_str(), job.Text());
+        if (recentOnLanding)
             AddToRecentFiles(ObservationSettings.currentPath);
         if (!why.displaced.empty())
             ShowMessageBox(this,
@@ -326,7 +355,7 @@ bool MyFrame::SaveTo(long failureIcon)
         }
         return true;
     }
-    ShowFileError(this, _("Error writing zelset file %s"), failureIcon,
+    ShowFileError(this, _("Error writing zelset file %s"), saveTarget, failureIcon,
                   FileNameText(DescribeWriteReport(why)));
     return false;
 }
@@ -347,14 +376,16 @@ void MyFrame::SaveWithDialog(long failureIcon)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    ObservationSettings.currentPath = ChosenFilePath(dialog);
-    if (SaveTo(failureIcon))
-        ShowPath(ObservationSettings.currentPath);
-    WatchShownFile();
+    // A file not written is not the window's: its title, status bar, Save's
+    // target and the watch stay with the file it showed. Once it is, they
+    // go with it when the save lands.
+    SaveTo(ChosenFilePath(dialog), failureIcon);
+    saveNamesFile = SaveInFlight();
 }
 
 void MyFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
 {
+    WaitForSave();
     SaveWithDialog(wxICON_INFORMATION);
 }
 
@@ -363,12 +394,14 @@ void MyFrame::OnSave(wxCommandEvent& WXUNUSED(event))
     Save();
 }
 
+// A save in flight ends first: the next one may have to ask about it.
 void MyFrame::Save()
 {
+    WaitForSave();
     if (ObservationSettings.currentPath.empty())
         SaveWithDialog(wxICON_EXCLAMATION);
     else
-        SaveTo(wxICON_EXCLAMATION);
+        SaveTo(ObservationSettings.currentPath, wxICON_EXCLAMATION);
 }
 
 void MyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))

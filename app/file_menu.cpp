@@ -44,13 +44,6 @@ void EmptyMenu(wxMenu* menu)
         menu->Destroy(menu->FindItemByPosition(0));
 }
 
-// As Open says it of a file it cannot read.
-void ShowReadError(wxWindow* parent, const wxString& path, const ReadReport& why)
-{
-    ShowMessageBox(parent, wxString::Format(_("Error reading zelset file %s"), path), _("File Error"),
-                   wxOK | wxICON_EXCLAMATION, DescribeReadProblem(why.problem));
-}
-
 // The item's tooltip says where the file lies; its help text, which the
 // status bar shows, too.
 void GiveTooltip(wxMenuItem* item, const wxString& text)
@@ -64,6 +57,12 @@ void GiveTooltip(wxMenuItem* item, const wxString& text)
 #endif
 }
 } // namespace
+
+void ShowReadError(wxWindow* parent, const wxString& path, const wxString& reason)
+{
+    ShowMessageBox(parent, wxString::Format(_("Error reading zelset file %s"), path), _("File Error"),
+                   wxOK | wxICON_EXCLAMATION, reason);
+}
 
 void MyFrame::OnNew(wxCommandEvent& WXUNUSED(event))
 {
@@ -106,7 +105,7 @@ void MyFrame::TakeTemplate(const wxString& path)
     ReadReport why;
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
-        ShowReadError(this, path, why);
+        ShowReadError(this, path, DescribeReadProblem(why.problem));
         return;
     }
     HideDiskBar();
@@ -202,7 +201,7 @@ void MyFrame::OnRecentChosen(wxCommandEvent& event)
     ReadReport why;
     if (!ReadDefinitionText(path.c_str(), text, why))
     {
-        ShowReadError(this, FileNameText(path), why);
+        ShowReadError(this, FileNameText(path), DescribeReadProblem(why.problem));
         return;
     }
     OpenNamedFile(FileNameText(path));

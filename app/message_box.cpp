@@ -12,7 +12,9 @@ int ShowMessageBox(wxWindow* parent, const wxString& message, const wxString& ca
     wxMessageDialog box(parent, message, caption, style);
     if (!extended.empty())
         box.SetExtendedMessage(extended);
-    if (!labels.cancel.empty())
+    if (!labels.cancel.empty() && labels.no.empty())
+        box.SetOKCancelLabels(labels.yes, labels.cancel);
+    else if (!labels.cancel.empty())
         box.SetYesNoCancelLabels(labels.yes, labels.no, labels.cancel);
     else if (!labels.yes.empty())
         box.SetYesNoLabels(labels.yes, labels.no);

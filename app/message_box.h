@@ -6,7 +6,8 @@
 class wxWindow;
 
 // A question's own button labels, access keys marked with "&"; an empty one
-// keeps the toolkit's. Cancel is given only where the question has one.
+// keeps the toolkit's. Cancel is given only where the question has one; a
+// question of OK and Cancel gives yes and cancel alone.
 struct BoxLabels
 {
     BoxLabels() = default;

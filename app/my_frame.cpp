@@ -2,6 +2,7 @@
 
 #include "compact_controls.h"
 #include "disk_change_bar.h"
+#include "save_job.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "form/form_controls.h"
@@ -34,7 +35,9 @@ namespace
 {
 enum
 {
-    ID_COPY_RETRY = 6100
+    ID_COPY_RETRY = 6100,
+    ID_SAVING_NOTE = 6106,
+    ID_WATCH_POLL = 6120
 };
 } // namespace
 
@@ -48,6 +51,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU_RANGE(ID_RECENT_FIRST, ID_RECENT_LAST, MyFrame::OnRecentChosen)
     EVT_MENU    (ID_CLEAR_RECENT,  MyFrame::OnClearRecent)
     EVT_MENU    (ID_SAVE_AS_TEMPLATE, MyFrame::OnSaveAsTemplate)
+    EVT_MENU    (ID_COMPARE_WITH,  MyFrame::OnCompareWith)
     EVT_MENU_OPEN(                 MyFrame::OnMenuOpen)
     EVT_MENU    (wxID_ABOUT,       MyFrame::OnAbout)
     EVT_MENU    (wxID_SAVEAS,      MyFrame::OnSaveAs)
@@ -82,6 +86,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_IDLE    (                  MyFrame::OnIdle)
     EVT_SIZE    (                  MyFrame::OnSize)
     EVT_TIMER   (ID_COPY_RETRY,    MyFrame::OnCopyRetry)
+    EVT_TIMER   (ID_SAVING_NOTE,   MyFrame::OnSavingTimer)
+    EVT_TIMER   (ID_WATCH_POLL,    MyFrame::OnWatchPoll)
     EVT_FSWATCHER(wxID_ANY,        MyFrame::OnFileSystemChange)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -126,7 +132,7 @@ private:
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FrameSize(),
               wxDEFAULT_FRAME_STYLE, "frame"),
-      unsavedCopy(this, ID_COPY_RETRY)
+      unsavedCopy(this, ID_COPY_RETRY), savingTimer(this, ID_SAVING_NOTE)
 {
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
@@ -145,6 +151,7 @@ MyFrame::MyFrame(const wxString& title)
     fileMenu->Append(ID_RECENT_MENU, _("Open &Recent"), recentMenu, _("Open a file used lately"));
     fileMenu->Append(wxID_SAVE, _("S&ave") + "\tCtrl+S", _("Save the file"));
     fileMenu->Append(wxID_SAVEAS, _("Save As...") + "\tShift+Ctrl+S", _("Save the file as"));
+    fileMenu->Append(ID_COMPARE_WITH, _("&Compare With…"), _("Compare the set-up with a zelset file"));
     fileMenu->Append(ID_SAVE_AS_TEMPLATE, _("Save as Te&mplate…"),
                      _("Save the set-up as a template to start from"));
     wxMenu* editMenu = new wxMenu;
@@ -360,7 +367,8 @@ wxString MyFrame::DiskBarDetails() const
     return DiskBarShown() ? diskBar->Details() : wxString();
 }
 
-// The keeper finishes the copy it was asked for before the window goes.
+// The keeper finishes the copy it was asked for before the window goes, and
+// a save in flight ends before its job goes.
 MyFrame::~MyFrame() = default;
 
 // Not forced: closing asks first when there are unsaved changes.
@@ -371,6 +379,8 @@ void MyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
 
 void MyFrame::OnClose(wxCloseEvent& event)
 {
+    // A save in flight is never dropped: it ends, and is told, first.
+    WaitForSave();
     if (!event.CanVeto())
     {
         // The session ends: the set-up is kept, to be offered at the next start.
@@ -415,8 +425,17 @@ bool MyFrame::HasUnsavedChanges() const
 // must not leave a copy to offer.
 void MyFrame::MarkSaved()
 {
-    savedSetUp = FormatDefinition(ObservationSettings);
-    KeepCopyNow();
+    MarkSaved(FormatDefinition(ObservationSettings));
+}
+
+// A set-up changed while it was being saved keeps its copy, handed on as
+// after any change.
+void MyFrame::MarkSaved(const std::string& setUp)
+{
+    savedSetUp = setUp;
+    UpdateCopy();
+    if (!HasUnsavedChanges())
+        unsavedCopy.Flush();
     UpdateTitle();
 }
 
@@ -448,9 +467,13 @@ void MyFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     EndPasteStep();
+    if (saveJob && saveJob->Done())
+        SaveLanded();
     if (watch.wanted)
         WatchShownFile();
-    if (watch.checkPending && !ModalWindowShown())
+    // This window's own save, in flight, is no other program's change: the
+    // file is looked at once the window knows what the save wrote.
+    if (watch.checkPending && !ModalWindowShown() && !saveJob)
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
@@ -463,6 +486,11 @@ void MyFrame::ShowCopyState()
 }
 
 // While it fails the latest set-up is tried again every few seconds.
+int MyFrame::WatchPollId()
+{
+    return ID_WATCH_POLL;
+}
+
 void MyFrame::OnCopyRetry(wxTimerEvent& WXUNUSED(event))
 {
     unsavedCopy.Retry();

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
 class SetUpCopyKeeper;
+class SaveJob;
 
 class wxChildFocusEvent;
 
@@ -33,6 +35,9 @@ class wxMenuEvent;
 // The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
+
+// As Open says it of a file it cannot read, the reason under it.
+void ShowReadError(wxWindow* parent, const wxString& path, const wxString& reason);
 
 // "night.zelset - zelvane", with a "*" before it while there are unsaved
 // changes; "*Untitled - zelvane" for a set-up never saved, and "zelvane"
@@ -66,6 +71,7 @@ enum
     ID_CLEAR_RECENT,
     ID_NO_TEMPLATES,
     ID_NO_RECENT,
+    ID_COMPARE_WITH,
     ID_TEMPLATE_FIRST = 6200,
     ID_TEMPLATE_LAST = 6299,
     ID_RECENT_FIRST = 6300,
@@ -99,6 +105,14 @@ public:
     int ReadDefinition(const char* path, std::vector<FileProblem>* changes = nullptr,
                        ReadReport* why = nullptr);
     void ShowMissingValuesMessage();
+
+    // A Save writes on a thread of its own; what it wrote and what became
+    // of it are taken, and told, on the window's once it is over.
+    bool SaveInFlight() const { return saveJob != nullptr; }
+    // Waits, with a busy cursor and taking no input, until no save is in
+    // flight, and takes what the last one did (its boxes and questions
+    // included).
+    void WaitForSave();
 
     // What Open does once it has a path: read it into the form, or say why
     // not, and what a Save would change. The command line's file goes the
@@ -160,6 +174,10 @@ public:
     // Fills the form with the template's set-up as Open would, naming no
     // file; asks first about unsaved changes.
     void TakeTemplate(const wxString& path);
+    // Lists what differs between the form and the file's set-up, to be
+    // taken into the form; a file that is no set-up is refused as Open
+    // refuses a file it cannot read.
+    void CompareWithFile(const wxString& path);
 
 private:
     // The form: its controls, the rows that come and go, its layout.
@@ -186,10 +204,27 @@ private:
 
     // Open and Save, and what the window knows to be in its file.
     void SaveWithDialog(long failureIcon);
-    bool SaveTo(long failureIcon);
+    // Starts writing the form to target.
+    void SaveTo(const wxString& target, long failureIcon);
     void Save();
-    // What a Save writes now is what the file holds.
+    // The form's text for a save; false, with the box that names what is
+    // missing, where the form lacks values.
+    bool TextToSave(std::string& text);
+    // Hands text to a thread that writes it to target, compared with
+    // expected.
+    void StartSave(const wxString& target, const std::string& text,
+                   const std::optional<FileContent>& expected, long failureIcon);
+    // At idle time, or when waited for: takes a save that is over.
+    void SaveLanded();
+    // What the save's end means: asks about another program's change, says
+    // why the file could not be written; true when text is in the file.
+    bool SaveEnded(const SaveJob& job, long failureIcon);
+    // text is in the file at path: the window knows it so.
+    void TookSave(const char* path, const std::string& text);
+    void OnSavingTimer(wxTimerEvent& event);
+    // What a Save writes now is what the file holds, or what was saved.
     void MarkSaved();
+    void MarkSaved(const std::string& setUp);
     // Asks before unsaved changes would be lost; true to go on. again is for
     // the file the window shows, opened anew.
     bool MayLoseChanges(bool closing, bool again = false);
@@ -209,6 +244,10 @@ private:
     // bar that tells of them.
     void WatchShownFile();
     void OnFileSystemChange(wxFileSystemWatcherEvent& event);
+    // The folders higher up on the path looked at again.
+    void OnWatchPoll(wxTimerEvent& event);
+    // The id the watch's timer is given, which the event table knows.
+    static int WatchPollId();
     // The set-up the form had right after the last read or write; false
     // when what was there is not known as a set-up.
     bool BaseSetUp(ObservationRecord& base) const;
@@ -260,6 +299,7 @@ private:
     void OnSaveAsTemplate(wxCommandEvent& event);
     void OnRecentChosen(wxCommandEvent& event);
     void OnClearRecent(wxCommandEvent& event);
+    void OnCompareWith(wxCommandEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -311,9 +351,9 @@ private:
     // The shown file as other programs change it, and what this window
     // believes it holds.
     ShownFileWatch watch;
-    // Whether the status bar was told that changes elsewhere are not
+    // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
-    bool toldUnwatched = false;
+    ShownFileWatch::Reach toldReach = ShownFileWatch::Reach::Whole;
     wxString statusNote;
     // The bar, what the window grew by to hold it, and the client area's
     // height before it came.
@@ -336,6 +376,19 @@ private:
     // The copy of unsaved work, with the copy the set-up was restored from.
     UnsavedCopy unsavedCopy;
 
+    // The save in flight, how its failure is told, and whether it gives the
+    // window a new file (Save As); the status bar says "Saving..." once it
+    // takes long, until it lands.
+    std::unique_ptr<SaveJob> saveJob;
+    wxString saveTarget;
+    long saveFailureIcon = 0;
+    bool saveNamesFile = false;
+    // Its entry in the list of recent files is added once it lands, on the
+    // window's thread, not by the save's.
+    bool recentOnLanding = false;
+    wxTimer savingTimer;
+    wxString noteBeforeSaving;
+    bool savingTold = false;
     // The File menu and its submenus, with the files their entries stand
     // for (bytes), as they were when the File menu last opened.
     wxMenu* fileMenu = nullptr;

@@ -3,15 +3,32 @@
 #include "core/state_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
 
 #ifdef __WXGTK3__
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #endif
 
 namespace
 {
 const char* const AppName = "zelvane";
+const char* const MimeType = "text/x-zelset";
+const char* const AppExec = "zelvane %f";
+
+using Clock = std::chrono::steady_clock;
+// When GTK's manager was last given a change; it writes a quarter of a
+// second later.
+Clock::time_point managerChanged;
+void NoteManagerChange()
+{
+    managerChanged = Clock::now();
+}
+bool ManagerSettled()
+{
+    return Clock::now() - managerChanged > std::chrono::seconds(1);
+}
 } // namespace
 
 bool RecentFilesOurs()
@@ -33,13 +50,75 @@ void AddToRecentFiles(const wxString& path)
     if (!uri)
         return;
     GtkRecentData data = {};
-    data.mime_type = const_cast<gchar*>("text/x-zelset");
+    data.mime_type = const_cast<gchar*>(MimeType);
     data.app_name = const_cast<gchar*>(AppName);
-    data.app_exec = const_cast<gchar*>("zelvane %f");
+    data.app_exec = const_cast<gchar*>(AppExec);
     gtk_recent_manager_add_full(gtk_recent_manager_get_default(), uri, &data);
+    NoteManagerChange();
     g_free(uri);
 #else
     (void)path;
+#endif
+}
+
+RecentFile RecentFileOf(const wxString& path)
+{
+    RecentFile file;
+#ifdef __WXGTK3__
+    if (!RecentFilesOurs())
+        return file;
+    if (!ManagerSettled())
+    {
+        file.byManager = true;
+        return file;
+    }
+    // GTK's manager adds nothing where the desktop turned the list off.
+    gboolean enabled = TRUE;
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_get(settings, "gtk-recent-files-enabled", &enabled, nullptr);
+    const wxScopedCharBuffer narrow = path.fn_str();
+    gchar* uri = enabled ? g_filename_to_uri(narrow.data(), nullptr, nullptr) : nullptr;
+    if (!uri)
+        return file;
+    file.uri = uri;
+    g_free(uri);
+    gchar* list = g_build_filename(g_get_user_data_dir(), "recently-used.xbel", nullptr);
+    file.list = list;
+    g_free(list);
+#else
+    (void)path;
+#endif
+    return file;
+}
+
+void AddRecentFile(const RecentFile& file)
+{
+#ifdef __WXGTK3__
+    if (file.list.empty())
+        return;
+    GBookmarkFile* list = g_bookmark_file_new();
+    GError* error = nullptr;
+    const bool read = g_bookmark_file_load_from_file(list, file.list.c_str(), &error);
+    // A list that is there but cannot be read is not written over.
+    const bool missing = !read && g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+    g_clear_error(&error);
+    if (read || missing)
+    {
+        const char* uri = file.uri.c_str();
+        g_bookmark_file_set_mime_type(list, uri, MimeType);
+        g_bookmark_file_add_application(list, uri, AppName, AppExec);
+        g_bookmark_file_set_is_private(list, uri, FALSE);
+        gchar* folder = g_path_get_dirname(file.list.c_str());
+        g_mkdir_with_parents(folder, 0700);
+        g_free(folder);
+        // Readable by its owner alone, as GTK leaves it. GTK's own manager
+        // reads it again once it sees it change.
+        if (g_bookmark_file_to_file(list, file.list.c_str(), nullptr))
+            g_chmod(file.list.c_str(), 0600);
+    }
+    g_bookmark_file_free(list);
+#else
+    (void)file;
 #endif
 }
 
@@ -128,6 +207,7 @@ void ClearRecentFiles()
             data.is_private = isPrivate;
             gtk_recent_manager_add_full(manager, uri, &data);
         }
+        NoteManagerChange();
         g_strfreev(groups);
         g_strfreev(apps);
     }

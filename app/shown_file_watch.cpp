@@ -10,11 +10,20 @@
 #include <cstdlib>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// How often the folders higher up are looked at: a few calls of lstat a
+// second's wait.
+const int PollMs = 1000;
+} // namespace
 
 bool operator==(const FileOnDisk& a, const FileOnDisk& b)
 {
-    return a.known == b.known && a.saved == b.saved && a.path == b.path && a.content == b.content;
+    return a.known == b.known && a.saved == b.saved && a.taken == b.taken && a.path == b.path &&
+           a.content == b.content;
 }
 
 namespace
@@ -26,21 +35,20 @@ bool SameEntry(const FollowedName& a, const FollowedName& b)
 
 // The watcher's own instance and watches are made only once the system is
 // known to allow them: where it does not, the toolkit would stop at an
-// assertion rather than answer.
-bool SystemAllows(const std::vector<wxString>& folders, bool haveInstance)
+// assertion rather than answer. Whether each folder may be watched.
+std::vector<bool> SystemAllows(const std::vector<wxString>& folders, bool haveInstance)
 {
     const int probe = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     // The watcher's own instance, once made, serves on: only a new one is
     // refused at the limit, and its watches are then tried for real.
     if (probe < 0)
-        return haveInstance;
-    bool allowed = true;
+        return std::vector<bool>(folders.size(), haveInstance);
+    std::vector<bool> allowed;
     for (const wxString& folder : folders)
     {
         const wxScopedCharBuffer narrow = folder.fn_str();
-        if (inotify_add_watch(probe, narrow.data(), IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY) < 0 &&
-            errno == ENOSPC)
-            allowed = false;
+        allowed.push_back(
+            inotify_add_watch(probe, narrow.data(), IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY) >= 0);
     }
     close(probe);
     return allowed;
@@ -78,10 +86,10 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
             folder.RemoveLastDir();
         }
         names.push_back({folder.GetPath(), below, true});
-        return names;
     }
-    // The folder removed, moved away or made again is seen in the one above.
-    if (folder.GetDirCount() > 0)
+    // Any folder up to the root removed, moved away or made again is seen
+    // in the one above it.
+    while (folder.GetDirCount() > 0)
     {
         const wxString name = folder.GetDirs().Last();
         folder.RemoveLastDir();
@@ -93,33 +101,104 @@ std::vector<FollowedName> NamesToFollow(const wxString& path)
 ShownFileWatch::ShownFileWatch() = default;
 ShownFileWatch::~ShownFileWatch() = default;
 
-bool ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path)
+ShownFileWatch::LookedAt ShownFileWatch::Look(const std::string& path)
+{
+    LookedAt looked;
+    looked.path = path;
+    struct stat st;
+    looked.there = lstat(path.c_str(), &st) == 0;
+    if (looked.there)
+    {
+        looked.device = static_cast<unsigned long long>(st.st_dev);
+        looked.inode = static_cast<unsigned long long>(st.st_ino);
+    }
+    return looked;
+}
+
+bool ShownFileWatch::FolderHigherUpChanged() const
+{
+    for (const LookedAt& looked : higherUp_)
+    {
+        const LookedAt now = Look(looked.path);
+        if (now.there != looked.there || now.device != looked.device || now.inode != looked.inode)
+            return true;
+    }
+    return false;
+}
+
+ShownFileWatch::Reach ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path, int pollId)
 {
     // A folder gone meanwhile leaves the window as it was before watching.
     wxLogNull quiet;
     followed_.clear();
+    higherUp_.clear();
+    poll_.Stop();
     if (watcher_)
         watcher_->RemoveAll();
     if (path.empty())
-        return true;
+        return Reach::Whole;
     std::vector<FollowedName> names = NamesToFollow(path);
+    // The file's folder (or the nearest one) and the one above it are
+    // watched; each folder above that is looked at by the timer.
+    std::size_t watchedNames = 0;
+    for (bool wayTaken = false; watchedNames < names.size(); ++watchedNames)
+    {
+        const bool way = names[watchedNames].onTheWay && watchedNames > 0;
+        if (way && wayTaken)
+            break;
+        wayTaken = wayTaken || way;
+    }
+    for (std::size_t i = watchedNames; i < names.size(); ++i)
+    {
+        const wxString folder = names[i].folder + "/" + names[i].name;
+        const wxScopedCharBuffer narrow = folder.fn_str();
+        higherUp_.push_back(Look(std::string(narrow.data(), narrow.length())));
+    }
+    if (!higherUp_.empty())
+    {
+        poll_.SetOwner(owner, pollId);
+        poll_.Start(PollMs);
+    }
+    // Each folder once; one that only holds a name on the way needs no
+    // report of the files in it being written.
     std::vector<wxString> folders;
-    for (const FollowedName& entry : names)
-        if (std::find(folders.begin(), folders.end(), entry.folder) == folders.end())
+    std::vector<bool> onlyOnTheWay;
+    for (std::size_t i = 0; i < watchedNames; ++i)
+    {
+        const FollowedName& entry = names[i];
+        const auto at = std::find(folders.begin(), folders.end(), entry.folder);
+        if (at == folders.end())
+        {
             folders.push_back(entry.folder);
-    if (!SystemAllows(folders, watcher_ != nullptr))
-        return false;
+            onlyOnTheWay.push_back(entry.onTheWay);
+        }
+        else if (!entry.onTheWay)
+            onlyOnTheWay[std::size_t(at - folders.begin())] = false;
+    }
+    const std::vector<bool> allowed = SystemAllows(folders, watcher_ != nullptr);
+    if (std::find(allowed.begin(), allowed.end(), true) == allowed.end())
+        return Reach::None;
     if (!watcher_)
     {
         watcher_.reset(new wxFileSystemWatcher);
         watcher_->SetOwner(owner);
     }
-    const int events = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME | wxFSW_EVENT_MODIFY;
-    bool all = true;
-    for (const wxString& folder : folders)
-        all = watcher_->Add(wxFileName::DirName(folder), events) && all;
+    const int onTheWay = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME;
+    // The first folder is the file's, or where it is missing the nearest
+    // one, which stands for it.
+    bool file = true, way = true;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+    {
+        const bool watched =
+            allowed[i] && watcher_->Add(wxFileName::DirName(folders[i]),
+                                        onlyOnTheWay[i] ? onTheWay : onTheWay | wxFSW_EVENT_MODIFY);
+        bool& part = i == 0 || !onlyOnTheWay[i] ? file : way;
+        part = part && watched;
+    }
     followed_ = std::move(names);
-    return all;
+    if (!file)
+        return Reach::None;
+    return way ? Reach::Whole : Reach::FileOnly;
 }
 
 bool ShownFileWatch::Concerns(const wxFileSystemWatcherEvent& event, bool& again) const

@@ -8,6 +8,7 @@
 
 #include <wx/fswatcher.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,15 @@ struct FileOnDisk
 {
     bool known = false;
     bool saved = false; // written by a Save, else read by an Open
+    // How what was read was taken: by Open, or from a change made elsewhere,
+    // reloaded or merged with the form.
+    enum class Taken
+    {
+        Opened,
+        Reloaded,
+        Merged
+    };
+    Taken taken = Taken::Opened;
     std::string path;
     FileContent content;
 };
@@ -40,9 +50,10 @@ struct FollowedName
 };
 
 // What to follow for the file at an absolute path: its name in its folder
-// and its folder's name in the one above; a link's target's name too, in
-// whichever folder it lies. Where the file's folder is missing, the nearest
-// folder that exists, for the next name on the way.
+// and each folder's name in the one above, up to the root; a link's target's
+// name too, in whichever folder it lies. Where the file's folder is missing,
+// the nearest folder that exists, for the next name on the way, and the
+// folders above it.
 std::vector<FollowedName> NamesToFollow(const wxString& path);
 
 class ShownFileWatch
@@ -64,17 +75,42 @@ public:
     // Whether onDisk is of the file at path (narrow bytes).
     bool Knows(const char* path) const { return onDisk.known && onDisk.path == path; }
 
+    // How much of the path is watched: all; the file, but not every folder
+    // above it; nothing, when the system allows no more watchers or watches
+    // (then changes are not seen until a Save compares).
+    enum class Reach
+    {
+        Whole,
+        FileOnly,
+        None
+    };
     // Follows the file at path, its reports going to owner; nothing for an
-    // empty path. False when the system allows no more watchers or watches:
-    // then changes are not seen until a Save compares.
-    bool Follow(wxEvtHandler* owner, const wxString& path);
+    // empty path, which is Whole. The folders higher up than the one above
+    // the file's are looked at by a timer of pollId instead: a watch there
+    // would wake the window for every file made in a busy folder (/tmp, a
+    // home folder).
+    Reach Follow(wxEvtHandler* owner, const wxString& path, int pollId);
     // Whether a report concerns the file; again when a folder on the way
     // changed, so that the names must be followed anew.
     bool Concerns(const wxFileSystemWatcherEvent& event, bool& again) const;
+    // At the timer: whether a folder higher up on the path has been removed,
+    // moved or made again since it was followed.
+    bool FolderHigherUpChanged() const;
 
 private:
+    // A folder on the path, as it was when followed.
+    struct LookedAt
+    {
+        std::string path;
+        bool there = false;
+        unsigned long long device = 0, inode = 0;
+    };
+    static LookedAt Look(const std::string& path);
+
     std::unique_ptr<wxFileSystemWatcher> watcher_;
     std::vector<FollowedName> followed_;
+    std::vector<LookedAt> higherUp_;
+    wxTimer poll_;
 };
 
 #endif

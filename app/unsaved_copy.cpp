@@ -6,6 +6,7 @@
 #include "core/left_copies.h"
 #include "core/state_folder.h"
 #include "core/texts.h"
+#include "deffile/definition_files.h"
 #include "form/form_controls.h"
 
 #include <wx/app.h>
@@ -126,7 +127,7 @@ void UnsavedCopy::OfferLeftCopies(wxWindow* parent,
                            wxString::Format(_("Copy made: %s"),
                                             wxDateTime(copy.Made()).Format("%Y-%m-%d %H:%M:%S"));
         const wxScopedCharBuffer path = file.fn_str();
-        const FileContent now = file.empty() ? FileContent::None() : ContentAt(path.data());
+        const FileContent now = file.empty() ? FileContent::None() : RegularContentAt(path.data());
         // A file gone since is written anew without a question.
         const bool changedSince = copy.DiskContent() && now.kind != FileContent::Kind::Nothing &&
                                   now != *copy.DiskContent();

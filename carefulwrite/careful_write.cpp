@@ -343,15 +343,14 @@ bool SwapIn(int folder, const Swap& swap, WriteReport& report)
             if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
                 return ExchangeBack(folder, swap, ours, report);
             // It cannot go back. What the other program saved is never
-            // removed: it takes the backup's name where nothing has that
-            // name, and is told either way.
+            // removed: it stays under the save's own name, which the search
+            // for left files tells by its bytes for another program's save
+            // (the backup's name would be taken for an interrupted save's
+            // previous text), and is told.
             report.problem = WriteProblem::None;
             report.found.reset();
             struct stat kept;
-            if (!swap.keepAs.empty() &&
-                renameat2(folder, temporary, folder, swap.keepAs.c_str(), RENAME_NOREPLACE) == 0)
-                report.displaced = swap.keepAs;
-            else if (fstatat(folder, temporary, &kept, AT_SYMLINK_NOFOLLOW) == 0)
+            if (fstatat(folder, temporary, &kept, AT_SYMLINK_NOFOLLOW) == 0)
                 report.displaced = swap.temporary;
             // Saved only while the name still leads to the new file: a third
             // program may have removed or replaced it in between.
@@ -449,7 +448,6 @@ Replaced ReplaceByRename(const Place& place, const std::string& content, const s
     Swap swap;
     swap.name = place.name;
     swap.expected = expected;
-    swap.keepAs = options.backupEnding.empty() ? std::string() : Cut(place.name) + options.backupEnding;
     swap.written = content;
     swap.ending = options.backupEnding;
     // Whole now: from here on, where what it displaces may wait under its

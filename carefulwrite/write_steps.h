@@ -159,7 +159,6 @@ struct Swap
     std::string temporary; // the finished new file, in the folder
     std::string name;
     std::optional<FileContent> expected;
-    std::string keepAs;  // where another program's save is kept, where free
     std::string written; // what the temporary file holds
     std::string ending;  // the caller's, for the names of files set aside
 };
@@ -170,9 +169,9 @@ struct Swap
 // is ever removed: a file that is neither what was expected nor the new
 // file as it was written stays under a name the search for left files
 // knows, and displaced in the report names it. Should what it displaced
-// fail to go back, the new file stays, and what was displaced is kept as
-// keepAs where nothing has that name, else where it is; that save fails as
-// Changed if the name no longer leads to the new file.
+// fail to go back, the new file stays, and what was displaced is kept where
+// it is, under the save's own name; that save fails as Changed if the name
+// no longer leads to the new file.
 bool SwapIn(int folder, const Swap& swap, WriteReport& report);
 
 // An access ACL that says more than the mode bits, and the user attributes.

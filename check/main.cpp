@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         "   \"keyword\":\"DEWAR\",\"kind\":\"detector\",\"severity\":\"warning\",\"message\":\"...\"}]}\n"
         "Kinds: unreadable, missing, not-a-choice, unknown-code, detector, not-utf8,\n"
         "not-a-number, not-a-setting, repeated, changed, too-long, layout,\n"
-        "interrupted-save, nul-byte.\n"
+        "interrupted-save, nul-byte, byte-order-mark.\n"
         "FILE - is standard input. Exit status: 0 all files ok, 1 a file has problems,\n"
         "2 usage error or the output could not be written.") +
             "\n\n" +

@@ -200,6 +200,11 @@ void Judgement::FindChanges()
     }
 
     std::vector<FileProblem>& changes = opened_.changes;
+    // Before all else of line 1, where it stands.
+    if (parsed_.byteOrderMark)
+        changes.insert(changes.begin(),
+                       {ProblemKind::ByteOrderMark, 1, 1, wxString(),
+                        _("begins with a byte-order mark; it will not be saved")});
     // Said whatever else is said of the line: nothing else tells that the
     // bytes after the NUL are lost.
     for (int setting = 0; setting < SettingCount; ++setting)
@@ -231,19 +236,31 @@ void Judgement::FindChanges()
                            wxString::Format(_("%s is given again on line %d; this line will not be saved"),
                                             keyword, parsed_.settings[line.second].line)});
     }
-    for (const int line : parsed_.otherLines)
+    // Named by what they hold too: a number alone is hard to find again.
+    wxString first;
+    for (std::size_t i = 0; i < parsed_.otherLines.size(); ++i)
     {
+        const int line = parsed_.otherLines[i];
+        const wxString holds = ValueQuoted(parsed_.otherTexts[i]);
         // A run of lines is one change. Random bytes make thousands.
         if (!changes.empty() && changes.back().kind == ProblemKind::NotASetting &&
             changes.back().lastLine + 1 == line)
         {
             changes.back().lastLine = line;
-            changes.back().message = _("not zelset settings; they will not be saved");
+            // TRANSLATORS: what the first and the last line of the run hold,
+            // in quotation marks, shortened where they are long.
+            changes.back().message =
+                wxString::Format(_("%s to %s are not zelset settings; they will not be saved"), first,
+                                 holds);
         }
         else
         {
+            first = holds;
+            // TRANSLATORS: %s is what the line holds, in quotation marks,
+            // shortened where it is long.
             changes.push_back({ProblemKind::NotASetting, line, line, wxString(),
-                               _("not a zelset setting; it will not be saved")});
+                               wxString::Format(_("%s is not a zelset setting; it will not be saved"),
+                                                holds)});
         }
     }
     std::stable_sort(opened_.changes.begin(), opened_.changes.end(),
@@ -299,7 +316,8 @@ void CheckLayout(const std::string& text, const ParsedDefinition& parsed, const 
                 dropped.insert(line);
     std::vector<std::pair<int, std::string>> have;
     int number = 0;
-    for (const std::string_view line : LinesOf(text))
+    // The mark is a finding of its own, not one of layout.
+    for (const std::string_view line : LinesOf(PastByteOrderMark(text)))
     {
         ++number;
         if (dropped.count(number))
@@ -346,6 +364,7 @@ const char* ProblemKindName(ProblemKind kind)
     case ProblemKind::Layout:      return "layout";
     case ProblemKind::InterruptedSave: return "interrupted-save";
     case ProblemKind::NulByte:     return "nul-byte";
+    case ProblemKind::ByteOrderMark: return "byte-order-mark";
     }
     return "";
 }
@@ -458,7 +477,7 @@ std::vector<FileProblem> BackupProblems(const char* path, const LeftBackupSearch
             text = wxString::Format(_("an interrupted save left the previous text in %s"), name);
             break;
         case LeftHolds::OtherSave:
-            text = wxString::Format(_("an interrupted save left another program's save in %s"), name);
+            text = wxString::Format(_("a save set another program's save aside in %s"), name);
             break;
         case LeftHolds::OwnSave:
             text = wxString::Format(_("an interrupted save left the text it was saving in %s"), name);

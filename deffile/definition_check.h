@@ -30,7 +30,8 @@ enum class ProblemKind
     TooLong,     // a value longer than its input holds
     Layout,      // spacing, line ends, order, the final line break
     InterruptedSave, // a backup that an interrupted save left beside the file
-    NulByte          // a NUL byte in a value, which ends what a field holds
+    NulByte,         // a NUL byte in a value, which ends what a field holds
+    ByteOrderMark    // UTF-8's byte-order mark before the first line
 };
 
 // "not-a-choice", "unknown-code", ... as scripts see them.

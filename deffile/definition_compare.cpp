@@ -135,6 +135,30 @@ wxString ComparedInputName(FormInput input, const SetUpComparison& comparison)
     return InputName(input, InputOnForm(input, a) ? a : comparison.b.setUp);
 }
 
+std::vector<FormInput> TakenWith(FormInput input, const SetUpComparison& comparison)
+{
+    const ObservationRecord &a = comparison.a.setUp, &b = comparison.b.setUp;
+    const bool rowsDiffer =
+        !SameInput(InputInstrument, a, b) || !SameInput(InputCamera, a, b) || !SameInput(InputMode, a, b);
+    if (!rowsDiffer || PartOf(input) != PartInstrumentUnit)
+        return {input};
+    std::vector<FormInput> unit;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (PartOf(FormInput(i)) == PartInstrumentUnit)
+            unit.push_back(FormInput(i));
+    return unit;
+}
+
+ObservationRecord TakenFromB(const ObservationRecord& record, const SetUpComparison& comparison,
+                             const std::vector<FormInput>& inputs)
+{
+    ObservationRecord taken = record;
+    for (const FormInput input : inputs)
+        for (const FormInput brought : TakenWith(input, comparison))
+            TakeInput(brought, comparison.b.setUp, taken);
+    return taken;
+}
+
 bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why)
 {
     std::string text;

@@ -8,7 +8,7 @@
 //   SetUpComparison c = CompareSetUps(file, SideOfForm(ObservationSettings));
 //   for (FormInput input : c.differences)
 //       ... ComparedInputName(input, c), ComparedValue(input, c.a), ComparedValue(input, c.b)
-//   TakeInput(input, c.a.setUp, record);  // the value from the other side
+//   record = TakenFromB(record, c, {input});  // the value from the other side
 #ifndef ZELVANE_DEFFILE_DEFINITION_COMPARE_H
 #define ZELVANE_DEFFILE_DEFINITION_COMPARE_H
 
@@ -72,6 +72,17 @@ wxString ShownValue(FormInput input, const ObservationRecord& setUp);
 // it is on that side's form, else as the second does (a disperser is a
 // Grating or a Grism).
 wxString ComparedInputName(FormInput input, const SetUpComparison& comparison);
+
+// The inputs a take of the second side's value of input gives the first:
+// the input alone, but while the sides differ in instrument, camera or mode,
+// which decide the rows, any of those or of the rows' inputs brings them
+// all, as a merge takes them (the form holds no row of the other side's
+// without the choices that bring it).
+std::vector<FormInput> TakenWith(FormInput input, const SetUpComparison& comparison);
+// record with the second side's values of the inputs, each with those
+// TakenWith brings; its path and the rest are kept.
+ObservationRecord TakenFromB(const ObservationRecord& record, const SetUpComparison& comparison,
+                             const std::vector<FormInput>& inputs);
 
 // Reads a file as Open reads it into a side; a null path reads standard
 // input. False, with why in the user's words ("cannot be read: no such

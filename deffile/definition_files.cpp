@@ -127,16 +127,20 @@ bool ReadRegular(int fd, off_t size, std::string& text, ReadReport& why)
 }
 } // namespace
 
-bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why, FileSeen* seen)
+int OpenRegularFile(const char* path, ReadReport& why, struct stat& st, bool* followedLink,
+                    long long largest)
 {
     why = ReadReport();
     // Looked at before opening: opening a FIFO would block, opening a device
     // may do something (a watchdog starts its count).
-    struct stat st;
+    const auto problemOf = [largest](const struct stat& st) {
+        const ReadProblem problem = ProblemOf(st);
+        return problem == ReadProblem::TooLarge && largest < 0 ? ReadProblem::None : problem;
+    };
     if (!path || !*path)
-        return Fail(why, ReadProblem::Missing);
+        return Fail(why, ReadProblem::Missing), -1;
     if (lstat(path, &st) != 0)
-        return FailWithErrno(why);
+        return FailWithErrno(why), -1;
     const bool link = S_ISLNK(st.st_mode);
     if (link)
     {
@@ -145,24 +149,39 @@ bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why, Fi
         std::string resolved;
         WriteReport followed;
         if (!FollowLinks(path, resolved, followed) && followed.problem == WriteProblem::LinkNotFollowed)
-            return Fail(why, ReadProblem::LinkNotFollowed);
+            return Fail(why, ReadProblem::LinkNotFollowed), -1;
         if (stat(path, &st) != 0)
-            return FailWithErrno(why);
+            return FailWithErrno(why), -1;
     }
-    if (ProblemOf(st) != ReadProblem::None)
-        return Fail(why, ProblemOf(st));
+    if (problemOf(st) != ReadProblem::None)
+        return Fail(why, problemOf(st)), -1;
 
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        return FailWithErrno(why);
+        return FailWithErrno(why), -1;
     // The path may have been replaced since the look.
-    bool read = false;
     if (fstat(fd, &st) != 0)
         FailWithErrno(why);
-    else if (ProblemOf(st) != ReadProblem::None)
-        Fail(why, ProblemOf(st));
+    else if (problemOf(st) != ReadProblem::None)
+        Fail(why, problemOf(st));
     else
-        read = ReadRegular(fd, st.st_size, text, why);
+    {
+        if (followedLink)
+            *followedLink = link;
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
+
+bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why, FileSeen* seen)
+{
+    struct stat st;
+    bool link = false;
+    const int fd = OpenRegularFile(path, why, st, &link, LargestDefinitionFile);
+    if (fd < 0)
+        return false;
+    const bool read = ReadRegular(fd, st.st_size, text, why);
     close(fd);
     if (read && seen)
     {
@@ -171,6 +190,22 @@ bool ReadDefinitionText(const char* path, std::string& text, ReadReport& why, Fi
         seen->inode = st.st_ino;
     }
     return read;
+}
+
+FileContent RegularContentAt(const char* path)
+{
+    ReadReport why;
+    struct stat st;
+    const int fd = OpenRegularFile(path, why, st);
+    if (fd < 0)
+    {
+        FileContent content;
+        content.kind = why.error == ENOENT ? FileContent::Kind::Nothing : FileContent::Kind::Unopenable;
+        return content;
+    }
+    const FileContent content = ContentOf(fd);
+    close(fd);
+    return content;
 }
 
 bool ReadDefinitionStream(int fd, std::string& text, ReadReport& why)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 // A definition file is a few hundred bytes; anything larger is something else
 // (the folders hold images of gigabytes) and is not read at all.
 const long long LargestDefinitionFile = 1024 * 1024;
@@ -59,6 +61,18 @@ struct ReadReport
     // The system's error number behind the problem; 0 where none was.
     int error = 0;
 };
+
+// Opens the regular file at path for reading, judged by lstat (stat through a
+// link) before it is opened, so that a FIFO never blocks and a device is
+// never opened, and by fstat after; links are followed as a save follows
+// them. A file larger than largest (when not negative) is refused unopened.
+// The descriptor, or -1 and the reason in why.
+int OpenRegularFile(const char* path, ReadReport& why, struct stat& st,
+                    bool* followedLink = nullptr, long long largest = -1);
+
+// What the file at path holds, as ContentAt has it, but judged as Open judges
+// it: anything but a regular file is Unopenable, and is never opened.
+FileContent RegularContentAt(const char* path);
 
 // Reads a regular file of at most LargestDefinitionFile bytes. Folders, FIFOs,
 // devices, larger files and read errors give false, and the reason in why.

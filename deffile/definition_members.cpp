@@ -20,29 +20,44 @@ void MyFrame::ShowMissingValuesMessage()
                    MissingValuesText(ObservationSettings));
 }
 
+bool MyFrame::TextToSave(std::string& text)
+{
+    const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
+    if (!missing.empty())
+    {
+        MarkMissing(missing);
+        ShowMissingValuesMessage();
+        return false;
+    }
+    text = FormatDefinition(ObservationSettings);
+    return true;
+}
+
+void MyFrame::TookSave(const char* path, const std::string& text)
+{
+    RememberOnDisk(path, FileContent::Of(text), true);
+    MarkSaved(text);
+    HideDiskBar();
+}
+
 int MyFrame::WriteDefinition(const char* path, SaveReport* why, const FileContent* expected)
 {
     SaveReport report;
-    const std::vector<FormInput> missing = MissingInputs(ObservationSettings);
-    if (!missing.empty())
+    std::string text;
+    if (!TextToSave(text))
     {
         report.incomplete = true;
         if (why)
             *why = report;
-        MarkMissing(missing);
-        ShowMissingValuesMessage();
         return 0;
     }
-    const std::string text = FormatDefinition(ObservationSettings);
     const bool saved = WriteDefinitionText(path, text, report.write,
                                            expected ? std::optional<FileContent>(*expected) : std::nullopt);
     if (why)
         *why = report;
     if (!saved)
         return 1;
-    RememberOnDisk(path, FileContent::Of(text), true);
-    MarkSaved();
-    HideDiskBar();
+    TookSave(path, text);
     return 0;
 }
 

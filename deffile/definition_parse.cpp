@@ -4,6 +4,7 @@
 #include "core/texts.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -65,6 +66,7 @@ void ReadLine(std::string_view line, int number, ParsedDefinition& parsed)
     if (setting < 0)
     {
         parsed.otherLines.push_back(number);
+        parsed.otherTexts.push_back(LineExcerpt(line.substr(begin)));
     }
     else
     {
@@ -84,11 +86,68 @@ void ReadLine(std::string_view line, int number, ParsedDefinition& parsed)
 
 } // namespace
 
+wxString LineExcerpt(std::string_view line)
+{
+    std::size_t end = line.size();
+    while (end > 0 && IsBlank(line[end - 1]))
+        --end;
+    std::size_t begin = 0;
+    while (begin < end && IsBlank(line[begin]))
+        ++begin;
+    // More bytes than the excerpt can show are never read: four a character
+    // at most, and an escape takes four bytes' room.
+    std::size_t cut = std::min(end, begin + (LongestExcerpt + 1) * 4);
+    // Cut between characters, so that UTF-8 stays UTF-8.
+    while (cut < end && cut > begin && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    const bool longer = cut < end;
+    std::string bytes;
+    char escaped[8];
+    for (std::size_t i = begin; i < cut; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
+        {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            bytes += escaped;
+        }
+        else
+            bytes += char(c);
+    }
+    bool latin1 = false;
+    const wxString read = FromFileText(bytes, latin1);
+    wxString excerpt;
+    std::size_t shown = 0;
+    for (wxString::const_iterator at = read.begin(); at != read.end(); ++at, ++shown)
+    {
+        if (shown == LongestExcerpt)
+            return excerpt + wxString::FromUTF8("\xe2\x80\xa6");
+        const wxUniChar c = *at;
+        // C1 controls, the line and paragraph separators, and the marks
+        // that are drawn as nothing or turn the text's direction.
+        const unsigned code = unsigned(c.GetValue());
+        if ((code >= 0x80 && code <= 0x9f) || (code >= 0x200b && code <= 0x200f) ||
+            (code >= 0x2028 && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069) || code == 0xfeff)
+            excerpt += wxString::Format("\\u%04x", code);
+        else
+            excerpt += c;
+    }
+    return longer ? excerpt + wxString::FromUTF8("\xe2\x80\xa6") : excerpt;
+}
+
+std::string_view PastByteOrderMark(std::string_view text)
+{
+    const std::string_view mark(ByteOrderMark);
+    return text.substr(0, mark.size()) == mark ? text.substr(mark.size()) : text;
+}
+
 ParsedDefinition ParseDefinition(const std::string& text)
 {
     ParsedDefinition parsed;
+    const std::string_view read = PastByteOrderMark(text);
+    parsed.byteOrderMark = read.size() != text.size();
     int number = 0;
-    for (const std::string_view line : LinesOf(text))
+    for (const std::string_view line : LinesOf(read))
         ReadLine(line, ++number, parsed);
     return parsed;
 }

@@ -12,9 +12,11 @@
 #include <vector>
 
 // Steps that change the whole form at once, taken in the history beside the
-// inputs' own: a file reloaded after a change on disk, or merged with it.
+// inputs' own: a file reloaded after a change on disk, or merged with it,
+// and values taken from a file compared with the form.
 const FormInput StepReload = FormInput(FormInputCount);
 const FormInput StepMerge = FormInput(FormInputCount + 1);
+const FormInput StepTake = FormInput(FormInputCount + 2);
 inline bool IsWholeFormStep(FormInput step)
 {
     return step >= FormInputCount;
@@ -41,8 +43,8 @@ public:
     // in the open step while it is typing in the same input; anything else
     // is a step of its own. False when nothing changed.
     bool Note(FormInput input, const ObservationRecord& now, bool typing);
-    // The whole form changed at once (StepReload, StepMerge): a step of its
-    // own, with what it carries besides.
+    // The whole form changed at once (StepReload, StepMerge, StepTake): a
+    // step of its own, with what it carries besides.
     void NoteWhole(FormInput step, const ObservationRecord& now,
                    std::shared_ptr<const StepNote> note = nullptr);
     // The next change starts a step of its own.

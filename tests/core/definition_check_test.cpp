@@ -86,7 +86,8 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
         {"two lines that are not settings", orvex + "# observing run 2014A, second night\n"
                                                     "EXPTIME 1200\n",
-         "f:12: warning: not zelset settings; they will not be saved (lines 12–13) [not-a-setting]"},
+         "f:12: warning: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
+         "settings; they will not be saved (lines 12–13) [not-a-setting]"},
         {"a keyword twice", orvex + "MASK                  testmask\n",
          "f:2: warning: MASK is given again on line 12; this line will not be saved [repeated] | "
          "f:3: note: not laid out as zelvane writes it [layout]"},
@@ -141,8 +142,20 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          With(With(orvex, "CAMERA", ""), "DEWAR", "E2V"),
          "f:8: error: GRATING 'ORVEX_600A' is not one of ORVEX's grisms; left empty [not-a-choice] | "
          "f:1: error: Missing: Camera, Grism [missing]"},
+        {"a byte-order mark is read past: the instrument stays", "\xEF\xBB\xBF" + orvex,
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark]"},
+        {"a byte-order mark with CR LF: both are named", "\xEF\xBB\xBF" + Replaced(orvex, "\n", "\r\n"),
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark] | "
+         "f:1: note: not laid out as zelvane writes it [layout]"},
+        {"a byte-order mark before a wrong instrument", "\xEF\xBB\xBF" + With(talm3, "INSTRUMENT", "TALM4"),
+         "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark] | "
+         "f:1: error: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty [not-a-choice] | "
+         "f:1: error: Missing: Instrument [missing]"},
+        {"the mark only at the start is one: later it is text", orvex + "\xEF\xBB\xBF\n",
+         "f:12: warning: '\\ufeff' is not a zelset setting; it will not be saved [not-a-setting]"},
         {"bytes of an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-         "f:1: warning: not zelset settings; they will not be saved (lines 1–3) [not-a-setting] | "
+         "f:1: warning: '\\u0089PNG' to '\\x00\\x00\\x00\\x0dIHDR' are not zelset settings; they will not "
+         "be saved (lines 1–3) [not-a-setting] | "
          "f:1: error: Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset File, Mode [missing]"},
     };
     for (const auto& c : cases)
@@ -161,7 +174,8 @@ TEST_F(DefinitionCheck, OpenNamesWhatASaveWouldChangeAndLeavesOutWhatTheFormCann
     EXPECT_EQ(ChangesText(opened.changes),
               "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)\n"
               "line 8: GRATING 'TALM_low' is not one of ORVEX's gratings; left empty\n"
-              "lines 12–13: not zelset settings; they will not be saved");
+              "lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
+              "settings; they will not be saved");
     EXPECT_EQ(opened.leftEmpty, std::vector<FormInput>{InputDisperser});
     EXPECT_EQ(opened.settings.disperser, "");
     EXPECT_EQ(opened.settings.camera, "LONG f/4");
@@ -235,7 +249,7 @@ TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)
                           " [interrupted-save]"),
               std::string::npos)
         << joined;
-    EXPECT_NE(joined.find("f:1: warning: an interrupted save left another program's save in " + other +
+    EXPECT_NE(joined.find("f:1: warning: a save set another program's save aside in " + other +
                           " [interrupted-save]"),
               std::string::npos)
         << joined;

@@ -1,6 +1,7 @@
 // Two set-ups compared as Open reads them: the inputs that differ with both
 // values, and apart from them the lines a side holds that the form cannot.
 #include "deffile/definition_compare.h"
+#include "deffile/definition_format.h"
 #include "form/catalogues.h"
 #include "core/texts.h"
 #include "support/examples.h"
@@ -9,6 +10,8 @@
 #include "support/wx_print.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -83,10 +86,11 @@ TEST_F(SetUpComparisons, FindsTheInputsThatDifferAndTheLinesTheFormCannotHold)
         {"N&S, in the disperser's line", OrvexShortFile,
          With(OrvexShortFile, "GRATING", "ORVEX_grism_300R"), false, "N&S GRATING: “on” | “off”", "", ""},
         {"a line that is no setting", orvex, orvex + "EXPTIME 1200\n", false, "", "",
-         "line 12: not a zelset setting; it will not be saved"},
+         "line 12: 'EXPTIME 1200' is not a zelset setting; it will not be saved"},
         {"the same such line elsewhere, spaced otherwise", orvex + "EXPTIME 1200\n",
-         "EXPTIME\t  1200\n" + orvex, true, "", "line 12: not a zelset setting; it will not be saved",
-         "line 1: not a zelset setting; it will not be saved"},
+         "EXPTIME\t  1200\n" + orvex, true, "",
+         "line 12: 'EXPTIME 1200' is not a zelset setting; it will not be saved",
+         "line 1: 'EXPTIME\t  1200' is not a zelset setting; it will not be saved"},
         {"a detector the form gives otherwise", With(orvex, "DEWAR", "Mos1"), orvex, false, "",
          "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", ""},
         {"a value the form does not offer, and a keyword given twice", orvex,
@@ -161,4 +165,63 @@ TEST_F(SetUpComparisons, AFileThatGivesNoSetUpIsRefusedWithWhy)
             EXPECT_TRUE(CompareSetUps(side, SideOfForm(OrvexLongExample())).same);
         }
     }
+}
+
+TEST_F(SetUpComparisons, ATakeGivesTheFormTheFileValueWithWhatItsRowsNeed)
+{
+    const auto compared = [](const ObservationRecord& form, const std::string& file) {
+        return CompareSetUps(SideOfForm(form), SideOfText(file));
+    };
+    ObservationRecord talm3 = Talm3DirectExample();
+    talm3.mask = "deep3";
+    talm3.currentPath = "mine.zelset";
+    const ObservationRecord orvexLong = OrvexLongExample(), orvexShort = OrvexShortExample();
+    ObservationRecord secondOrder = orvexLong;
+    secondOrder.gratingOrder = "2";
+    // The record with the other's values of these inputs.
+    const auto keeping = [](ObservationRecord record, const ObservationRecord& other,
+                            const std::vector<FormInput>& inputs) {
+        for (const FormInput input : inputs)
+            TakeInput(input, other, record);
+        return record;
+    };
+    const struct
+    {
+        const char* why;
+        ObservationRecord form;
+        std::string file;
+        FormInput taken;
+        ObservationRecord expected;
+    } cases[] = {
+        {"an input of its own: the mask alone", talm3, Talm3DirectFile, InputMask,
+         keeping(talm3, Talm3DirectExample(), {InputMask})},
+        {"the month with its place in the list", orvexLong, OrvexShortFile, InputMonth,
+         keeping(orvexLong, orvexShort, {InputMonth})},
+        {"another camera brings its mode and rows", orvexLong, OrvexShortFile, InputCamera,
+         keeping(orvexShort, orvexLong, {InputMonth, InputYear})},
+        {"a row the form lacks brings the choices that make it", talm3, OrvexLongFile, InputGratingAngle,
+         keeping(orvexLong, talm3, {InputMonth, InputYear, InputMask})},
+        {"rows alike: the disperser row's input alone", orvexLong, With(OrvexLongFile, "GR_ORDER", "2"),
+         InputGratingOrder, secondOrder},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        const SetUpComparison comparison = compared(c.form, c.file);
+        ASSERT_NE(std::find(comparison.differences.begin(), comparison.differences.end(), c.taken),
+                  comparison.differences.end());
+        const ObservationRecord taken = TakenFromB(c.form, comparison, {c.taken});
+        EXPECT_EQ(FormatDefinition(taken), FormatDefinition(c.expected));
+        EXPECT_EQ(taken.monthIndex, c.expected.monthIndex);
+        EXPECT_EQ(taken.currentPath, c.form.currentPath);
+    }
+
+    // Every difference taken, the form holds the file's set-up.
+    const SetUpComparison whole = compared(talm3, OrvexShortFile);
+    const ObservationRecord all = TakenFromB(talm3, whole, whole.differences);
+    EXPECT_TRUE(compared(all, OrvexShortFile).differences.empty());
+    EXPECT_EQ(all.currentPath, "mine.zelset");
+    // What a take brings is named: the unit while the rows differ.
+    EXPECT_EQ(TakenWith(InputMask, whole), std::vector<FormInput>{InputMask});
+    EXPECT_EQ(TakenWith(InputInstrument, whole).size(), 8u);
 }

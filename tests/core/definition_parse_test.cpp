@@ -192,3 +192,38 @@ TEST_F(DefinitionParse, ReadingReplacesEverythingButPathAndMonthIndex)
     expected.instrument = "TALM2";
     EXPECT_EQ(Read("INSTRUMENT TALM2\n", before), expected);
 }
+
+// A line that is no setting is named by what it holds, shortened and with
+// nothing in it that acts on a terminal, breaks a line or hides.
+TEST_F(DefinitionParse, ALineIsNamedByAnExcerptOfWhatItHolds)
+{
+    const std::string e = "\xe2\x80\xa6";
+    const struct
+    {
+        const char* why;
+        std::string line, excerpt;
+    } cases[] = {
+        {"a word and its value", "OBSERVER Smith", "OBSERVER Smith"},
+        {"blanks around it and a CR", "  \tOBSERVER  Smith \r", "OBSERVER  Smith"},
+        {"forty characters are shown whole", std::string(40, 'a'), std::string(40, 'a')},
+        {"longer is cut with an ellipsis", std::string(41, 'a'), std::string(40, 'a') + e},
+        {"a very long line", std::string(100000, 'b'), std::string(40, 'b') + e},
+        {"cut between characters, not bytes", Replaced(std::string(300, '.'), ".", "\xc3\xa9"),
+         Replaced(std::string(40, '.'), ".", "\xc3\xa9") + e},
+        {"Latin-1 is read as values are", "NOTE d\xe9j\xe0", "NOTE d\xc3\xa9j\xc3\xa0"},
+        {"controls, DEL and NUL are escaped", std::string("a\x1b[31m\x7f\0b", 9), "a\\x1b[31m\\x7f\\x00b"},
+        {"a tab stays a tab", "EXPTIME\t  1200", "EXPTIME\t  1200"},
+        {"C1 controls and separators", "a\xc2\x9b\xe2\x80\xa8z", "a\\u009b\\u2028z"},
+        {"marks that hide or turn the text", "a\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbfz",
+         "a\\u202e\\u200b\\ufeffz"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(LineExcerpt(c.line).utf8_str()), c.excerpt) << c.why;
+
+    const std::string orvex = OrvexLongFile;
+    const std::size_t fifth = orvex.find("CAMERA");
+    const OpenedDefinition opened = OpenDefinition(
+        ParseDefinition(orvex.substr(0, fifth) + "OBSERVER Smith\n" + orvex.substr(fifth)),
+        ObservationRecord());
+    EXPECT_EQ(ChangesText(opened.changes), "line 5: 'OBSERVER Smith' is not a zelset setting; it will not be saved");
+}

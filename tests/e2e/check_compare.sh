@@ -57,7 +57,7 @@ json_holds "two inputs" '.a == "a.zelset" and .b == "b.zelset" and .same == fals
 run --compare unheld.zelset a.zelset
 expect "lines the form cannot hold" 1 "Lines in unheld.zelset that the form cannot hold:
   line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)
-  lines 12–13: not zelset settings; they will not be saved" ""
+  lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved" ""
 run --compare --json unheld.zelset a.zelset
 [ "$status" -eq 1 ] || fail "lines the form cannot hold, --json: status $status"
 json_holds "lines the form cannot hold" '.same == false and .differences == [] and .unheld.b == [] and

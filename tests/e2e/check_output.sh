@@ -31,7 +31,7 @@ a b:c.zelset:1: error: Missing: Grating [missing]" ""
 
 # Names are bytes: opened as given, printed as given but for control characters.
 run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
-expect "odd names" 1 "line\\nbreak.zelset:12: warning: not zelset settings; they will not be saved (lines 12–13) [not-a-setting]
+expect "odd names" 1 "line\\nbreak.zelset:12: warning: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved (lines 12–13) [not-a-setting]
 $(printf 'caf\xe9.zelset'):2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]" ""
 
 # Standard input, as grep names it.
@@ -63,6 +63,14 @@ assert objects[4]["problems"] == [{"line": None, "last_line": None, "keyword": N
 PY
 run --json --quiet night1.zelset
 expect "--json --quiet" 0 "" ""
+
+# A byte-order mark, as some editors write it, is read past and named by a
+# kind of its own; the settings after it are read as ever.
+{ printf '\357\273\277'; good; } >marked.zelset
+run marked.zelset
+expect "a byte-order mark" 1 "marked.zelset:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark]" ""
+run --json marked.zelset
+expect "a byte-order mark in JSON" 1 '{"file":"marked.zelset","ok":false,"problems":[{"line":1,"last_line":1,"keyword":null,"kind":"byte-order-mark","severity":"warning","message":"begins with a byte-order mark; it will not be saved"}]}' ""
 
 # Output that cannot be written is an error of its own: status 2, one line.
 for args in "night1.zelset" "--json night1.zelset" "--help" "--version"; do

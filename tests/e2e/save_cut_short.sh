@@ -312,8 +312,8 @@ held_save - "a new file made during the rename"
 
 # Another program's save found by the exchange cannot be exchanged back
 # (the second renameat2 refused): the new text stays in the file, and theirs
-# is kept and told, beside the file under the backup's name where that is
-# free, else where it was displaced to; never removed.
+# is kept and told under the save's own name, never removed, and named later
+# for what it is: another program's save, not an interrupted save's backup.
 rm -rf "$work/back"; mkdir "$work/back"
 printf 'theirs, saved just before\n' >"$work/back/theirs"
 displaced_save() {
@@ -322,15 +322,17 @@ displaced_save() {
 }
 cp "$work/back/theirs" "$work/back/b.zelset"
 said=$(displaced_save)
-[ "$said" = "saved, theirs kept: $work/back/b.zelset.zelvane-backup~" ] || fail "theirs not put back: $said"
+kept=${said#"saved, theirs kept: "}
+case $kept in "$work/back/.b.zelset."*".zelvane-backup~") ;; *) fail "theirs not put back: $said" ;; esac
 cmp -s "$work/back/b.zelset" new || fail "theirs not put back: the new text is not in the file"
-cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "theirs not put back: their text is not kept"
+cmp -s "$kept" "$work/back/theirs" || fail "theirs not put back: their text is not kept"
+"$check" "$work/back/b.zelset" | grep -qF "a save set another program's save aside in $(basename "$kept") [interrupted-save]" ||
+  fail "theirs not put back: not named as another program's save: $("$check" "$work/back/b.zelset")"
 cp "$work/back/theirs" "$work/back/b.zelset"
 said=$(displaced_save)
-kept=${said#"saved, theirs kept: "}
-case $kept in "$work/back/.b.zelset."*) ;; *) fail "theirs not put back, the backup's name taken: $said" ;; esac
-cmp -s "$kept" "$work/back/theirs" || fail "theirs not put back, the backup's name taken: their text is not kept"
-cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the earlier text kept was touched"
+second=${said#"saved, theirs kept: "}
+[ "$second" != "$kept" ] && cmp -s "$second" "$work/back/theirs" || fail "theirs not put back again: $said"
+cmp -s "$kept" "$work/back/theirs" || fail "the earlier text kept was touched"
 [ "$(ls -A "$work/back" | wc -l)" = 4 ] || fail "theirs not put back: left $(ls -A "$work/back")"
 # A third program removes the name while the exchange back is held: the
 # new text is in no file, so the save fails; theirs is kept all the same.
@@ -345,9 +347,10 @@ until cmp -s "$work/back/b.zelset" new; do
 done
 rm "$work/back/b.zelset"
 wait $held && fail "the removed name: the save says it went through"
-[ "$(cat "$work/said")" = "failed: the file was replaced by something else while it was saved; what another program saved there is kept in $work/back/b.zelset.zelvane-backup~" ] ||
-  fail "the removed name: $(cat "$work/said")"
-cmp -s "$work/back/b.zelset.zelvane-backup~" "$work/back/theirs" || fail "the removed name: their text is not kept"
+said=$(cat "$work/said")
+kept=${said#"failed: the file was replaced by something else while it was saved; what another program saved there is kept in "}
+case $kept in "$work/back/.b.zelset."*".zelvane-backup~") ;; *) fail "the removed name: $said" ;; esac
+cmp -s "$kept" "$work/back/theirs" || fail "the removed name: their text is not kept"
 
 # A third program saves in the moment of the exchange back (held by
 # strace): by a rename over the name, its save is what the file holds and
@@ -366,7 +369,7 @@ back_at=$(grep -n RENAME_EXCHANGE "$traces/trace" | sed -n 2p | cut -d: -f1)
 [ -n "$back_at" ] || fail "the save found another program's save and did not exchange back"
 named_theirs() { # what, path, text
   cmp -s "$2" <(printf '%s\n' "$3") || fail "$1: $2 does not hold '$3'"
-  "$check" "$third_dir/t.zelset" | grep -qF "an interrupted save left another program's save in $(basename "$2") [interrupted-save]" ||
+  "$check" "$third_dir/t.zelset" | grep -qF "a save set another program's save aside in $(basename "$2") [interrupted-save]" ||
     fail "$1: $(basename "$2") is not named: $("$check" "$third_dir/t.zelset")"
 }
 third_save() { # what, how the third program saves, what the file then holds, what is kept

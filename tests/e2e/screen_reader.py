@@ -11,9 +11,8 @@ Usage: screen_reader.py WINDOW_ID FILE
 import os
 import subprocess
 import sys
-import time
 
-from atspi_tree import Atspi, GLib, nodes
+from atspi_tree import Atspi, GLib, application, nodes, wait_for
 
 window_id = sys.argv[1]
 shown_file = sys.argv[2]
@@ -22,27 +21,6 @@ failures = []
 INPUTS = ["Observation Date", "Observation Year", "Instrument", "Mask", "Dewar Offset File",
           "Camera", "Mode", "Grating", "N&S", "Grating Order", "Grating Angle",
           "Disperser Misalignment"]
-
-
-def wait_for(what, find, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        while GLib.MainContext.default().iteration(False):
-            pass
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    sys.exit("timed out waiting for " + what)
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "zelvane":
-            return app
-    return None
 
 
 # What a screen reader announces: the object that last took the focus, and

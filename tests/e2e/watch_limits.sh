@@ -3,7 +3,7 @@
 # strace for this program alone, never by the machine's limits. The window
 # comes up with no assertion box, the status bar says that changes made
 # elsewhere are not watched, and a Save still asks about a change made
-# there meanwhile.
+# there meanwhile. With only the folder above refused, it says just that.
 # Usage: watch_limits.sh ZELVANE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,3 +49,30 @@ for fault in inotify_init,inotify_init1:error=EMFILE inotify_add_watch:error=ENO
   pid=
   echo "with $fault: no assertion, the status bar says so, and Save asks"
 done
+
+# Only the folder above the file's refused a watch: the status bar says what
+# is true (the file is watched, its folder's moves are not), and another
+# program's change is taken at once, so that Save asks nothing.
+rm -rf "$XDG_STATE_HOME"
+mkdir sub
+write_sample sub/night.zelset
+strace -f -qq -o /dev/null -P "$work" -e trace=inotify_add_watch -e inject=inotify_add_watch:error=ENOSPC \
+  "$zelvane" sub/night.zelset &
+pid=$!
+started $pid
+wait_window
+wait_for 'status_bar | grep -q -x "Changes to the file are watched, but a folder above it being moved or replaced is not seen."' \
+  "the status bar to say that the folder above is not watched"
+sleep 0.5
+write_sample elsewhere DEWOFF=theirs.txt && mv elsewhere sub/night.zelset
+sleep 1
+type_mask "$window" mine
+press_until "$window" ctrl+s 'write_sample - MASK=mine DEWOFF=theirs.txt | cmp -s - sub/night.zelset' \
+  "the save of the file taken from the other program"
+[ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: a change the watch saw was asked about"; exit 1; }
+child=$(program)
+pkill -9 -P "$pid"
+end_program "$child"
+end_program $pid
+pid=
+echo "with the folder above unwatched: the status bar says the file is watched, and the change is taken"

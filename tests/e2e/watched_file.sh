@@ -7,7 +7,8 @@
 # kept and asked about too, and one that cannot be put back is kept beside
 # it and told, as is one a third program saved over in that moment; a file
 # far larger than a set-up put in its place is never read beyond a set-up's
-# size, and Save Anyway writes over it after one question.
+# size, and Save Anyway writes over it after one question; a device the name
+# is made a link to is never opened.
 # Usage: watched_file.sh ZELVANE
 set -u
 source "$(dirname "$0")/x_helpers.sh"
@@ -133,7 +134,8 @@ save_after_theirs() { # file, what strace injects into the exchange back
 save_after_theirs back.zelset error=EACCES
 wait_for '[ -n "$(shown "File Warning")" ]' "the warning that their save is kept elsewhere"
 sound mine offsets.txt | cmp -s - back.zelset || { echo "FAIL: the save whose exchange back failed is not in the file"; exit 1; }
-sound theirs theirs.txt | cmp -s - back.zelset.zelvane-backup~ || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
+kept=$(ls -A | grep '^\.back\.zelset\..*\.zelvane-backup~$')
+sound theirs theirs.txt | cmp -s - "$kept" || { echo "FAIL: their save was not kept: $(ls -A)"; exit 1; }
 press_until "$(shown 'File Warning')" Return '[ -z "$(shown "File Warning")" ]' "OK"
 end_traced
 
@@ -151,4 +153,23 @@ wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the thir
 sound third third.txt | cmp -s - third.zelset || { echo "FAIL: the third save is not in the file"; exit 1; }
 press_until "$(shown 'File Changed on Disk')" Escape '[ -z "$(shown "File Changed on Disk")" ]' "Cancel"
 end_traced
-echo "the shown file is watched, a change during an in-place save or a rename is not written over, and a huge file is never read"
+# The name made a link to a device: the watch judges it before it opens, as
+# Open does, and never opens the device (strace -y names what a descriptor
+# opened is). A set-up put back is read again.
+sound testmask offsets.txt >dev.zelset
+export XDG_STATE_HOME=$test_home/state-dev
+strace -f -qq -y -o "$work/opens" -e trace=open,openat "$zelvane" dev.zelset &
+pid=$!
+started $pid
+wait_window
+opened() { grep -cE "= [0-9]+<$1[<>]" "$work/opens"; }
+wait_for '[ "$(opened "$work/dev.zelset")" -gt 0 ]' "Open to read the file"
+ln -sf /dev/zero dev.zelset
+sleep 2
+[ "$(opened /dev/zero)" -eq 0 ] || { echo "FAIL: the watch opened the device: $(grep /dev/zero "$work/opens" | head -n 1)"; exit 1; }
+before=$(opened "$work/dev.zelset")
+rm dev.zelset && sound back offsets.txt >dev.zelset
+wait_for '[ "$(opened "$work/dev.zelset")" -gt "$before" ]' "the watch to read the set-up put back"
+[ "$(opened /dev/zero)" -eq 0 ] || { echo "FAIL: the device was opened"; exit 1; }
+end_traced
+echo "the shown file is watched, a change during an in-place save or a rename is not written over, a huge file is never read, and a device is never opened"

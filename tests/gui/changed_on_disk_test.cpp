@@ -23,13 +23,15 @@ const char* const Lost = "If you save, the changes made there will be lost.\n";
 
 // Checks the question before writing over a change made elsewhere, then
 // answers it: wxID_YES is "Save Anyway", wxID_NO "Merge", wxID_CANCEL
-// "Cancel" (Escape).
+// "Cancel" (Escape). Where what is there is no set-up, the question offers
+// no Merge, and "Save Anyway" is wxID_OK.
 class AnswerChanged : public wxExpectModalBase<wxMessageDialog, AnswerChanged>
 {
 public:
-    AnswerChanged(int answer, const std::string& message, const std::string& lines)
+    AnswerChanged(int answer, const std::string& message, const std::string& lines,
+                  bool mergeOffered = true)
         : answer_(answer), message_(wxString::FromUTF8(message.c_str())),
-          extended_(wxString::FromUTF8((Lost + lines).c_str()))
+          extended_(wxString::FromUTF8((Lost + lines).c_str())), mergeOffered_(mergeOffered)
     {
     }
 
@@ -39,16 +41,27 @@ protected:
         EXPECT_EQ(dialog->GetCaption(), "File Changed on Disk");
         EXPECT_EQ(dialog->GetMessage(), message_);
         EXPECT_EQ(dialog->GetExtendedMessage(), extended_);
-        EXPECT_EQ(dialog->GetYesLabel(), "Save _Anyway");
-        EXPECT_EQ(dialog->GetNoLabel(), "_Merge");
+        const long style = dialog->GetMessageDialogStyle();
+        if (mergeOffered_)
+        {
+            EXPECT_EQ(dialog->GetYesLabel(), "Save _Anyway");
+            EXPECT_EQ(dialog->GetNoLabel(), "_Merge");
+        }
+        else
+        {
+            EXPECT_FALSE(style & (wxYES_NO | wxNO)) << "Merge is offered";
+            EXPECT_TRUE(style & wxOK);
+            EXPECT_EQ(dialog->GetOKLabel(), "Save _Anyway");
+        }
         EXPECT_EQ(dialog->GetCancelLabel(), "_Cancel");
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCANCEL_DEFAULT) << "Cancel is the default";
+        EXPECT_TRUE(style & wxCANCEL_DEFAULT) << "Cancel is the default";
         return answer_;
     }
 
 private:
     int answer_;
     wxString message_, extended_;
+    bool mergeOffered_;
 };
 
 const std::string SinceOpened = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
@@ -155,6 +168,38 @@ TEST_F(ChangedOnDisk, MergeInTheQuestionShowsTheMergeBeforeSaving)
     EXPECT_EQ(ReadWhole(path), Replaced(Theirs(), "testmask", "tonight"));
 }
 
+// A value that came from a merge was never opened here: the
+// question says how this window took it, after Undo and Redo too.
+TEST_F(ChangedOnDisk, AValueTakenByAMergeIsSaidToBeMerged)
+{
+    Type(ID_MASK, "tonight");
+    const std::string third = Replaced(OrvexLongFile, "offsets.txt", "third.txt");
+    SavedElsewhere(third);
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  AnswerChanged(wxID_NO, SinceOpened, Line("Dewar Offset File", "offsets.txt", "third.txt")));
+    ASSERT_EQ(ObservationSettings.dewarOffsetFile, "third.txt");
+    const std::string sinceMerged = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d has changed on disk since it "
+                                    "was merged here.";
+    const std::string fourth = Replaced(OrvexLongFile, "offsets.txt", "fourth.txt");
+    const std::string merged = "Dewar Offset File: " + Curly("third.txt") + " when merged here, " +
+                               Curly("fourth.txt") + " there";
+    for (const bool undone : {false, true})
+    {
+        SCOPED_TRACE(undone ? "after Undo and Redo" : "after the merge");
+        if (undone)
+        {
+            Run(wxID_UNDO);
+            ASSERT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
+            Run(wxID_REDO);
+            ASSERT_EQ(ObservationSettings.dewarOffsetFile, "third.txt");
+        }
+        SavedElsewhere(fourth);
+        wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, sinceMerged, merged));
+        SavedElsewhere(third);
+    }
+    EXPECT_EQ(ReadWhole(path), third);
+}
+
 // Lines there that the form cannot hold are named, in Open's words, before
 // a merge and its save would drop them.
 TEST_F(ChangedOnDisk, TheQuestionNamesLinesAMergeCannotKeep)
@@ -166,7 +211,7 @@ TEST_F(ChangedOnDisk, TheQuestionNamesLinesAMergeCannotKeep)
                                 Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
                                     Line("Grating Angle", "12.5", "20") +
                                     "\nAfter Merge, saving will change the file there:\nline 12: "
-                                    "not a zelset setting; it will not be saved"));
+                                    "'OBSERVER Smith' is not a zelset setting; it will not be saved"));
 }
 
 // A file of more than 1 MiB is asked about once; Save Anyway then writes.
@@ -175,8 +220,8 @@ TEST_F(ChangedOnDisk, SaveAnywayWritesOverAVeryLargeFile)
     Type(ID_MASK, "tonight");
     SavedElsewhere(std::string(3 * 1024 * 1024 / 2, 'x'));
     wxTEST_DIALOG(Run(wxID_SAVE),
-                  AnswerChanged(wxID_YES, SinceOpened,
-                                "The file there can no longer be read as a set-up."));
+                  AnswerChanged(wxID_OK, SinceOpened,
+                                "The file there can no longer be read as a set-up.", false));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "tonight"));
 }
 
@@ -228,10 +273,34 @@ TEST_F(ChangedOnDisk, AFileThatIsNoSetUpAnyMoreSaysSoInOneLine)
     SavedElsewhere("\x89PNG\r\n\x1a\n");
     wxTEST_DIALOG(Run(wxID_SAVE),
                   AnswerChanged(wxID_CANCEL, SinceOpened,
-                                "The file there can no longer be read as a set-up."));
+                                "The file there can no longer be read as a set-up.", false));
     wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(folder / "other.zelset"));
     EXPECT_EQ(ReadWhole(folder / "other.zelset"), Replaced(OrvexLongFile, "testmask", "tonight"));
     EXPECT_EQ(ReadWhole(path), "\x89PNG\r\n\x1a\n");
+}
+
+// Another program's notes over the shown file are no set-up: the question
+// offers no Merge, and whatever it is answered, the next Save asks again
+// while the notes are there; nothing is written over them unasked.
+TEST_F(ChangedOnDisk, NotesOverTheFileAreNeverMergedAndAskedAboutAgain)
+{
+    Type(ID_MASK, "tonight");
+    const std::string notes = "Important notes by the other program\nsecond line of the notes\n";
+    SavedElsewhere(notes);
+    ASSERT_TRUE(YieldUntil([this] { return frame->DiskBarText().Contains("can no longer be read"); },
+                           "the bar"));
+    const std::string noSetUp = "The file there can no longer be read as a set-up.";
+    for (int round = 0; round < 2; ++round)
+    {
+        wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_CANCEL, SinceOpened, noSetUp, false));
+        EXPECT_EQ(ReadWhole(path), notes);
+        EXPECT_EQ(ObservationSettings.mask, "tonight");
+        EXPECT_TRUE(frame->HasUnsavedChanges());
+    }
+    // Only Save Anyway writes over them.
+    wxTEST_DIALOG(Run(wxID_SAVE), AnswerChanged(wxID_OK, SinceOpened, noSetUp, false));
+    EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "tonight"));
+    EXPECT_FALSE(frame->HasUnsavedChanges());
 }
 
 // Two windows on one file, one after the other as the program allows: the

@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -22,6 +23,28 @@
 namespace
 {
 const std::string Name = "\xe2\x80\x9cnight.zelset\xe2\x80\x9d";
+
+// The question before a Save writes over a change, its message and the
+// lines under its first; answered Cancel.
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion>
+{
+public:
+    ExpectQuestion(const std::string& message, const std::string& line)
+        : message_(wxString::FromUTF8(message.c_str())), line_(wxString::FromUTF8(line.c_str()))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), message_);
+        EXPECT_EQ(dialog->GetExtendedMessage().AfterFirst('\n'), line_);
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString message_, line_;
+};
 
 class DiskWatch : public FrameTest
 {
@@ -94,6 +117,20 @@ TEST_F(DiskWatch, WithNothingUnsavedTheFileIsReloaded)
     EXPECT_TRUE(frame->HasUnsavedChanges());
 }
 
+// What a reload took was never opened here: a later question says it was
+// reloaded.
+TEST_F(DiskWatch, AReloadedValueIsSaidToBeReloaded)
+{
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
+    ASSERT_TRUE(Settle([] { return ObservationSettings.dewarOffsetFile == "third.txt"; }));
+    Type(ID_MASK, "mine");
+    SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "fourth.txt"));
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  ExpectQuestion(Name + " has changed on disk since it was reloaded here.",
+                                 "Dewar Offset File: \xe2\x80\x9cthird.txt\xe2\x80\x9d when reloaded "
+                                 "here, \xe2\x80\x9c" "fourth.txt\xe2\x80\x9d there"));
+}
+
 // A touch, or the same bytes under a new inode, is no change; a removal
 // keeps the form, and Save writes the file anew without a question.
 TEST_F(DiskWatch, TouchSameBytesAndRemoval)
@@ -108,7 +145,7 @@ TEST_F(DiskWatch, TouchSameBytesAndRemoval)
     ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     Type(ID_MASK, "again");
-    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    Run(wxID_SAVE); // a question here would fail the test
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "again"));
     EXPECT_FALSE(frame->DiskBarShown());
 }
@@ -128,7 +165,7 @@ TEST_F(DiskWatch, MergeOfDisjointFields)
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(UndoLabel(), "Undo Merge");
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), Replaced(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"),
                                         "testmask", "mine"));
     frame->ProcessCommand(wxID_UNDO);
@@ -203,7 +240,7 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     Press(ID_BAR_KEEP_MINE);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ObservationSettings.mask, "mine");
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
 }
 
@@ -215,6 +252,39 @@ TEST_F(DiskWatch, AFileThatIsNoSetUpChangesNothing)
                                "not a zelset file. The form is unchanged."));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+}
+
+// The name made a link to what is no regular file: the watch judges it
+// before opening, as Open does, and never opens it (a FIFO's open, which
+// inotify reports, stands for a device's, which may act).
+TEST_F(DiskWatch, WhatIsNoRegularFileIsNeverOpened)
+{
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int opens = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(opens, 0);
+    ASSERT_GE(inotify_add_watch(opens, fifo.c_str(), IN_OPEN), 0);
+    for (const char* target : {"fifo", "/dev/null"})
+    {
+        SCOPED_TRACE(target);
+        WriteWhole(folder / "sed.tmp", Replaced(OrvexLongFile, "testmask", target));
+        ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
+        ASSERT_TRUE(Settle([&] { return ObservationSettings.mask == target; }));
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_EQ(symlink(target, path.c_str()), 0);
+        ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it "
+                                   "cannot be read. The form is unchanged."));
+        char events[4096];
+        EXPECT_LT(read(opens, events, sizeof events), 0) << "the FIFO was opened";
+        EXPECT_EQ(ObservationSettings.mask, target);
+        // Nor does the question before a Save open it.
+        Type(ID_MASK, "mine");
+        wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+        EXPECT_LT(read(opens, events, sizeof events), 0) << "the FIFO was opened by Save";
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        Type(ID_MASK, target);
+    }
+    close(opens);
 }
 
 // The bar sits below the form and the window grows to hold it; nothing of
@@ -281,7 +351,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
         << "never said to be taken once undone";
     wxYield();
     EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(ReadWhole(path), theirs) << "their change is not written over without a question";
 
     Control(ID_YEAR)->SetFocus();
@@ -290,7 +360,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
     EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(way.taken));
     wxYield();
     EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
-    frame->ProcessCommand(wxID_SAVE); // a question here would fail the test
+    Run(wxID_SAVE); // a question here would fail the test
     EXPECT_EQ(ReadWhole(path), way.merge ? Replaced(theirs, "testmask", "mine") : theirs);
 }
 
@@ -304,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TakenChange, ::testing::ValuesIn(TakenWays),
 TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
 {
     const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
-    const std::string details = "line 12: not a zelset setting; it will not be saved";
+    const std::string details = "line 12: 'OBSERVER Smith' is not a zelset setting; it will not be saved";
     const std::string dropped = "\nSome lines of zelset file " + Name + " will not be saved as they are.";
     Control(ID_MASK)->SetFocus();
     SavedByRename(theirs);
@@ -347,7 +417,7 @@ TEST_F(DiskWatch, AHugeFileIsJudgedWithoutReadingIt)
     ASSERT_TRUE(BarSays(Name + " has changed on disk and can no longer be read as a set-up: it is "
                                "larger than a set-up can be. The form is unchanged."));
     Type(ID_MASK, "mine");
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "mine"));
 }
 
@@ -394,6 +464,40 @@ TEST_F(DiskWatch, TheFileIsFoundAgainWhenItsFolderComesBack)
             SettleAll();
             EXPECT_EQ(ObservationSettings.mask, "back");
         }
+    }
+}
+
+// Any folder above the file's replaced: moved away, or removed, and made
+// again with the file. The file is found anew, and taken as any change.
+TEST_F(DiskWatch, AFolderHigherUpReplacedIsSeen)
+{
+    const std::string top = folder / "top", file = top + "/mid/night.zelset";
+    for (const bool moved : {true, false})
+    {
+        SCOPED_TRACE(moved ? "moved away" : "removed");
+        ASSERT_EQ(mkdir(top.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((top + "/mid").c_str(), 0700), 0);
+        WriteWhole(file, OrvexLongFile);
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(file));
+        if (moved)
+            ASSERT_EQ(rename(top.c_str(), (folder / "away").c_str()), 0);
+        else
+            TempFolder::RemoveTree(top);
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        // Made again at once, as a sync or an unpacked copy makes it.
+        ASSERT_EQ(mkdir(top.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((top + "/mid").c_str(), 0700), 0);
+        WriteWhole(file, Replaced(OrvexLongFile, "testmask", "anew"));
+        ASSERT_TRUE(Settle([] { return ObservationSettings.mask == "anew"; }));
+        // With typing here, a later change brings the bar.
+        Type(ID_MASK, "mine");
+        WriteWhole(file, Replaced(Replaced(OrvexLongFile, "testmask", "anew"), "offsets.txt", "theirs.txt"));
+        EXPECT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."))
+            << frame->DiskBarText();
+        TempFolder::RemoveTree(top);
+        TempFolder::RemoveTree(folder / "away");
+        ASSERT_TRUE(BarSays(Name + " is no longer on disk."));
+        frame->ProcessCommand(wxID_UNDO);
     }
 }
 

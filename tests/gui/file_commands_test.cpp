@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include "app/my_frame.h"
+#include "app/recent_files.h"
 #include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
@@ -12,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -196,9 +198,11 @@ TEST_F(FileCommands, FailedWritesAreReportedWithTheCommandsIcon)
                   ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION,
                                 "the folder has gone"));
     EXPECT_EQ(Status(), "...");
-    EXPECT_EQ(Path(ObservationSettings.currentPath), path);
-    // A direct Save to the same path fails the same way.
-    wxTEST_DIALOG(Run(wxID_SAVE),
+    // The file was not written: the set-up is still untitled, and the next
+    // Save asks for a name again.
+    EXPECT_TRUE(ObservationSettings.currentPath.empty());
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path, wxID_OK, removeFolder),
                   ExpectMessage(WriteError + path, "File Error", wxICON_EXCLAMATION,
                                 "the folder has gone"));
 
@@ -208,6 +212,62 @@ TEST_F(FileCommands, FailedWritesAreReportedWithTheCommandsIcon)
                                 "the folder has gone"));
     EXPECT_EQ(Status(), "...");
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+// A Save As that fails leaves the window with the file it showed: its
+// title, its status bar, what Save writes to, the watch of the file and the
+// steps Undo takes back.
+TEST_F(FileCommands, AFailedSaveAsChangesNothing)
+{
+    const std::string shown = folder / "night.zelset";
+    WriteWhole(shown, OrvexLongFile);
+    wxTEST_DIALOG(Run(wxID_OPEN), ChooseFile(shown));
+    Type(ID_MASK, "mine");
+    const auto title = [this] {
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        return std::string(frame->GetTitle().utf8_str().data());
+    };
+    ASSERT_EQ(title(), "*night.zelset - zelvane");
+    const wxString undo = frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText();
+    const std::vector<std::string> recent = RecentFiles(10);
+
+    const std::string sub = folder / "sub", path = sub + "/new.zelset", isFolder = folder / "f.zelset";
+    ASSERT_EQ(mkdir(isFolder.c_str(), 0755), 0);
+    const struct
+    {
+        std::string chosen, reason;
+        bool removeFolder;
+    } failures[] = {{path, "the folder has gone", true}, {isFolder, "a folder", false}};
+    for (const auto& failure : failures)
+    {
+        SCOPED_TRACE(failure.chosen);
+        ASSERT_TRUE(failure.chosen != path || mkdir(sub.c_str(), 0755) == 0);
+        wxTEST_DIALOG(Run(wxID_SAVEAS),
+                      ChooseFile(failure.chosen, wxID_OK,
+                                 [&] {
+                                     if (failure.removeFolder)
+                                         rmdir(sub.c_str());
+                                 }),
+                      ExpectMessage(WriteError + failure.chosen, "File Error", wxICON_INFORMATION,
+                                    failure.reason));
+        EXPECT_EQ(title(), "*night.zelset - zelvane");
+        EXPECT_EQ(Path(Status()), shown);
+        EXPECT_EQ(Path(ObservationSettings.currentPath), shown);
+        EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(), undo);
+        EXPECT_EQ(RecentFiles(10), recent);
+    }
+
+    // The shown file is still watched: another program's save brings the bar.
+    WriteWhole(folder / "theirs", Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
+    ASSERT_EQ(rename((folder / "theirs").c_str(), shown.c_str()), 0);
+    EXPECT_TRUE(YieldUntil([this] { return frame->DiskBarShown(); }, "the bar"));
+    EXPECT_TRUE(frame->DiskBarText().Contains("has changed on disk")) << frame->DiskBarText();
+    // And Save writes there, asking first about that change.
+    wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(ReadWhole(shown), Replaced(OrvexLongFile, "testmask", "mine"));
+    Run(wxID_UNDO);
+    EXPECT_EQ(ObservationSettings.mask, "testmask");
 }
 
 TEST_F(FileCommands, OpenShowsTheStoredSetUp)

@@ -32,7 +32,7 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
 {
     FillOrvexLong();
     const std::string path = folder / "night.zelset";
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), ChooseFile(path));
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
     ASSERT_EQ(ReadWhole(path), OrvexLongFile);
     const ObservationRecord before = ObservationSettings;
 
@@ -59,7 +59,7 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
     PressKey(frame, GDK_KEY_BackSpace);
     EXPECT_EQ(ObservationSettings, before);
 
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
 
@@ -83,6 +83,24 @@ TEST_F(FileWarning, OpenNamesTheBackupAnInterruptedSaveLeft)
                                 "night.zelset.zelvane-backup~"));
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_FALSE(frame->HasUnsavedChanges());
+}
+
+// Some editors begin a file with UTF-8's byte-order mark: the first line is
+// still a setting, Open says the mark goes, and Save writes none.
+TEST_F(FileWarning, AByteOrderMarkIsReadPastNamedAndNotSaved)
+{
+    const std::string path = folder / "night.zelset";
+    WriteWhole(path, std::string("\xEF\xBB\xBF") + OrvexLongFile);
+    wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
+                  ExpectMessage(SomeLinesOf(path), "File Warning",
+                                wxICON_WARNING,
+                                "line 1: begins with a byte-order mark; it will not be saved"));
+    EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
+    EXPECT_EQ(ObservationSettings.disperser, Box(ID_DISPERSER)->GetValue());
+    EXPECT_FALSE(Box(ID_DISPERSER)->GetValue().empty());
+    EXPECT_FALSE(frame->HasUnsavedChanges());
+    Run(wxID_SAVE);
+    EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
 
 // The keys GTK gives a drop-down list pick from it, and the pick counts.
@@ -114,7 +132,8 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
         const char* missing;
     } cases[] = {
         {"lines that are not settings", orvex + "# observing run 2014A, second night\nEXPTIME 1200\n",
-         "lines 12–13: not zelset settings; they will not be saved", {}, ""},
+         "lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
+         "settings; they will not be saved", {}, ""},
         {"a detector Save derives otherwise", With(orvex, "DEWAR", "Mos1"),
          "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", {}, ""},
         {"another instrument's grism", With(orvex, "GRATING", "TALM_low"),
@@ -167,13 +186,13 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
             EXPECT_EQ(Box(id)->GetValue(), "") << id;
         if (*c.missing)
         {
-            wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+            wxTEST_DIALOG(Run(wxID_SAVE),
                           ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, c.missing));
             EXPECT_EQ(ReadWhole(path), c.text);
         }
     }
     // The form keeps what its field holds, and Save writes that.
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     const std::string saved = ReadWhole(folder / "night.zelset");
     EXPECT_EQ(saved.size(), orvex.size() - 11 + 65534);
     EXPECT_TRUE(saved == With(orvex, "DEWOFF", std::string(65534, 'o').c_str()));
@@ -188,7 +207,7 @@ TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
     {
         WriteWhole(path, saved);
         Open(path);
-        frame->ProcessCommand(wxID_SAVE);
+        Run(wxID_SAVE);
         EXPECT_EQ(ReadWhole(path), saved);
     }
     const std::string orvex = OrvexLongFile;

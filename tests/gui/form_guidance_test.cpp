@@ -24,7 +24,7 @@ protected:
     // Save As, expecting the refusal with this list before any chooser.
     void ExpectRefused(const std::string& missing)
     {
-        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVEAS),
+        wxTEST_DIALOG(Run(wxID_SAVEAS),
                       ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, missing));
         EXPECT_TRUE(folder.Entries().empty());
     }
@@ -139,11 +139,11 @@ TEST_F(FormGuidance, AnEmptyAngleOpensButIsMissingForSave)
     EXPECT_EQ(ObservationSettings.camera, "LONG f/4");
     ASSERT_TRUE(Control(ID_GRATING_ANGLE));
     EXPECT_TRUE(Marked().empty());
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+    wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION, "Missing: Grating Angle"));
     EXPECT_EQ(Marked(), std::vector<int>{ID_GRATING_ANGLE});
     Type(ID_GRATING_ANGLE, "12.5");
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_NE(ReadWhole(path).find("GR_ANGLE              12.5\n"), std::string::npos);
     EXPECT_TRUE(Marked().empty());
 }
@@ -187,7 +187,7 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
 
     // Not a reason to refuse: files that hold such text stay savable as they are.
     const std::string path = folder / "typed.zelset";
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE), ChooseFile(path));
+    wxTEST_DIALOG(Run(wxID_SAVE), ChooseFile(path));
     const std::string text = ReadWhole(path);
     EXPECT_NE(text.find("GR_ORDER              1O\n"), std::string::npos) << text;
     EXPECT_NE(text.find("GR_ANGLE              12,5\n"), std::string::npos) << text;

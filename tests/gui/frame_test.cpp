@@ -62,6 +62,7 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         {0, ID_RECENT_MENU, "Open &Recent", "Open a file used lately"},
         {0, wxID_SAVE, "S&ave\tCtrl+S", "Save the file"},
         {0, wxID_SAVEAS, "Save As...\tShift+Ctrl+S", "Save the file as"},
+        {0, ID_COMPARE_WITH, "&Compare With\u2026", "Compare the set-up with a zelset file"},
         {0, ID_SAVE_AS_TEMPLATE, "Save as Te&mplate\u2026", "Save the set-up as a template to start from"},
         {1, wxID_UNDO, "&Undo\tCtrl+Z", "Undo the last change"},
         {1, wxID_REDO, "&Redo\tShift+Ctrl+Z", "Redo the last change undone"},
@@ -84,7 +85,7 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
         EXPECT_EQ(entry->GetHelp(), item.help);
         EXPECT_EQ(entry->GetKind(), wxITEM_NORMAL);
     }
-    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 8u);
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 9u);
     EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 7u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
 }

@@ -150,9 +150,15 @@ wxWindow* FrameTest::Control(int id) const
     return frame->FindWindow(id);
 }
 
+void RunCommand(MyFrame& frame, int command)
+{
+    frame.ProcessCommand(command);
+    frame.WaitForSave();
+}
+
 void FrameTest::Run(int command)
 {
-    frame->ProcessCommand(command);
+    RunCommand(*frame, command);
 }
 
 ::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what)

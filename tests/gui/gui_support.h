@@ -138,6 +138,11 @@ class MyFrame;
 // rightly run out leaves the answer.
 ::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what);
 
+// A menu command, as the menu or its accelerator sends it, and the save it
+// started, if any, to its end: its boxes come while the caller's dialog
+// hook is set.
+void RunCommand(MyFrame& frame, int command);
+
 class FrameTest : public ::testing::Test
 {
 protected:
@@ -156,7 +161,8 @@ protected:
     // What the drop-down or field with this id shows; "(none)" when it is
     // not on the form.
     wxString ValueOf(int id) const;
-    // A menu command, as the menu or its accelerator sends it.
+    // A menu command, as the menu or its accelerator sends it, and the save
+    // it started, if any, to its end.
     void Run(int command);
     MyFrame* frame = nullptr;
 };

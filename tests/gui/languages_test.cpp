@@ -3,6 +3,7 @@
 // its own, and saving the very bytes the English form saves.
 #include "gui_support.h"
 
+#include "app/compare_window.h"
 #include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "app/whole_words.h"
@@ -15,6 +16,7 @@
 #include "support/temp_folder.h"
 
 #include <wx/combobox.h>
+#include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -186,6 +188,7 @@ protected:
                 const wxUniChar key = AccessKey(label);
                 const int id = item->GetId();
                 if (id == wxID_NEW || id == ID_TEMPLATE_MENU || id == ID_RECENT_MENU || id == ID_SAVE_AS_TEMPLATE ||
+                    id == ID_COMPARE_WITH ||
                     id == ID_CLEAR_RECENT)
                 {
                     EXPECT_NE(key, wxUniChar(0)) << label.utf8_str().data() << " has no access key";
@@ -420,3 +423,36 @@ TEST_P(Languages, AWrappedListKeepsEachNameWhole)
         EXPECT_FALSE(BrokenInside(words, name)) << name;
 }
 #endif
+
+// The compare window speaks the language, with access keys of its own, and
+// names the file in the language's quotation marks.
+TEST_P(Languages, TheCompareWindowHasKeysOfItsOwn)
+{
+    const SetUpComparison comparison =
+        CompareSetUps(SideOfForm(Talm3DirectExample()), SideOfText(With(OrvexLongFile, "DEWAR", "Mos1")));
+    ASSERT_FALSE(comparison.b.unheld.empty());
+    CompareDialog window(frame, "other.zelset", comparison, [&](const std::vector<FormInput>&) { return comparison; });
+    const auto marks = quotationMarks.find(GetParam());
+    if (marks != quotationMarks.end())
+    {
+        EXPECT_NE(window.GetTitle().Find(wxString::FromUTF8(marks->second.first) + "other.zelset"), wxNOT_FOUND)
+            << window.GetTitle().utf8_str().data();
+    }
+    std::set<wxUniChar> keys;
+    size_t marked = 0;
+    for (wxWindow* child : window.GetChildren())
+    {
+        const wxString label = child->GetLabel();
+        if (label.empty())
+            continue;
+        EXPECT_NE(label.Find("Take"), 0) << label.utf8_str().data() << " is still in English";
+        const wxUniChar key = AccessKey(label);
+        if (key == wxUniChar(0))
+            continue;
+        ++marked;
+        EXPECT_TRUE(keys.insert(key).second) << label.utf8_str().data() << " takes a key already taken";
+    }
+    // The lines' label and the three buttons.
+    EXPECT_EQ(marked, 4u);
+    EXPECT_NE(window.List()->GetColumn(0)->GetTitle(), "Input");
+}

@@ -50,7 +50,7 @@ protected:
     {
         ObservationSettings.currentPath = wxString::FromUTF8(path.c_str());
         const std::vector<std::string> before = TempFolder::EntriesOf(path.substr(0, path.rfind('/')));
-        wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+        wxTEST_DIALOG(Run(wxID_SAVE),
                       ExpectMessage("Error writing zelset file " + path, "File Error",
                                     wxICON_EXCLAMATION, reason));
         EXPECT_EQ(ReadWhole(path), OldContent);
@@ -119,7 +119,7 @@ TEST_F(SaveFaults, FolderRemovedAfterItWasChosen)
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     ObservationSettings.currentPath = wxString::FromUTF8((sub + "/a.zelset").c_str());
     ASSERT_EQ(rmdir(sub.c_str()), 0);
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+    wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectMessage("Error writing zelset file " + sub + "/a.zelset", "File Error",
                                 wxICON_EXCLAMATION, "the folder has gone"));
     EXPECT_TRUE(folder.Entries().empty());
@@ -130,7 +130,7 @@ TEST_F(SaveFaults, PathThatIsAFolder)
     const std::string sub = folder / "night.zelset";
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     ObservationSettings.currentPath = wxString::FromUTF8(sub.c_str());
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+    wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectMessage("Error writing zelset file " + sub, "File Error",
                                 wxICON_EXCLAMATION, "a folder"));
     EXPECT_TRUE(TempFolder::EntriesOf(sub).empty());
@@ -144,7 +144,7 @@ TEST_F(SaveFaults, LinkAndPermissionBitsSurviveASave)
     ASSERT_EQ(chmod(real.c_str(), 0604), 0);
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
     ObservationSettings.currentPath = wxString::FromUTF8(link.c_str());
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(real), OrvexLongFile);
     struct stat st;
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -171,6 +171,6 @@ TEST_F(SaveFaults, APlantedLinkInASharedFolderIsRefused)
     EXPECT_EQ(ReadWhole(target), OldContent);
 
     ASSERT_EQ(lchown(planted.c_str(), geteuid(), getegid()), 0);
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(target), OrvexLongFile);
 }

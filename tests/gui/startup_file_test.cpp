@@ -58,6 +58,7 @@ protected:
         EXPECT_TRUE(frame->IsShown());
     }
 
+    void Run(int command) { RunCommand(*frame, command); }
     wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
 
     MyFrame* frame = nullptr;
@@ -130,7 +131,7 @@ TEST_F(StartWithFile, ACompleteFileIsShownAndSaveWritesBackWithoutAsking)
     EXPECT_TRUE(frame->FindWindow(ID_GRATING_ANGLE));
 
     const ino_t before = InodeOf(path);
-    frame->ProcessCommand(wxID_SAVE); // no dialog is expected
+    Run(wxID_SAVE); // no dialog is expected
     EXPECT_NE(InodeOf(path), before);
     EXPECT_EQ(ReadWhole(path), OrvexLongFile);
 }
@@ -143,7 +144,7 @@ TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
     Start();
     EXPECT_EQ(Narrow(Status()), path);
     EXPECT_TRUE(frame->FindWindow(ID_DISPERSER));
-    wxTEST_DIALOG(frame->ProcessCommand(wxID_SAVE),
+    wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectMessage("You must enter values for all parameters", "Error",
                                 wxICON_EXCLAMATION,
                                 "Missing: Observation Date, Observation Year, "
@@ -187,7 +188,7 @@ TEST_F(StartWithFile, Latin1TextIsShownAndSavedAsUtf8)
                                          "line 2: MASK is not UTF-8; it will be saved as UTF-8"));
     EXPECT_EQ(Narrow(dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->GetValue()),
               "d\xc3\xa9""ep field");
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     text.replace(text.find(latin1), latin1.size(), utf8);
     EXPECT_EQ(ReadWhole(path), text);
 }
@@ -203,7 +204,7 @@ TEST_F(StartWithFile, AFileNameThatIsNotUtf8OpensAndSavesUnderItsOwnName)
     EXPECT_EQ(Narrow(Status()), folder.Path() + "/caf\\351.zelset");
     EXPECT_EQ(ObservationSettings.camera, "SHORT f/2");
     dynamic_cast<wxTextCtrl*>(frame->FindWindow(ID_MASK))->SetValue("other");
-    frame->ProcessCommand(wxID_SAVE);
+    Run(wxID_SAVE);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"caf\xe9.zelset"});
     EXPECT_NE(ReadWhole(path).find("MASK                  other\n"), std::string::npos);
 }

@@ -547,8 +547,12 @@ TEST_F(UnsavedChanges, FilesOpenedAndSavedAreRecentFiles)
     for (const std::string& path : {folder / "night.zelset", saved})
     {
         gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-        GtkRecentInfo* info =
-            gtk_recent_manager_lookup_item(gtk_recent_manager_get_default(), uri, nullptr);
+        GtkRecentInfo* info = nullptr;
+        // The list is written by the save's thread; GTK's own reads it again
+        // once it sees the file change.
+        YieldUntil(
+            [&] { return (info = gtk_recent_manager_lookup_item(gtk_recent_manager_get_default(), uri, nullptr)); },
+            "the file in the list of recent files");
         g_free(uri);
         ASSERT_TRUE(info) << path;
         EXPECT_STREQ(gtk_recent_info_get_mime_type(info), "text/x-zelset");
