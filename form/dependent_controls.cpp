@@ -54,8 +54,8 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         ClearRow(RowCamera, ObservationSettings);
     if (shown)
     {
-        // The theme's label colour, like every other label, so that a dark
-        // theme shows it too.
+        // Made as every other label is, with no colour of its own: the
+        // theme's shows on a dark theme too.
         cameraLabel = CreateLabel(parent, InputCamera);
         CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
         cameraRowBuilt = 1;
