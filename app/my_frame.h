@@ -1,3 +1,5 @@
+// The main window: its menus and commands, the form, the bar and the watch
+// of the shown file, and what the form's controls share with them.
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
