@@ -63,7 +63,7 @@ bool IsChoiceOrEmpty(const ChoiceList& choices, const wxString& value)
 bool FormCanShow(const ObservationRecord& s)
 {
     if (!IsChoiceOrEmpty(MonthNames, s.month) || !IsChoiceOrEmpty(InstrumentChoices, s.instrument) ||
-        !IsChoiceOrEmpty(ModeChoices, s.mode) || !IsChoiceOrEmpty(CameraChoices, s.camera) ||
+        !IsChoiceOrEmpty(ModeChoices, s.mode) || !IsChoiceOrEmpty(CameraChoices(s.instrument), s.camera) ||
         !IsChoiceOrEmpty(DisperserChoices(s.instrument, s.camera), s.disperser))
         return false;
     for (int i = 0; i < FormInputCount; ++i)

@@ -68,7 +68,8 @@ private:
         field = kept;
     }
 
-    // A label the input offers among its entries, or nothing.
+    // A label the input offers among its entries, or nothing. A list with no
+    // name is none: the disperser's while no instrument is known.
     void Choose(FormInput input, FileSetting setting, const wxString& stored, const wxString& label,
                 const ChoiceList& choices, const char* choicesName, wxString& field)
     {
@@ -80,6 +81,13 @@ private:
             Note(ProblemKind::UnknownCode, setting,
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
                  wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
+        }
+        else if (!choicesName)
+        {
+            Note(ProblemKind::NotAChoice, setting,
+                 // TRANSLATORS: a file keyword and its value, as in "GRATING 'TALM_low'".
+                 wxString::Format(_("%s %s needs a known instrument; left empty"), keyword,
+                                  ValueQuoted(stored)));
         }
         else if (!ChoiceListHas(choices, label))
         {
@@ -147,12 +155,13 @@ void Judgement::Apply(const ObservationRecord& before)
     wxString instrument;
     if (Find(SettingInstrument, instrument))
         Choose(InputInstrument, SettingInstrument, instrument, instrument, InstrumentChoices,
-               wxTRANSLATE("TALM2, TALM3 and ORVEX"), s_.instrument);
+               InstrumentsName, s_.instrument);
     Take(SettingMask, s_.mask);
     Take(SettingDewarOffset, s_.dewarOffsetFile);
     ChooseCode(InputMode, SettingMode, ModeChoices, wxTRANSLATE("the modes"), s_.mode);
-    if (s_.instrument == OrvexLabel)
-        ChooseCode(InputCamera, SettingCamera, CameraChoices, wxTRANSLATE("ORVEX's cameras"), s_.camera);
+    const InstrumentInfo* known = FindInstrument(s_.instrument);
+    if (known && known->HasCamera())
+        ChooseCode(InputCamera, SettingCamera, known->cameraChoices, known->camerasName, s_.camera);
 
     if (s_.mode != SpectroscopicLabel)
         return;

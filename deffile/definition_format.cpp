@@ -136,9 +136,13 @@ int LeadingInteger(const wxString& text)
 
 wxString CameraCode(const ObservationRecord& settings)
 {
-    if (settings.instrument != OrvexLabel)
+    const InstrumentInfo* instrument = FindInstrument(settings.instrument);
+    if (!instrument || !instrument->HasCamera())
         return wxString();
-    return LookUp(LabelToCode, settings.camera);
+    for (const CameraInfo& camera : instrument->cameras)
+        if (settings.camera == camera.camera.label)
+            return camera.camera.code;
+    return wxString();
 }
 
 std::vector<FormInput> MissingInputs(const ObservationRecord& s)
@@ -180,23 +184,18 @@ bool HasAllValues(const ObservationRecord& s)
 
 wxString DetectorFor(const ObservationRecord& s)
 {
-    if (s.instrument == Talm3Label)
-        return "TALM3";
-    if (s.instrument == Talm2Label)
-        return "TALM2";
-
+    const CameraInfo* camera = FindCamera(s.instrument, s.camera);
+    if (!camera)
+        return wxString();
     // Detectors were swapped at fixed dates; the date is compared in single
     // precision so that each boundary month falls on the side it always has.
     const int y = LeadingInteger(s.year);
     const int m = s.monthIndex + 1;
     const float t = static_cast<float>(m / 12.0 + y);
-    if (CameraCode(s) == wxS("LONG"))
-        return t < 2011.833f ? "SITE" : "Mos3";
-    if (t < 2005.667f)
-        return "SITE";
-    if (t < 2008.333f)
-        return "SITE2";
-    return "E2V";
+    for (const DetectorSwap& swap : camera->detectors)
+        if (t < swap.until)
+            return swap.detector;
+    return wxString();
 }
 
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& s)

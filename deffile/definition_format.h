@@ -42,10 +42,12 @@ wxString MissingValuesText(const ObservationRecord& settings);
 // False when a value the set-up needs is missing; then nothing may be written.
 bool HasAllValues(const ObservationRecord& settings);
 
-// "SHORT" or "LONG" for ORVEX, empty for every other instrument.
+// The chosen camera's code ("SHORT", "LONG"), empty while none is chosen or
+// the instrument has none.
 wxString CameraCode(const ObservationRecord& settings);
 
-// The DEWAR value, from instrument, camera and date.
+// The DEWAR value, from instrument, camera and date; empty for an
+// instrument not in the table.
 wxString DetectorFor(const ObservationRecord& settings);
 
 // A keyword and the value a Save writes after it: a field of the settings

@@ -29,9 +29,8 @@ wxString GratingValue(const ObservationRecord& s)
             grating += wxS("_NS");
         return grating;
     }
-    return s.instrument.Contains(wxS("TALM")) ? wxS("TALM_direct_grism")
-           : CameraCode(s) == wxS("LONG")     ? wxS("ORVEX_direct")
-                                              : wxS("ORVEX_grism_direct");
+    const CameraInfo* camera = FindCamera(s.instrument, s.camera);
+    return camera ? wxString(camera->directGrating) : wxString();
 }
 } // namespace
 

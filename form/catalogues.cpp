@@ -12,62 +12,78 @@ const wxString monthEntries[] = {
     wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
     wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
 std::vector<wxString> yearEntries;
-const wxString instrumentEntries[] = {Talm2Label, Talm3Label, OrvexLabel};
 const wxString modeEntries[] = {"DIRECT", SpectroscopicLabel};
-const wxString cameraEntries[] = {"SHORT f/2", LongCameraLabel};
-const wxString gratingEntries[] = {"150 Line", "300 Line", "600 Line",
-                                   "1200 Line", "MOE"};
-const wxString grismEntries[] = {"150 line", "200 line", "300 line",
-                                 "300 line red", "600 line"};
-const wxString talm2Entries[] = {"Low", "med Blue", "med Red", "high Blue",
-                                 "high Red"};
-const wxString talm3Entries[] = {"low",      "med blue", "med red",
-                                 "high blue", "high red", "VPH blue",
-                                 "VPH red",  "VPH all"};
+// Code in files, label in the drop-downs.
+const CodedChoice modePairs[] = {{"DIRECT", "DIRECT"}, {"SPEC", SpectroscopicLabelText}};
 
-// Code in files, label in the drop-downs, in insertion order.
-const char* const codeLabelPairs[][2] = {
-    {"DIRECT", "DIRECT"},
-    {"SPEC", SpectroscopicLabelText},
-    {"SHORT", "SHORT f/2"},
-    {"LONG", LongCameraLabelText},
-    {"ORVEX_150A", "150 Line"},
-    {"ORVEX_300A", "300 Line"},
-    {"ORVEX_600A", "600 Line"},
-    {"ORVEX_1200A", "1200 Line"},
-    {"MOE", "MOE"},
-    {"ORVEX_grism_150", "150 line"},
-    {"ORVEX_grism_200", "200 line"},
-    {"ORVEX_grism_300", "300 line"},
-    {"ORVEX_grism_300R", "300 line red"},
-    {"ORVEX_grism_600", "600 line"},
-    {"TALM_low", "Low"},
-    {"TALM_med_blue", "med Blue"},
-    {"TALM_med_red", "med Red"},
-    {"TALM_high_blue", "high Blue"},
-    {"TALM_high_red", "high Red"},
-    {"TALM3_low", "low"},
-    {"TALM3_med_blue", "med blue"},
-    {"TALM3_med_red", "med red"},
-    {"TALM3_high_blue", "high blue"},
-    {"TALM3_high_red", "high red"},
-    {"TALM3_VPHred", "VPH red"},
-    {"TALM3_VPHblue", "VPH blue"},
-    {"TALM3_VPHall", "VPH all"},
+// clang-format off
+// Each code is written out: not every one starts with its instrument's name.
+std::vector<InstrumentInfo> instrumentTable = {
+    {"TALM2",
+     {{{"", ""},
+       {{"TALM_low", "Low"}, {"TALM_med_blue", "med Blue"}, {"TALM_med_red", "med Red"},
+        {"TALM_high_blue", "high Blue"}, {"TALM_high_red", "high Red"}},
+       wxTRANSLATE("TALM2's grisms"), false, "TALM_direct_grism",
+       {{StillInUse, "TALM2"}}}},
+     nullptr},
+    {"TALM3",
+     {{{"", ""},
+       {{"TALM3_low", "low"}, {"TALM3_med_blue", "med blue"}, {"TALM3_med_red", "med red"},
+        {"TALM3_high_blue", "high blue"}, {"TALM3_high_red", "high red"},
+        {"TALM3_VPHblue", "VPH blue"}, {"TALM3_VPHred", "VPH red"}, {"TALM3_VPHall", "VPH all"}},
+       wxTRANSLATE("TALM3's grisms"), false, "TALM_direct_grism",
+       {{StillInUse, "TALM3"}}}},
+     nullptr},
+    {"ORVEX",
+     {{{"SHORT", "SHORT f/2"},
+       {{"ORVEX_grism_150", "150 line"}, {"ORVEX_grism_200", "200 line"},
+        {"ORVEX_grism_300", "300 line"}, {"ORVEX_grism_300R", "300 line red"},
+        {"ORVEX_grism_600", "600 line"}},
+       wxTRANSLATE("ORVEX's grisms"), false, "ORVEX_grism_direct",
+       {{2005.667f, "SITE"}, {2008.333f, "SITE2"}, {StillInUse, "E2V"}}},
+      {{"LONG", "LONG f/4"},
+       {{"ORVEX_150A", "150 Line"}, {"ORVEX_300A", "300 Line"}, {"ORVEX_600A", "600 Line"},
+        {"ORVEX_1200A", "1200 Line"}, {"MOE", "MOE"}},
+       wxTRANSLATE("ORVEX's gratings"), true, "ORVEX_direct",
+       {{2011.833f, "SITE"}, {StillInUse, "Mos3"}}}},
+     wxTRANSLATE("ORVEX's cameras")},
 };
+// clang-format on
+
+ChoiceList ChoicesOf(const std::vector<wxString>& labels)
+{
+    return {labels.data(), int(labels.size())};
+}
+
+// The drop-downs' lists, made once from the table before anything reads it.
+std::vector<wxString> instrumentEntries = [] {
+    std::vector<wxString> labels;
+    for (InstrumentInfo& instrument : instrumentTable)
+    {
+        labels.push_back(instrument.label);
+        for (CameraInfo& camera : instrument.cameras)
+        {
+            if (instrument.HasCamera())
+                instrument.cameraLabels.push_back(camera.camera.label);
+            for (const CodedChoice& disperser : camera.dispersers)
+                camera.disperserLabels.push_back(disperser.label);
+            camera.disperserChoices = ChoicesOf(camera.disperserLabels);
+        }
+        instrument.cameraChoices = ChoicesOf(instrument.cameraLabels);
+    }
+    return labels;
+}();
+const ChoiceList noChoices = {nullptr, 0};
 } // namespace
 
 #define CHOICES(array) {array, int(WXSIZEOF(array))}
 
 const ChoiceList MonthNames = {monthEntries, int(WXSIZEOF(monthEntries)), true};
 ChoiceList YearChoices = {nullptr, 0};
-const ChoiceList InstrumentChoices = CHOICES(instrumentEntries);
+const ChoiceList InstrumentChoices = ChoicesOf(instrumentEntries);
 const ChoiceList ModeChoices = CHOICES(modeEntries);
-const ChoiceList CameraChoices = CHOICES(cameraEntries);
-const ChoiceList GratingChoices = CHOICES(gratingEntries);
-const ChoiceList GrismChoices = CHOICES(grismEntries);
-const ChoiceList Talm2Dispersers = CHOICES(talm2Entries);
-const ChoiceList Talm3Dispersers = CHOICES(talm3Entries);
+const char* const InstrumentsName = wxTRANSLATE("TALM2, TALM3 and ORVEX");
+const std::vector<InstrumentInfo>& Instruments = instrumentTable;
 
 StringTable CodeToLabel;
 StringTable LabelToCode;
@@ -91,8 +107,16 @@ void BuildCodeTables()
     gmtime_r(&now, &utc);
     BuildYearChoices(utc.tm_year + 1900 + 1);
 
-    for (const auto& pair : codeLabelPairs)
-        CodeToLabel[pair[0]] = pair[1];
+    for (const CodedChoice& mode : modePairs)
+        CodeToLabel[mode.code] = mode.label;
+    for (const InstrumentInfo& instrument : Instruments)
+        for (const CameraInfo& camera : instrument.cameras)
+        {
+            if (instrument.HasCamera())
+                CodeToLabel[camera.camera.code] = camera.camera.label;
+            for (const CodedChoice& disperser : camera.dispersers)
+                CodeToLabel[disperser.code] = disperser.label;
+        }
     for (const auto& entry : CodeToLabel)
         LabelToCode[entry.second] = entry.first;
 }
@@ -121,17 +145,40 @@ bool ChoiceListHas(const ChoiceList& list, const wxString& label)
     return false;
 }
 
-// Any instrument other than ORVEX and TALM3, none included, offers TALM2's.
+const InstrumentInfo* FindInstrument(const wxString& label)
+{
+    for (const InstrumentInfo& instrument : Instruments)
+        if (label == instrument.label)
+            return &instrument;
+    return nullptr;
+}
+
+const CameraInfo* FindCamera(const wxString& instrument, const wxString& camera)
+{
+    const InstrumentInfo* found = FindInstrument(instrument);
+    if (!found)
+        return nullptr;
+    if (found->HasCamera())
+        for (const CameraInfo& info : found->cameras)
+            if (camera == info.camera.label)
+                return &info;
+    return &found->cameras.front();
+}
+
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == OrvexLabel)
-        return camera == LongCameraLabel ? GratingChoices : GrismChoices;
-    return instrument == Talm3Label ? Talm3Dispersers : Talm2Dispersers;
+    const CameraInfo* found = FindCamera(instrument, camera);
+    return found ? found->disperserChoices : noChoices;
 }
 
 const char* DisperserChoicesName(const wxString& instrument, const wxString& camera)
 {
-    if (instrument == OrvexLabel)
-        return camera == LongCameraLabel ? wxTRANSLATE("ORVEX's gratings") : wxTRANSLATE("ORVEX's grisms");
-    return instrument == Talm3Label ? wxTRANSLATE("TALM3's grisms") : wxTRANSLATE("TALM2's grisms");
+    const CameraInfo* found = FindCamera(instrument, camera);
+    return found ? found->dispersersName : nullptr;
+}
+
+const ChoiceList& CameraChoices(const wxString& instrument)
+{
+    const InstrumentInfo* found = FindInstrument(instrument);
+    return found ? found->cameraChoices : noChoices;
 }

@@ -57,7 +57,7 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         // Made as every other label is, with no colour of its own: the
         // theme's shows on a dark theme too.
         cameraLabel = CreateLabel(parent, InputCamera);
-        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices);
+        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices(ObservationSettings.instrument));
         cameraRowBuilt = 1;
         RemakeModeRow(parent);
     }

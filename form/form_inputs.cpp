@@ -103,7 +103,8 @@ const FormInputInfo FormInputs[FormInputCount] = {
 
 bool UsesGrating(const ObservationRecord& s)
 {
-    return s.instrument == OrvexLabel && s.camera == LongCameraLabel;
+    const CameraInfo* camera = FindCamera(s.instrument, s.camera);
+    return camera && camera->gratingWithAngle;
 }
 
 bool RowOnForm(FormRow row, const ObservationRecord& s)
@@ -111,7 +112,11 @@ bool RowOnForm(FormRow row, const ObservationRecord& s)
     switch (row)
     {
     case RowAlways:       return true;
-    case RowCamera:       return s.instrument == OrvexLabel;
+    case RowCamera:
+    {
+        const InstrumentInfo* instrument = FindInstrument(s.instrument);
+        return instrument && instrument->HasCamera();
+    }
     case RowDisperser:    return s.mode == SpectroscopicLabel;
     case RowGratingAngle: return s.mode == SpectroscopicLabel && UsesGrating(s);
     }

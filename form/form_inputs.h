@@ -4,8 +4,9 @@
 // value must look like. The missing values, the error marks, the Tab order,
 // the accessible names, the copy of unsaved work and the large-text layout
 // read this one table. The rows' builders take each control's place and label
-// from it but name their inputs themselves, and the merge puts each input in
-// a part of its own (PartOf): a new input is a row here and an entry there.
+// from it but name their inputs themselves, and the merge gives each input
+// its part in a switch of its own (PartOf): a new input is a row here and an
+// entry in those.
 #ifndef ZELVANE_FORM_FORM_INPUTS_H
 #define ZELVANE_FORM_FORM_INPUTS_H
 
@@ -48,7 +49,7 @@ struct FormPlace
 enum FormRow
 {
     RowAlways,
-    RowCamera,    // ORVEX's camera
+    RowCamera,    // the instrument's camera, for one that has cameras
     RowDisperser, // the spectroscopic rows
     RowGratingAngle
 };
@@ -104,7 +105,8 @@ extern const char MarkedGratingLabel[];
 bool RowOnForm(FormRow row, const ObservationRecord& settings);
 bool InputOnForm(FormInput input, const ObservationRecord& settings);
 
-// The disperser is a "Grating" with ORVEX's long camera, else a "Grism".
+// The disperser is a "Grating" where the camera takes one set at an angle
+// (ORVEX's long camera), else a "Grism".
 bool UsesGrating(const ObservationRecord& settings);
 
 // The label with its access key marked, as the label shows it.

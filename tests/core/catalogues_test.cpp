@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(Catalogues, ListsHaveTheirEntriesInOrder)
 {
@@ -13,12 +16,111 @@ TEST(Catalogues, ListsHaveTheirEntriesInOrder)
     EXPECT_EQ(MonthNames.entries[11], "December");
     EXPECT_EQ(InstrumentChoices.count, 3);
     EXPECT_EQ(ModeChoices.count, 2);
-    EXPECT_EQ(CameraChoices.entries[0], "SHORT f/2");
-    EXPECT_EQ(GratingChoices.count, 5);
-    EXPECT_EQ(GrismChoices.count, 5);
-    EXPECT_EQ(Talm2Dispersers.count, 5);
-    EXPECT_EQ(Talm3Dispersers.count, 8);
-    EXPECT_EQ(Talm3Dispersers.entries[5], "VPH blue");
+    EXPECT_EQ(CameraChoices("ORVEX").entries[0], "SHORT f/2");
+    EXPECT_EQ(DisperserChoices("ORVEX", "LONG f/4").count, 5);
+    EXPECT_EQ(DisperserChoices("ORVEX", "SHORT f/2").count, 5);
+    EXPECT_EQ(DisperserChoices("TALM2", "").count, 5);
+    EXPECT_EQ(DisperserChoices("TALM3", "").count, 8);
+    EXPECT_EQ(DisperserChoices("TALM3", "").entries[5], "VPH blue");
+}
+
+// Each instrument's lists, straight from the table, in the drop-downs' order.
+TEST(Catalogues, EveryInstrumentOffersItsOwnLists)
+{
+    const struct
+    {
+        const char* instrument;
+        const char* camera;
+        std::vector<const char*> cameras;
+        std::vector<const char*> dispersers;
+        const char* dispersersName;
+        bool gratingWithAngle;
+        const char* directGrating;
+    } cases[] = {
+        {"TALM2", "", {}, {"Low", "med Blue", "med Red", "high Blue", "high Red"},
+         "TALM2's grisms", false, "TALM_direct_grism"},
+        {"TALM3", "", {},
+         {"low", "med blue", "med red", "high blue", "high red", "VPH blue", "VPH red", "VPH all"},
+         "TALM3's grisms", false, "TALM_direct_grism"},
+        {"ORVEX", "SHORT f/2", {"SHORT f/2", "LONG f/4"},
+         {"150 line", "200 line", "300 line", "300 line red", "600 line"}, "ORVEX's grisms", false,
+         "ORVEX_grism_direct"},
+        {"ORVEX", "", {"SHORT f/2", "LONG f/4"},
+         {"150 line", "200 line", "300 line", "300 line red", "600 line"}, "ORVEX's grisms", false,
+         "ORVEX_grism_direct"},
+        {"ORVEX", "LONG f/4", {"SHORT f/2", "LONG f/4"},
+         {"150 Line", "300 Line", "600 Line", "1200 Line", "MOE"}, "ORVEX's gratings", true,
+         "ORVEX_direct"},
+    };
+    ASSERT_EQ(Instruments.size(), 3u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.instrument) + " / " + c.camera);
+        const ChoiceList& cameras = CameraChoices(c.instrument);
+        ASSERT_EQ(cameras.count, int(c.cameras.size()));
+        for (int i = 0; i < cameras.count; ++i)
+            EXPECT_EQ(cameras.entries[i], c.cameras[i]);
+        const ChoiceList& dispersers = DisperserChoices(c.instrument, c.camera);
+        ASSERT_EQ(dispersers.count, int(c.dispersers.size()));
+        for (int i = 0; i < dispersers.count; ++i)
+            EXPECT_EQ(dispersers.entries[i], c.dispersers[i]);
+        EXPECT_STREQ(DisperserChoicesName(c.instrument, c.camera), c.dispersersName);
+        const CameraInfo* camera = FindCamera(c.instrument, c.camera);
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->gratingWithAngle, c.gratingWithAngle);
+        EXPECT_STREQ(camera->directGrating, c.directGrating);
+        EXPECT_EQ(FindInstrument(c.instrument)->HasCamera(), !c.cameras.empty());
+    }
+    EXPECT_STREQ(InstrumentsName, "TALM2, TALM3 and ORVEX");
+    EXPECT_STREQ(FindInstrument("ORVEX")->camerasName, "ORVEX's cameras");
+    for (int i = 0; i < InstrumentChoices.count; ++i)
+        EXPECT_EQ(InstrumentChoices.entries[i], Instruments[i].label);
+}
+
+// The dates each camera's detector was swapped on, compared in single
+// precision; the last is in use still.
+TEST(Catalogues, EachCameraHasItsDetectorSwaps)
+{
+    const struct
+    {
+        const char* instrument;
+        const char* camera;
+        std::vector<std::pair<float, const char*>> swaps;
+    } cases[] = {
+        {"TALM2", "", {{StillInUse, "TALM2"}}},
+        {"TALM3", "", {{StillInUse, "TALM3"}}},
+        {"ORVEX", "SHORT f/2", {{2005.667f, "SITE"}, {2008.333f, "SITE2"}, {StillInUse, "E2V"}}},
+        {"ORVEX", "", {{2005.667f, "SITE"}, {2008.333f, "SITE2"}, {StillInUse, "E2V"}}},
+        {"ORVEX", "LONG f/4", {{2011.833f, "SITE"}, {StillInUse, "Mos3"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.instrument) + " / " + c.camera);
+        const CameraInfo* camera = FindCamera(c.instrument, c.camera);
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(camera->detectors.size(), c.swaps.size());
+        for (std::size_t i = 0; i < c.swaps.size(); ++i)
+        {
+            EXPECT_EQ(camera->detectors[i].until, c.swaps[i].first);
+            EXPECT_STREQ(camera->detectors[i].detector, c.swaps[i].second);
+        }
+    }
+}
+
+// None is another's: an instrument the table does not hold, or none, offers
+// nothing and takes no camera.
+TEST(Catalogues, AnInstrumentNotInTheTableHasNoLists)
+{
+    for (const char* instrument : {"", "talm2", "TALM9", "ORVEX "})
+    {
+        SCOPED_TRACE(instrument);
+        EXPECT_EQ(FindInstrument(instrument), nullptr);
+        EXPECT_EQ(FindCamera(instrument, "LONG f/4"), nullptr);
+        EXPECT_EQ(DisperserChoices(instrument, "").count, 0);
+        EXPECT_EQ(DisperserChoices(instrument, "LONG f/4").count, 0);
+        EXPECT_EQ(DisperserChoicesName(instrument, ""), nullptr);
+        EXPECT_EQ(CameraChoices(instrument).count, 0);
+    }
 }
 
 // Set-ups are made for the coming nights: the list runs through next year.
@@ -52,10 +154,30 @@ TEST(Catalogues, CodeTablesAreInversesAndRebuildingChangesNothing)
         EXPECT_EQ(LookUp(LabelToCode, pair.second), pair.first);
 
     // Every label the drop-downs offer for a coded field has a code.
-    for (const ChoiceList* list : {&ModeChoices, &CameraChoices, &GratingChoices,
-                                   &GrismChoices, &Talm2Dispersers, &Talm3Dispersers})
+    std::vector<const ChoiceList*> lists = {&ModeChoices};
+    for (const InstrumentInfo& instrument : Instruments)
+    {
+        lists.push_back(&CameraChoices(instrument.label));
+        for (const CameraInfo& camera : instrument.cameras)
+            lists.push_back(&DisperserChoices(instrument.label, camera.camera.label));
+    }
+    for (const ChoiceList* list : lists)
         for (int i = 0; i < list->count; ++i)
             EXPECT_FALSE(LookUp(LabelToCode, list->entries[i]).empty()) << list->entries[i];
+
+    // Each code the table gives reads back as its label, and its label as it.
+    for (const InstrumentInfo& instrument : Instruments)
+        for (const CameraInfo& camera : instrument.cameras)
+        {
+            std::vector<CodedChoice> coded = camera.dispersers;
+            if (instrument.HasCamera())
+                coded.push_back(camera.camera);
+            for (const CodedChoice& choice : coded)
+            {
+                EXPECT_EQ(LookUp(CodeToLabel, choice.code), choice.label) << choice.code;
+                EXPECT_EQ(LookUp(LabelToCode, choice.label), choice.code) << choice.label;
+            }
+        }
 }
 
 TEST(Catalogues, LookUpsAreExactAndGiveEmptyForMissingKeys)

@@ -261,7 +261,8 @@ TEST_F(DefinitionFormat, DetectorBoundaryMonths)
         {"ORVEX", "LONG f/4", 4, "99999999999", "Mos3"},
         {"TALM3", "LONG f/4", 1, "2003", "TALM3"},
         {"TALM2", "", 12, "2017", "TALM2"},
-        {"talm2", "", 12, "2017", "E2V"}, // instruments compare exactly
+        {"talm2", "", 12, "2017", ""}, // instruments compare exactly; no other's detector
+        {"", "LONG f/4", 12, "2017", ""},
     };
     for (const auto& c : cases)
     {

@@ -47,7 +47,7 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
 {
     const struct
     {
-        const char* instrument; // "" for none chosen
+        const char* instrument; // "" for the one chosen before, none at first
         const char* camera;
         const char* mode;
         bool cameraRow;
@@ -55,16 +55,18 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
         const ChoiceList* entries;
         bool angleRow;
     } cases[] = {
+        // First, while the new form has none chosen: no instrument offers no
+        // other's grisms, but an empty list.
+        {"", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("", ""), false},
         {"ORVEX", "", "", true, "", nullptr, false},
         {"ORVEX", "LONG f/4", "DIRECT", true, "", nullptr, false},
         {"TALM2", "", "DIRECT", false, "", nullptr, false},
         {"TALM3", "", "", false, "", nullptr, false},
-        {"ORVEX", "LONG f/4", "SPECTROSCOPIC", true, "Grating", &GratingChoices, true},
-        {"ORVEX", "SHORT f/2", "SPECTROSCOPIC", true, "Grism", &GrismChoices, false},
-        {"ORVEX", "", "SPECTROSCOPIC", true, "Grism", &GrismChoices, false},
-        {"TALM3", "", "SPECTROSCOPIC", false, "Grism", &Talm3Dispersers, false},
-        {"TALM2", "", "SPECTROSCOPIC", false, "Grism", &Talm2Dispersers, false},
-        {"", "", "SPECTROSCOPIC", false, "Grism", &Talm2Dispersers, false},
+        {"ORVEX", "LONG f/4", "SPECTROSCOPIC", true, "Grating", &DisperserChoices("ORVEX", "LONG f/4"), true},
+        {"ORVEX", "SHORT f/2", "SPECTROSCOPIC", true, "Grism", &DisperserChoices("ORVEX", "SHORT f/2"), false},
+        {"ORVEX", "", "SPECTROSCOPIC", true, "Grism", &DisperserChoices("ORVEX", "SHORT f/2"), false},
+        {"TALM3", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("TALM3", ""), false},
+        {"TALM2", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("TALM2", ""), false},
     };
     for (const auto& c : cases)
     {
@@ -81,7 +83,7 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
         if (c.cameraRow)
         {
             EXPECT_EQ(Box(ID_CAMERA)->GetPosition(), wxPoint(195, 245));
-            EXPECT_EQ(EntriesOf(Box(ID_CAMERA)), EntriesOf(CameraChoices));
+            EXPECT_EQ(EntriesOf(Box(ID_CAMERA)), EntriesOf(CameraChoices(c.instrument)));
             EXPECT_EQ(LabelAt({35, 245}), "Camera");
         }
         const bool group = *c.disperserLabel != '\0';

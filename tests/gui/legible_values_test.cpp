@@ -81,22 +81,19 @@ TEST_P(LegibleValues, EveryChoiceAndTypicalTypedValueShowsWhole)
     ExpectWhole(ID_YEAR, years);
     ExpectWhole(ID_INSTRUMENT, All(InstrumentChoices));
     ExpectWhole(ID_MODE, All(ModeChoices));
-    ExpectWhole(ID_CAMERA, All(CameraChoices));
-    ExpectWhole(ID_DISPERSER, All(GratingChoices));
+    ExpectWhole(ID_CAMERA, All(CameraChoices("ORVEX")));
+    ExpectWhole(ID_DISPERSER, All(DisperserChoices("ORVEX", "LONG f/4")));
     ExpectWhole(ID_MASK, {"testmask", "deep field", "offsets.txt"});
     ExpectWhole(ID_DEWAR_OFFSET, {"offsets.txt"});
     ExpectWhole(ID_GRATING_ORDER, {"1", "12"});
     ExpectWhole(ID_GRATING_ANGLE, {"12.5", "123.456"});
     ExpectWhole(ID_MISALIGNMENT, {"0.0", "0.5", "-1.25"});
 
-    for (const char* instrument : {"TALM2", "TALM3", "ORVEX"})
+    for (const InstrumentInfo& instrument : Instruments)
     {
-        Pick(ID_INSTRUMENT, instrument);
+        Pick(ID_INSTRUMENT, instrument.label);
         Pick(ID_MODE, "SPECTROSCOPIC");
-        const ChoiceList& list = std::string(instrument) == "TALM2"   ? Talm2Dispersers
-                                 : std::string(instrument) == "TALM3" ? Talm3Dispersers
-                                                                      : GrismChoices;
-        ExpectWhole(ID_DISPERSER, All(list));
+        ExpectWhole(ID_DISPERSER, All(DisperserChoices(instrument.label, "")));
     }
 }
 
