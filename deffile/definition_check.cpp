@@ -68,8 +68,7 @@ private:
         field = kept;
     }
 
-    // A label the input offers among its entries, or nothing. A list with no
-    // name is none: the disperser's while no instrument is known.
+    // A label the input offers among its entries, or nothing.
     void Choose(FormInput input, FileSetting setting, const wxString& stored, const wxString& label,
                 const ChoiceList& choices, const char* choicesName, wxString& field)
     {
@@ -82,14 +81,7 @@ private:
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
                  wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
         }
-        else if (!choicesName)
-        {
-            Note(ProblemKind::NotAChoice, setting,
-                 // TRANSLATORS: a file keyword and its value, as in "GRATING 'TALM_low'".
-                 wxString::Format(_("%s %s needs a known instrument; left empty"), keyword,
-                                  ValueQuoted(stored)));
-        }
-        else if (!ChoiceListHas(choices, label))
+        else if (!ChoiceListHas(choices, label) || !choicesName)
         {
             Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,

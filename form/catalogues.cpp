@@ -165,15 +165,25 @@ const CameraInfo* FindCamera(const wxString& instrument, const wxString& camera)
     return &found->cameras.front();
 }
 
+const char* const InstrumentBeforeChoice = "TALM2";
+
+namespace
+{
+const CameraInfo* DisperserCamera(const wxString& instrument, const wxString& camera)
+{
+    return FindCamera(instrument.empty() ? wxString(InstrumentBeforeChoice) : instrument, camera);
+}
+} // namespace
+
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera)
 {
-    const CameraInfo* found = FindCamera(instrument, camera);
+    const CameraInfo* found = DisperserCamera(instrument, camera);
     return found ? found->disperserChoices : noChoices;
 }
 
 const char* DisperserChoicesName(const wxString& instrument, const wxString& camera)
 {
-    const CameraInfo* found = FindCamera(instrument, camera);
+    const CameraInfo* found = DisperserCamera(instrument, camera);
     return found ? found->dispersersName : nullptr;
 }
 

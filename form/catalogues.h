@@ -124,9 +124,14 @@ wxString LookUp(const StringTable& table, const wxString& key);
 // Whether the list offers exactly this label.
 bool ChoiceListHas(const ChoiceList& list, const wxString& label);
 
+// Whose dispersers the form offers while no instrument is chosen (a file
+// without a known INSTRUMENT is read so too): TALM2's, as it always has.
+extern const char* const InstrumentBeforeChoice;
+
 // The entries of the disperser drop-down for an instrument and camera, and
-// what they are called in a sentence ("ORVEX's gratings"): no entries and
-// nullptr for an instrument not in the table, or none.
+// what they are called in a sentence ("ORVEX's gratings"): for none chosen,
+// InstrumentBeforeChoice's; no entries and nullptr for an instrument not in
+// the table.
 const ChoiceList& DisperserChoices(const wxString& instrument, const wxString& camera);
 const char* DisperserChoicesName(const wxString& instrument, const wxString& camera);
 // The instrument's cameras; no entries for one without, or not in the table.

@@ -107,8 +107,9 @@ TEST(Catalogues, EachCameraHasItsDetectorSwaps)
     }
 }
 
-// None is another's: an instrument the table does not hold, or none, offers
-// nothing and takes no camera.
+// None is another's: an instrument the table does not hold offers nothing
+// and takes no camera. Before one is chosen, the form offers TALM2's
+// dispersers, named so.
 TEST(Catalogues, AnInstrumentNotInTheTableHasNoLists)
 {
     for (const char* instrument : {"", "talm2", "TALM9", "ORVEX "})
@@ -116,11 +117,15 @@ TEST(Catalogues, AnInstrumentNotInTheTableHasNoLists)
         SCOPED_TRACE(instrument);
         EXPECT_EQ(FindInstrument(instrument), nullptr);
         EXPECT_EQ(FindCamera(instrument, "LONG f/4"), nullptr);
+        EXPECT_EQ(CameraChoices(instrument).count, 0);
+        if (*instrument == '\0')
+            continue;
         EXPECT_EQ(DisperserChoices(instrument, "").count, 0);
         EXPECT_EQ(DisperserChoices(instrument, "LONG f/4").count, 0);
         EXPECT_EQ(DisperserChoicesName(instrument, ""), nullptr);
-        EXPECT_EQ(CameraChoices(instrument).count, 0);
     }
+    EXPECT_EQ(&DisperserChoices("", "LONG f/4"), &DisperserChoices("TALM2", ""));
+    EXPECT_STREQ(DisperserChoicesName("", ""), "TALM2's grisms");
 }
 
 // Set-ups are made for the coming nights: the list runs through next year.

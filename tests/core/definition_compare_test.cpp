@@ -100,7 +100,7 @@ TEST_F(SetUpComparisons, FindsTheInputsThatDifferAndTheLinesTheFormCannotHold)
          "",
          "line 1: INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX; left empty\n"
          "line 2: MASK is given again on line 12; this line will not be saved\n"
-         "line 8: GRATING 'ORVEX_600A' needs a known instrument; left empty"},
+         "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty"},
     };
     for (const auto& c : cases)
     {

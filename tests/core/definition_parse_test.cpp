@@ -73,10 +73,10 @@ TEST_F(DefinitionParse, ReaderCases)
              s.monthIndex = 3;
              s.year = "2015";
          }},
-        // No instrument offers no grisms, not TALM2's.
         {"MODE SPEC without instrument", "MODE SPEC\nGRATING TALM_low\nGR_ORDER 2\n",
          [](ObservationRecord& s) {
              s.mode = "SPECTROSCOPIC";
+             s.disperser = "Low";
              s.gratingOrder = "2";
          }},
         {"MODE SPECTROSCOPIC is not a code",

@@ -55,9 +55,8 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
         const ChoiceList* entries;
         bool angleRow;
     } cases[] = {
-        // First, while the new form has none chosen: no instrument offers no
-        // other's grisms, but an empty list.
-        {"", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("", ""), false},
+        // First, while the new form has none chosen: TALM2's grisms.
+        {"", "", "SPECTROSCOPIC", false, "Grism", &DisperserChoices("TALM2", ""), false},
         {"ORVEX", "", "", true, "", nullptr, false},
         {"ORVEX", "LONG f/4", "DIRECT", true, "", nullptr, false},
         {"TALM2", "", "DIRECT", false, "", nullptr, false},

@@ -144,7 +144,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
          "Missing: Grating"},
         {"an instrument that is not one of the three", With(orvex, "INSTRUMENT", "orvex"),
          "line 1: INSTRUMENT 'orvex' is not one of TALM2, TALM3 and ORVEX; left empty\n"
-         "line 8: GRATING 'ORVEX_600A' needs a known instrument; left empty",
+         "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty",
          {ID_INSTRUMENT, ID_DISPERSER}, "Missing: Instrument, Grism"},
         {"a camera code that is none", With(orvex, "CAMERA", "SPEC"),
          "line 5: CAMERA 'SPEC' is not one of ORVEX's cameras; left empty\n"
