@@ -1,3 +1,5 @@
+// The form's drop-downs and fields drawn tightly enough for its fixed sizes,
+// and the colours of their marks, through a style sheet of their own.
 #ifndef ZELVANE_APP_COMPACT_CONTROLS_H
 #define ZELVANE_APP_COMPACT_CONTROLS_H
 

@@ -1,3 +1,5 @@
+// The bar below the form that tells of another program's change of the
+// shown file, with the buttons that answer it.
 #ifndef ZELVANE_APP_DISK_CHANGE_BAR_H
 #define ZELVANE_APP_DISK_CHANGE_BAR_H
 
@@ -59,7 +61,6 @@ private:
     wxStaticText* detailsText_;
     wxToggleButton* detailsButton_;
     std::vector<wxButton*> answers_;
-    std::vector<int> answerIds_;
     wxString text_;
     wxString details_;
     bool offersChoice_ = false;

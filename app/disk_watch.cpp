@@ -20,12 +20,8 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>

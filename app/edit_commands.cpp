@@ -39,8 +39,10 @@ wxComboBox* FocusedPickList()
     return nullptr;
 }
 
-// Menu labels carry their key after a tab.
-void SetLabelKeepingKey(wxMenuItem* item, const wxString& label)
+// Sets the label only where it differs, so that a step that leaves it as it
+// was costs the menu nothing. The labels given carry their accelerator after
+// a tab, as the menu's own do.
+void SetLabelIfChanged(wxMenuItem* item, const wxString& label)
 {
     if (item && item->GetItemLabel() != label)
         item->SetItemLabel(label);
@@ -73,6 +75,8 @@ wxString RedoLabel(const wxString& inputName)
     return label + "\tShift+Ctrl+Z";
 }
 
+namespace
+{
 wxString StepName(FormInput step, const ObservationRecord& settings)
 {
     if (step == StepReload)
@@ -85,6 +89,7 @@ wxString StepName(FormInput step, const ObservationRecord& settings)
         return wxGetTranslation("Take from File");
     return InputName(step, settings);
 }
+} // namespace
 
 void MyFrame::NoteChange(FormInput input, bool typing)
 {
@@ -133,9 +138,9 @@ void MyFrame::UpdateEditMenu()
     const ObservationRecord& now = ObservationSettings;
     wxMenuItem* undo = bar->FindItem(wxID_UNDO);
     wxMenuItem* redo = bar->FindItem(wxID_REDO);
-    SetLabelKeepingKey(undo, UndoLabel(history.CanUndo() ? StepName(history.UndoInput(), now)
+    SetLabelIfChanged(undo, UndoLabel(history.CanUndo() ? StepName(history.UndoInput(), now)
                                                          : wxString()));
-    SetLabelKeepingKey(redo, RedoLabel(history.CanRedo() ? StepName(history.RedoInput(), now)
+    SetLabelIfChanged(redo, RedoLabel(history.CanRedo() ? StepName(history.RedoInput(), now)
                                                          : wxString()));
     if (undo && undo->IsEnabled() != history.CanUndo())
         undo->Enable(history.CanUndo());

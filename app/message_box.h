@@ -1,3 +1,5 @@
+// The one way every message box and question is shown, centred on the
+// window, with button labels of the program's own where it gives them.
 #ifndef ZELVANE_APP_MESSAGE_BOX_H
 #define ZELVANE_APP_MESSAGE_BOX_H
 

@@ -1,3 +1,5 @@
+// The application: the command line read before the toolkit starts, the
+// language, the dialogs' names and the main window.
 #ifndef ZELVANE_APP_MY_APP_H
 #define ZELVANE_APP_MY_APP_H
 

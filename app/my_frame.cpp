@@ -5,7 +5,6 @@
 #include "save_job.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
-#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/left_copies.h"
@@ -128,6 +127,13 @@ public:
 private:
     MyFrame* frame_;
 };
+// The work area of the screen the window is on, or of the first screen
+// while it is on none.
+wxRect WorkAreaOf(const wxWindow* window)
+{
+    const int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+}
 } // namespace
 
 MyFrame::MyFrame(const wxString& title)
@@ -138,7 +144,6 @@ MyFrame::MyFrame(const wxString& title)
     cameraRowBuilt = 0;
     disperserRowsBuilt = 0;
     gratingAngleRowBuilt = 0;
-    BuildCodeTables();
 
     // The design's four items keep their order; the others stand where
     // GNOME's programs have them. The submenus are filled as the menu opens.
@@ -203,8 +208,7 @@ MyFrame::MyFrame(const wxString& title)
     // out once more before it shows.
     formSize += wxSize(m_decorSize.left + m_decorSize.right, m_decorSize.top + m_decorSize.bottom);
 #endif
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxRect work = WorkAreaOf(this);
     const wxSize whole = GetSize();
     if (work.width > 0 && work.height > 0 && (whole.x > work.width || whole.y > work.height))
         SetSize(std::min(whole.x, work.width), std::min(whole.y, work.height));
@@ -328,8 +332,7 @@ void MyFrame::FitDiskBar()
     if (barGrowth == 0)
         heightBeforeBar = client.y;
     int growth = DiskBarShown() ? diskBar->HeightFor(client.x) : 0;
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxRect work = WorkAreaOf(this);
     if (work.height > 0)
         growth = std::max(0, std::min(growth, work.height - (GetSize().y - (client.y - heightBeforeBar))));
     barGrowth = growth;
@@ -345,8 +348,7 @@ void MyFrame::HoldWholeForm()
     const wxSize missing(std::max(formSize.x - client.x, 0), std::max(formSize.y - (client.y - bar), 0));
     if (missing == wxSize(0, 0))
         return;
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxRect work = WorkAreaOf(this);
     const wxSize whole = GetSize();
     const wxSize grow(std::max(0, std::min(missing.x, work.width - whole.x)),
                       std::max(0, std::min(missing.y, work.height - whole.y)));

@@ -1,3 +1,5 @@
+// The main window: its menus and commands, the form, the bar and the watch
+// of the shown file, and what the form's controls share with them.
 #ifndef ZELVANE_APP_MY_FRAME_H
 #define ZELVANE_APP_MY_FRAME_H
 
@@ -94,11 +96,13 @@ public:
     void BuildDisperserRows(wxWindow* parent);
 
     // Both take a narrow path and return 1 when the file cannot be written or
-    // read, else 0 (a refused incomplete form included). Given somewhere to
-    // put it, they tell why a file could not be written or read, and what a
-    // Save straight after the read would change in the file.
-    // why tells a save from one refused for missing values, and from one
-    // the disk reported an error for while making it permanent.
+    // read, else 0. For WriteDefinition 0 does not mean written: a form that
+    // lacks values is refused, after ShowMissingValuesMessage, with nothing
+    // written and 0 returned all the same, as the File commands expect;
+    // why->incomplete tells that refusal from a save. Given somewhere to put
+    // it, they tell why a file could not be written or read, and what a Save
+    // straight after the read would change in the file. why also tells a
+    // save from one the disk reported an error for while making it permanent.
     // Given expected, what the file must still hold (see ReplaceFileContents).
     int WriteDefinition(const char* path, SaveReport* why = nullptr,
                         const FileContent* expected = nullptr);

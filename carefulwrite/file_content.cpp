@@ -44,6 +44,8 @@ bool HoldsBytes(int fd, const std::string& bytes)
            seen == bytes.size();
 }
 
+namespace
+{
 // Large files are told apart by their bytes here, where a backup is
 // compared with its file: FNV-1a over the whole.
 bool SameLarge(int a, int b)
@@ -62,6 +64,7 @@ bool SameLarge(int a, int b)
     const unsigned long long first = digest(a, sizeA);
     return first != 0 && first == digest(b, sizeB) && sizeA == sizeB;
 }
+} // namespace
 
 bool SameContent(int a, int b)
 {

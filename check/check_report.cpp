@@ -2,7 +2,6 @@
 
 #include "core/texts.h"
 #include "deffile/definition_format.h"
-#include "core/texts.h"
 
 #include <nlohmann/json.hpp>
 #include <wx/intl.h>
@@ -13,12 +12,6 @@ const char* const StandardInputName = "(standard input)";
 
 namespace
 {
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
 void AppendEscape(std::string& out, const char* format, unsigned code)
 {
     char escaped[8];

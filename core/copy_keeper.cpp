@@ -1,9 +1,9 @@
 #include "copy_keeper.h"
 
 #include "copy_files.h"
+#include "own_backups.h"
 #include "state_folder.h"
 #include "carefulwrite/careful_write.h"
-#include "deffile/definition_files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -144,17 +144,16 @@ void SetUpCopyKeeper::Work()
 
 namespace
 {
-// A few words for the status bar, from what the system said.
+// A few words for the status bar: the careful writer's, but where its own
+// would be long or would name a folder the bar does not.
 std::string BriefReason(const WriteReport& report)
 {
     switch (report.problem)
     {
-    case WriteProblem::NoSpace:          return wxTRANSLATE("the disk is full");
-    case WriteProblem::ReadOnly:         return wxTRANSLATE("the disk is read-only");
-    case WriteProblem::PermissionDenied: return wxTRANSLATE("permission denied");
-    case WriteProblem::DiskError:        return wxTRANSLATE("the disk reported an error");
-    case WriteProblem::FolderGone:       return wxTRANSLATE("the state folder has gone");
-    default:                             return DescribeWriteProblem(report.problem);
+    case WriteProblem::NoSpace:    return wxTRANSLATE("the disk is full");
+    case WriteProblem::ReadOnly:   return wxTRANSLATE("the disk is read-only");
+    case WriteProblem::FolderGone: return wxTRANSLATE("the state folder has gone");
+    default:                       return DescribeWriteProblem(report.problem);
     }
 }
 

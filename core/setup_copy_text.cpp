@@ -11,12 +11,6 @@ namespace
 const char* const CopyHeader = "zelvane unsaved set-up 1";
 const char* const NothingOnDisk = "nothing-on-disk";
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
 // One value on one line: backslashes, line breaks and CRs escaped.
 std::string Escaped(const std::string& bytes)
 {

@@ -89,3 +89,9 @@ wxString FileNameText(const std::string& bytes)
 {
     return wxString(bytes.c_str(), *wxConvFileName);
 }
+
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}

@@ -37,6 +37,9 @@ wxString NamesText(const std::vector<wxString>& names);
 // the window's conversion of file names, which gives every name back as
 // exactly its own bytes.
 wxString FileNameText(const std::string& bytes);
+// A text as UTF-8 bytes, whole (a NUL in it included), for output that is
+// not the toolkit's.
+std::string Utf8(const wxString& text);
 
 // The lines of text, split at LF and without it; a last line without LF
 // counts too. They point into text.

@@ -1,5 +1,6 @@
-#ifndef ZELVANE_APP_UTF8_LOCALE_H
-#define ZELVANE_APP_UTF8_LOCALE_H
+// The C library's character type set to UTF-8, for paths and file lines.
+#ifndef ZELVANE_CORE_UTF8_LOCALE_H
+#define ZELVANE_CORE_UTF8_LOCALE_H
 
 // Paths and file lines go through the C library's converter, which follows
 // LC_CTYPE; the toolkit leaves it at "C", where every non-ASCII character is

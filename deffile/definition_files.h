@@ -4,7 +4,7 @@
 #define ZELVANE_DEFFILE_DEFINITION_FILES_H
 
 #include "carefulwrite/careful_write.h"
-#include "own_backups.h"
+#include "core/own_backups.h"
 #include "carefulwrite/left_backups.h"
 
 #include <wx/string.h>

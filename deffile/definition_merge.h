@@ -23,8 +23,7 @@ enum MergePart
     PartYear,
     PartInstrumentUnit,
     PartMask,
-    PartDewarOffset,
-    MergePartCount
+    PartDewarOffset
 };
 
 // The part an input belongs to.

@@ -1,7 +1,10 @@
 // The eleven lines of a definition file, in the order zelvane writes them:
 // each line's keyword, where a Save takes its value from, and the inputs it
-// holds and depends on. Reading, writing and judging a file all go by this
-// one table, so that they cannot disagree about a line.
+// holds and depends on. Reading and writing a file go by this one table (the
+// reader's quick filter of keywords included), so that they cannot disagree
+// about a line; judging a file finds and reports its lines through it, but
+// takes each line's value into the record in steps of its own
+// (Judgement::Apply), which a new line needs too.
 #ifndef ZELVANE_DEFFILE_DEFINITION_SETTINGS_H
 #define ZELVANE_DEFFILE_DEFINITION_SETTINGS_H
 

@@ -109,9 +109,11 @@ extern StringTable FileKeywords;
 
 const int FirstListedYear = 2003;
 
-// Fills CodeToLabel from the modes and the instruments, derives LabelToCode from it, and lists the years up to
-// the year after the current one; running it again changes nothing. It runs
-// once before main, in every program that links the core.
+// Fills CodeToLabel from the modes and the instruments, derives LabelToCode
+// from it, and lists the years up to the year after the current one. It runs
+// before main in every program that links the core, and nothing there runs
+// it again; a test may, which changes only the years, should the year have
+// turned since.
 void BuildCodeTables();
 // Lists FirstListedYear through lastYear in YearChoices.
 void BuildYearChoices(int lastYear);

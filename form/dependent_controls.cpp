@@ -43,20 +43,22 @@ void ClearDisperserFields()
 // too: what the form shows is what Save writes.
 void MyFrame::BuildCameraRow(wxWindow* parent)
 {
-    if (cameraRowBuilt == 1)
+    const bool wasBuilt = cameraRowBuilt == 1;
+    if (wasBuilt)
     {
         DestroyRow(RowCamera);
         cameraRowBuilt = 0;
-        ClearRow(RowCamera, ObservationSettings);
     }
-    if (InputOnForm(InputCamera, ObservationSettings))
+    const bool shown = InputOnForm(InputCamera, ObservationSettings);
+    if (wasBuilt || shown)
+        ClearRow(RowCamera, ObservationSettings);
+    if (shown)
     {
-        // The theme's label colour, like every other label, so that a dark
-        // theme shows it too.
+        // Made as every other label is, with no colour of its own: the
+        // theme's shows on a dark theme too.
         cameraLabel = CreateLabel(parent, InputCamera);
         CreateDropDown(cameraBox, parent, InputCamera, CameraChoices(ObservationSettings.instrument));
         cameraRowBuilt = 1;
-        ClearRow(RowCamera, ObservationSettings);
         RemakeModeRow(parent);
     }
     ArrangeInputs();

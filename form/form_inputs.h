@@ -2,9 +2,11 @@
 // called on screen, to a screen reader and in the list of missing values, the
 // row that brings it onto the form, the controls that show it, and what its
 // value must look like. The missing values, the error marks, the Tab order,
-// the accessible names, the rows' builders, the merge, the copy of unsaved
-// work and the large-text layout all read this one table: a new input is one
-// row of it.
+// the accessible names, the copy of unsaved work and the large-text layout
+// read this one table. The rows' builders take each control's place and label
+// from it but name their inputs themselves, and the merge gives each input
+// its part in a switch of its own (PartOf): a new input is a row here and an
+// entry in those.
 #ifndef ZELVANE_FORM_FORM_INPUTS_H
 #define ZELVANE_FORM_FORM_INPUTS_H
 

@@ -179,6 +179,8 @@ wxWindow* InputControl(FormInput input)
 #ifdef __WXGTK3__
 extern const char* const LabelledInputKey;
 
+namespace
+{
 // The widget of a control that takes the focus: a drop-down's entry.
 GtkWidget* FocusTarget(wxWindow* control)
 {
@@ -219,6 +221,7 @@ void TieLabels(wxWindow* area)
         }
     }
 }
+} // namespace
 #endif
 
 void ArrangeInputs()

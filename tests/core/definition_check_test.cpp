@@ -2,7 +2,7 @@
 #include "deffile/definition_check.h"
 #include "carefulwrite/write_steps.h"
 #include "deffile/definition_files.h"
-#include "deffile/own_backups.h"
+#include "core/own_backups.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
 #include "support/temp_folder.h"

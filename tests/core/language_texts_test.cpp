@@ -40,11 +40,6 @@ protected:
         return TextReport("f", CheckDefinitionText(file));
     }
 };
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
-}
 } // namespace
 
 // Names and values stand in the language's own quotation marks, in the

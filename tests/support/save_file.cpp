@@ -4,7 +4,7 @@
 // nothing is there). Prints what the save reported and exits 0 when saved,
 // 3 when saved but not made permanent, 1 when it failed.
 #include "carefulwrite/careful_write.h"
-#include "deffile/own_backups.h"
+#include "core/own_backups.h"
 
 #include <cstdio>
 #include <fstream>

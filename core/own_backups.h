@@ -1,7 +1,7 @@
 // How zelvane names what the careful writer keeps of a file. Free of the
 // toolkit, so that a single save can be built from the writer alone.
-#ifndef ZELVANE_DEFFILE_OWN_BACKUPS_H
-#define ZELVANE_DEFFILE_OWN_BACKUPS_H
+#ifndef ZELVANE_CORE_OWN_BACKUPS_H
+#define ZELVANE_CORE_OWN_BACKUPS_H
 
 #include "carefulwrite/careful_write.h"
 

@@ -1,3 +1,6 @@
+// The frame's own members for definition files: the save of the form (its
+// refusal for missing values included), the read into it, and ShowSettings,
+// which puts a set-up into the form (a read, New, Undo, a reload).
 #include "app/my_frame.h"
 #include "app/message_box.h"
 #include "definition_check.h"
