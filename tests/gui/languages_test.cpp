@@ -376,10 +376,22 @@ bool BrokenInside(GtkLabel* label, const wxString& word)
 // Japanese and Chinese have no spaces, and Pango may break a line between
 // any two of their characters: a list wrapped in a message box or in the
 // bar keeps each name whole, breaking after its 、.
-TEST_P(Languages, AWrappedListKeepsEachNameWhole)
+class UnspacedLanguages : public Languages
 {
-    if (GetParam() != "ja" && GetParam() != "zh_CN")
-        GTEST_SKIP() << "words stand between spaces";
+};
+
+// The listed languages that write no spaces between words.
+std::vector<std::string> UnspacedListedLanguages()
+{
+    std::vector<std::string> unspaced;
+    for (const std::string& language : ListedLanguages())
+        if (language == "ja" || language.compare(0, 2, "zh") == 0)
+            unspaced.push_back(language);
+    return unspaced;
+}
+
+TEST_P(UnspacedLanguages, AWrappedListKeepsEachNameWhole)
+{
     const ObservationRecord empty;
     std::vector<wxString> names;
     for (const FormInput input : MissingInputs(empty))
@@ -456,3 +468,6 @@ TEST_P(Languages, TheCompareWindowHasKeysOfItsOwn)
     EXPECT_EQ(marked, 4u);
     EXPECT_NE(window.List()->GetColumn(0)->GetTitle(), "Input");
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, UnspacedLanguages, ::testing::ValuesIn(UnspacedListedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
