@@ -5,5 +5,5 @@
 # build_form_facts.sh OUTPUT
 set -eu
 # shellcheck disable=SC2046
-g++ -std=c++17 -O1 -I. -Itests tests/support/form_facts.cpp form/form_inputs.cpp \
+g++ -std=c++17 -O1 -I. -Itests tests/support/form_facts.cpp form/form_inputs.cpp form/catalogues.cpp \
   $(wx-config --cxxflags --libs base) -o "$1"
