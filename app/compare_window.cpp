@@ -197,11 +197,8 @@ void CompareDialog::OnUpdateTake(wxUpdateUIEvent& event)
 // Starts where Open's chooser starts, in the shown file's folder.
 void MyFrame::OnCompareWith(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileName shown(ObservationSettings.currentPath);
-    if (!ObservationSettings.currentPath.empty())
-        shown.MakeAbsolute();
-    wxFileDialog dialog(this, _("Compare with zelset file"), shown.GetPath(), "",
-                        _("zelset files (*.zelset)|*.zelset"), wxFD_OPEN);
+    wxFileDialog dialog(this, _("Compare with zelset file"), ShownFileFolder(), "", ZelsetWildcard(),
+                        wxFD_OPEN);
     if (dialog.ShowModal() == wxID_OK)
         CompareWithFile(ChosenFilePath(dialog));
 }

@@ -27,13 +27,6 @@
 
 namespace
 {
-wxString ZelsetWildcard()
-{
-    // TRANSLATORS: a file chooser's filter: the text before "|" is shown,
-    // "*.zelset" after it must stay.
-    return _("zelset files (*.zelset)|*.zelset");
-}
-
 // The usual text for the file at path, and under it the reason in plain words.
 void ShowFileError(wxWindow* parent, const wxString& format, const wxString& path, long icon,
                    const wxString& reason)
@@ -42,8 +35,15 @@ void ShowFileError(wxWindow* parent, const wxString& format, const wxString& pat
     text.Printf(format, path);
     ShowMessageBox(parent, text, _("File Error"), wxOK | icon, reason);
 }
+} // namespace
 
-// The shown file's folder as an absolute path, empty while none is shown.
+wxString ZelsetWildcard()
+{
+    // TRANSLATORS: a file chooser's filter: the text before "|" is shown,
+    // "*.zelset" after it must stay.
+    return _("zelset files (*.zelset)|*.zelset");
+}
+
 wxString ShownFileFolder()
 {
     if (ObservationSettings.currentPath.empty())
@@ -52,7 +52,6 @@ wxString ShownFileFolder()
     name.MakeAbsolute();
     return name.GetPath();
 }
-} // namespace
 
 wxString ChosenFilePath(const wxFileDialog& dialog)
 {

@@ -37,6 +37,11 @@ class wxMenuEvent;
 // The file the user chose. The toolkit reads GTK's name as UTF-8 and gives
 // nothing for a name that is not; then it is taken by its bytes.
 wxString ChosenFilePath(const wxFileDialog& dialog);
+// What the file choosers offer: zelset files.
+wxString ZelsetWildcard();
+// Where the choosers start: the shown file's folder, absolute; empty while
+// no file is shown.
+wxString ShownFileFolder();
 
 // As Open says it of a file it cannot read, the reason under it.
 void ShowReadError(wxWindow* parent, const wxString& path, const wxString& reason);
