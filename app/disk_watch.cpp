@@ -214,9 +214,7 @@ void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step,
     ObservationRecord state = settings;
     state.currentPath = ObservationSettings.currentPath;
     const ObservationRecord& now = ObservationSettings;
-    const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
-                          state.mode == now.mode;
-    ShowSettings(state, !sameRows);
+    ShowSettings(state, !SameRows(state, now));
     history.NoteWhole(step, ObservationSettings, std::move(note));
     RefreshMarks();
     UpdateEditMenu();

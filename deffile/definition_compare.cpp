@@ -113,9 +113,9 @@ const wchar_t* KeywordOfInput(FormInput input)
 
 wxString ShownValue(FormInput input, const ObservationRecord& setUp)
 {
-    if (input == InputNodShuffle)
+    if (InputKind(input) == TickBox)
         // TRANSLATORS: N&S is on or off.
-        return setUp.nodAndShuffle ? _("on") : _("off");
+        return InputTicked(input, setUp) ? _("on") : _("off");
     // The month in the language it is shown in.
     const wxString& value = InputValue(input, setUp);
     return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
@@ -138,9 +138,7 @@ wxString ComparedInputName(FormInput input, const SetUpComparison& comparison)
 std::vector<FormInput> TakenWith(FormInput input, const SetUpComparison& comparison)
 {
     const ObservationRecord &a = comparison.a.setUp, &b = comparison.b.setUp;
-    const bool rowsDiffer =
-        !SameInput(InputInstrument, a, b) || !SameInput(InputCamera, a, b) || !SameInput(InputMode, a, b);
-    if (!rowsDiffer || PartOf(input) != PartInstrumentUnit)
+    if (SameRows(a, b) || PartOf(input) != PartInstrumentUnit)
         return {input};
     std::vector<FormInput> unit;
     for (int i = 0; i < FormInputCount; ++i)
