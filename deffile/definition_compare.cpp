@@ -68,16 +68,10 @@ ComparedSide SideOfForm(const ObservationRecord& form)
     ComparedSide side;
     side.setUp = form;
     // What the form keeps of rows it does not show is neither seen nor saved.
+    const ObservationRecord empty;
     for (int i = 0; i < FormInputCount; ++i)
-    {
-        const FormInput input = FormInput(i);
-        if (InputOnForm(input, form))
-            continue;
-        if (wxString* field = InputField(input, side.setUp))
-            field->clear();
-        else
-            side.setUp.nodAndShuffle = false;
-    }
+        if (!InputOnForm(FormInput(i), form))
+            TakeInput(FormInput(i), empty, side.setUp);
     std::fill(std::begin(side.hasLine), std::end(side.hasLine), true);
     return side;
 }
