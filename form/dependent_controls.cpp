@@ -71,24 +71,53 @@ void MyFrame::BuildCameraRow(wxWindow* parent)
         // Made as every other label is, with no colour of its own: the
         // theme's shows on a dark theme too.
         CreateRows(parent, {RowCamera});
-        RemakeModeRow(parent);
+        RemakeInputsBelow(parent, RowCamera);
     }
     ArrangeInputs();
 }
 
-// The mode's row stands below the camera's: made again after it, so that a
-// screen reader's walk through the form's children follows the screen. It
-// keeps its choice and the focus.
-void RemakeModeRow(wxWindow* parent)
+// The fixed inputs that stand below a dependent row (the mode's, below the
+// camera's) are made again after it, so that a screen reader's walk through
+// the form's children follows the screen. Each keeps what it shows, which
+// the record may no longer hold, and the focus.
+void RemakeInputsBelow(wxWindow* parent, FormRow row)
 {
-    const wxString mode = modeBox->GetValue();
-    const bool focused = wxWindow::FindFocus() == modeBox;
-    modeLabel->Destroy();
-    modeBox->Destroy();
-    CreateInput(parent, InputMode, ObservationSettings);
-    ShowChoice(modeBox, mode);
-    if (focused)
-        modeBox->SetFocus();
+    int below = 0;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (FormInputs[i].row == row)
+            below = i + 1;
+    for (int i = below; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        const FormInputInfo& info = FormInputs[i];
+        wxWindow* control = InputControl(input);
+        if (info.row != RowAlways || !control)
+            continue;
+        // Its label would stay behind, and a second be made.
+        wxCHECK2_MSG(!info.label || info.labelControl, continue, "an input remade needs its label's pointer");
+        const bool focused = wxWindow::FindFocus() == control;
+        wxComboBox* box = dynamic_cast<wxComboBox*>(control);
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control);
+        wxCheckBox* check = dynamic_cast<wxCheckBox*>(control);
+        const wxString text = box ? box->GetValue() : field ? field->GetValue() : wxString();
+        const bool ticked = check && check->GetValue();
+        if (info.labelControl)
+            (*info.labelControl)->Destroy();
+        control->Destroy();
+        CreateInput(parent, input, ObservationSettings);
+        // Shown again without an event: nothing changed.
+        control = InputControl(input);
+        if ((box = dynamic_cast<wxComboBox*>(control)) && box->HasFlag(wxCB_READONLY))
+            ShowChoice(box, text);
+        else if (box)
+            box->ChangeValue(text);
+        else if ((field = dynamic_cast<wxTextCtrl*>(control)))
+            field->ChangeValue(text);
+        else if ((check = dynamic_cast<wxCheckBox*>(control)))
+            check->SetValue(ticked);
+        if (focused)
+            control->SetFocus();
+    }
 }
 
 void MyFrame::BuildDisperserRows(wxWindow* parent)

@@ -91,8 +91,9 @@ void ShowInputValue(FormInput input, const ObservationRecord& settings);
 // form's fields keep only the first line of what is pasted.
 void KeepToOneLine(wxWindow* control);
 
-// Makes the mode's row again, after the camera's.
-void RemakeModeRow(wxWindow* parent);
+// Makes the fixed inputs below the row again, after it (the mode's, after
+// the camera's), each showing what it showed.
+void RemakeInputsBelow(wxWindow* parent, FormRow row);
 
 // The input's control while it is on the form, else null.
 wxWindow* InputControl(FormInput input);

@@ -115,7 +115,9 @@ struct FormInputInfo
     FormPlace place;
     FormRow row;
     ControlReference control;
-    wxStaticText** labelControl; // the label's program-wide pointer; null where no builder remakes it
+    // The label's program-wide pointer; null where no builder remakes it: set
+    // for the dependent rows and the fixed inputs below them.
+    wxStaticText** labelControl;
     wxString ObservationRecord::*value; // its text in the record; null for a tick box
     const char* copyKey;                // its key in the copy of unsaved work
     ChoicesOfSettings choices;          // a drop-down's list; null for the others
