@@ -1,8 +1,6 @@
 #include "definition_check.h"
 
-#include "definition_compare.h"
 #include "definition_files.h"
-#include "definition_merge.h"
 #include "definition_format.h"
 #include "form/catalogues.h"
 #include "core/texts.h"
@@ -515,52 +513,17 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
     return CheckDefinitionText(text);
 }
 
-std::vector<FileProblem> SaveWouldChange(const FileContent& there, const ObservationRecord& before)
+std::vector<FileProblem> SaveWouldChange(const std::optional<ParsedDefinition>& there,
+                                         const ObservationRecord& before)
 {
-    if (!ReadsAsSetUp(there))
+    if (!there)
         return {};
-    return OpenDefinition(ParseDefinition(there.bytes), before).changes;
+    return OpenDefinition(*there, before).changes;
 }
 
-wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
-                           const ObservationRecord& here, const wxString& baseWhen)
+ObservationRecord SetUpOf(const ParsedDefinition& parsed, const wxString& path)
 {
-    if (!ReadsAsSetUp(found))
-        return _("The file there can no longer be read as a set-up.");
-    const ObservationRecord there = SetUpOfText(found.bytes, here.currentPath);
-    wxString lines;
-    const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
-    if (!base)
-    {
-        // Nothing was there before: every value that differs from here.
-        for (const FormInput input : DifferingInputs(there, here))
-            // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
-            add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
-                                 CurlyQuoted(ShownValue(input, there)),
-                                 CurlyQuoted(ShownValue(input, here))));
-    }
-    else
-    {
-        const MergeResult sides = MergeSides(*base, there, here);
-        for (FormInput input : sides.changedThere)
-        {
-            const bool both = std::find(sides.changedBoth.begin(), sides.changedBoth.end(),
-                                        input) != sides.changedBoth.end();
-            // TRANSLATORS: an input's name; its value before, followed by "when
-            // opened here" or "when last saved here"; its value in the file on
-            // disk; and (in the second) its value here.
-            const wxString line =
-                both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
-                                        InputName(input, here), CurlyQuoted(ShownValue(input, *base)),
-                                        baseWhen, CurlyQuoted(ShownValue(input, there)),
-                                        CurlyQuoted(ShownValue(input, here)))
-                     : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
-                                        CurlyQuoted(ShownValue(input, *base)), baseWhen,
-                                        CurlyQuoted(ShownValue(input, there)));
-            add(line);
-        }
-    }
-    if (lines.empty())
-        return _("The values are the same; only the file's text is different.");
-    return lines;
+    ObservationRecord before;
+    before.currentPath = path;
+    return OpenDefinition(parsed, before).settings;
 }
