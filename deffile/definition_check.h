@@ -25,7 +25,7 @@ enum class ProblemKind
     Detector,    // a DEWAR other than instrument, camera and date give
     NotUtf8,
     NotANumber,  // a number or year the form marks
-    NotASetting, // a line that is none of the eleven settings
+    NotASetting, // a line that is none of the table's settings
     Repeated,    // a keyword given again later
     Changed,     // a value a Save writes differently
     TooLong,     // a value longer than its input holds
