@@ -35,30 +35,32 @@ wxString WithoutAccessKey(const wxString& marked)
     return plain;
 }
 
-// The drop-downs' lists, by the settings the dependent ones turn on.
-const ChoiceList& Months(const ObservationRecord&)
+// The drop-downs' lists, by the settings the dependent ones turn on, with
+// their names in sentences.
+InputChoiceList Months(const ObservationRecord&)
 {
-    return MonthNames;
+    return {MonthNames, nullptr};
 }
-const ChoiceList& Years(const ObservationRecord&)
+InputChoiceList Years(const ObservationRecord&)
 {
-    return YearChoices;
+    return {YearChoices, nullptr};
 }
-const ChoiceList& InstrumentList(const ObservationRecord&)
+InputChoiceList InstrumentList(const ObservationRecord&)
 {
-    return InstrumentChoices;
+    return {InstrumentChoices, InstrumentsName};
 }
-const ChoiceList& Modes(const ObservationRecord&)
+InputChoiceList Modes(const ObservationRecord&)
 {
-    return ModeChoices;
+    return {ModeChoices, wxTRANSLATE("the modes")};
 }
-const ChoiceList& Cameras(const ObservationRecord& s)
+InputChoiceList Cameras(const ObservationRecord& s)
 {
-    return CameraChoices(s.instrument);
+    const InstrumentInfo* instrument = FindInstrument(s.instrument);
+    return {CameraChoices(s.instrument), instrument ? instrument->camerasName : nullptr};
 }
-const ChoiceList& Dispersers(const ObservationRecord& s)
+InputChoiceList Dispersers(const ObservationRecord& s)
 {
-    return DisperserChoices(s.instrument, s.camera);
+    return {DisperserChoices(s.instrument, s.camera), DisperserChoicesName(s.instrument, s.camera)};
 }
 } // namespace
 
@@ -189,7 +191,12 @@ const ChoiceList* InputChoices(FormInput input, const ObservationRecord& s)
 {
     if (input < 0 || input >= FormInputCount || !FormInputs[input].choices)
         return nullptr;
-    return &FormInputs[input].choices(s);
+    return &FormInputs[input].choices(s).list;
+}
+
+InputChoiceList NamedInputChoices(FormInput input, const ObservationRecord& s)
+{
+    return FormInputs[input].choices(s);
 }
 
 FormInput InputOfId(int id)

@@ -100,8 +100,15 @@ enum MergePart
     PartDewarOffset
 };
 
-// The list a drop-down offers in these settings.
-typedef const ChoiceList& (*ChoicesOfSettings)(const ObservationRecord& settings);
+// The entries a drop-down offers in a set-up, and what they are called in a
+// sentence ("ORVEX's gratings"); null where the list has no such name, or
+// the set-up offers none.
+struct InputChoiceList
+{
+    const ChoiceList& list;
+    const char* name;
+};
+typedef InputChoiceList (*ChoicesOfSettings)(const ObservationRecord& settings);
 
 struct FormInputInfo
 {
@@ -157,6 +164,8 @@ wxString InputDescription(FormInput input);
 // settings (null for the other kinds).
 ControlKind InputKind(FormInput input);
 const ChoiceList* InputChoices(FormInput input, const ObservationRecord& settings);
+// The list with its name in a sentence; the input must be a drop-down.
+InputChoiceList NamedInputChoices(FormInput input, const ObservationRecord& settings);
 // The input of this control identifier; FormInputCount for none.
 FormInput InputOfId(int id);
 
