@@ -387,6 +387,13 @@ void AddSaveFile(const std::string& path, const std::string& entryName, const st
     }
     found.push_back(left);
 }
+
+// The digest of what the save wrote, as its own file's name gives it.
+std::string WrittenDigestOf(const std::string& entryName, const std::string& ending)
+{
+    const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+    return entryName.substr(at + 7, 16);
+}
 } // namespace
 
 std::vector<LeftFile> LeftBackupSearch::FindLeft(const char* path, bool tidy, const FileSeen* seen) const
@@ -485,4 +492,19 @@ const std::vector<std::string>& LeftBackupSearch::SaveFilesIn(const std::string&
     static const std::vector<std::string> none;
     const auto names = listed->second.find(cutName);
     return names == listed->second.end() ? none : names->second;
+}
+
+std::string LeftBackupSearch::SetAsideFor(const char* path, const std::string& atName) const
+{
+    if (!path || !*path || ending_.empty())
+        return std::string();
+    const std::string written = HexDigest(Digest(atName.data(), atName.size()));
+    for (const LeftFile& left : FindLeft(path))
+    {
+        const std::string entryName = left.path.substr(left.path.rfind('/') + 1);
+        if (left.holds == LeftHolds::OtherSave && !SaveFileOwner(entryName, ending_).empty() &&
+            WrittenDigestOf(entryName, ending_) == written)
+            return left.path;
+    }
+    return std::string();
 }
