@@ -33,9 +33,9 @@ void MyFrame::OfferSetAsideSave()
         return;
     OfferChange(theirs);
     setAsideSave = aside;
-    // TRANSLATORS: the first %s is the file's name in quotation marks, the
-    // second the name of the hidden file that holds the other program's save.
     const wxString heading =
+        // TRANSLATORS: the first %s is the file's name in quotation marks, the
+        // second the name of the hidden file that holds the other program's save.
         wxString::Format(_("A save cut short set another program's save of %s aside in %s; the file "
                            "holds the text that save wrote."),
                          CurlyQuoted(wxFileName(ObservationSettings.currentPath).GetFullName()),
