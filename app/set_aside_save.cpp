@@ -19,14 +19,12 @@ void MyFrame::OfferSetAsideSave()
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     if (path.length() == 0 || !watch.Knows(path.data()))
         return;
-    const FileContent now = RegularContentAt(path.data());
-    if (now.kind != FileContent::Kind::Bytes)
-        return;
-    const std::string aside = DefinitionBackupSearch().SetAsideFor(path.data(), now.bytes);
+    std::string atName;
+    const std::string aside = DefinitionBackupSearch().SetAsideFor(path.data(), atName);
     if (aside.empty())
         return;
     // What stands at the name is the save's own text: no change there.
-    watch.lastSeen = now;
+    watch.lastSeen = FileContent::Of(atName);
     const FileContent theirs = RegularContentAt(aside.c_str());
     // One that is no set-up has nothing to merge or reload; Open names it.
     if (!ReadsAsSetUp(theirs))

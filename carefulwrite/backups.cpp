@@ -494,17 +494,32 @@ const std::vector<std::string>& LeftBackupSearch::SaveFilesIn(const std::string&
     return names == listed->second.end() ? none : names->second;
 }
 
-std::string LeftBackupSearch::SetAsideFor(const char* path, const std::string& atName) const
+std::string LeftBackupSearch::SetAsideFor(const char* path, std::string& atName) const
 {
+    atName.clear();
     if (!path || !*path || ending_.empty())
         return std::string();
-    const std::string written = HexDigest(Digest(atName.data(), atName.size()));
+    std::vector<std::string> others;
     for (const LeftFile& left : FindLeft(path))
+        if (left.holds == LeftHolds::OtherSave)
+            others.push_back(left.path);
+    if (others.empty())
+        return std::string();
+    Descriptor fd(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    std::string bytes;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !ReadWholeFile(fd.Get(), bytes, LargestComparedBytes))
+        return std::string();
+    const std::string written = HexDigest(Digest(bytes.data(), bytes.size()));
+    for (const std::string& other : others)
     {
-        const std::string entryName = left.path.substr(left.path.rfind('/') + 1);
-        if (left.holds == LeftHolds::OtherSave && !SaveFileOwner(entryName, ending_).empty() &&
-            WrittenDigestOf(entryName, ending_) == written)
-            return left.path;
+        const std::string entryName = other.substr(other.rfind('/') + 1);
+        if (!SaveFileOwner(entryName, ending_).empty() && WrittenDigestOf(entryName, ending_) == written)
+        {
+            atName = bytes;
+            return other;
+        }
     }
     return std::string();
 }

@@ -546,16 +546,20 @@ TEST(ReplaceFileContents, ASaveSetAsideByAKillIsFoundAndPutBack)
     named("mine\n", "read here\n");
     named("another text\n", "theirs too\n");
     WriteWhole(path, "mine\n");
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), "mine\n"), aside);
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), "other\n"), "");
+    std::string atName;
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), aside);
+    EXPECT_EQ(atName, "mine\n");
+    WriteWhole(path, "other\n");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), "");
 
-    EXPECT_FALSE(PutBackSetAside(path.c_str(), aside, "other\n"));
-    EXPECT_EQ(ReadWhole(path), "mine\n");
+    EXPECT_FALSE(PutBackSetAside(path.c_str(), aside, "mine\n"));
+    EXPECT_EQ(ReadWhole(path), "other\n");
+    WriteWhole(path, "mine\n");
     EXPECT_EQ(ReadWhole(aside), "theirs\n");
     ASSERT_TRUE(PutBackSetAside(path.c_str(), aside, "mine\n"));
     EXPECT_EQ(ReadWhole(path), "theirs\n");
     EXPECT_EQ(ReadWhole(aside), "mine\n");
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), "theirs\n"), "");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), "");
 
     WriteReport report;
     ASSERT_TRUE(ReplaceFileContents(path.c_str(), "merged\n", report, folder / "spare", FileContent::Of("theirs\n")));
