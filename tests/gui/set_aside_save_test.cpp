@@ -58,27 +58,6 @@ protected:
         return bool(YieldUntil([&] { return frame->DiskBarText() == wxString::FromUTF8(text.c_str()); },
                                "the bar"));
     }
-    void Press(int button)
-    {
-        wxWindow* shown = frame->DiskBar()->FindWindow(button);
-        ASSERT_TRUE(shown && shown->IsShown()) << button;
-        wxCommandEvent click(wxEVT_BUTTON, button);
-        click.SetEventObject(shown);
-        shown->ProcessWindowEvent(click);
-    }
-    // The window as a kill leaves it, its copy of unsaved work kept.
-    void EndWithTheCopyKept()
-    {
-        frame->KeepCopyNow();
-        wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
-        sessionEnd.SetEventObject(frame);
-        sessionEnd.SetCanVeto(false);
-        frame->ProcessWindowEvent(sessionEnd);
-        wxYield();
-        ObservationSettings = ObservationRecord();
-        frame = new MyFrame("zelvane");
-        frame->Show(true);
-    }
 
     TempFolder folder;
     const std::string path = folder / "night.zelset";
@@ -96,12 +75,14 @@ TEST_F(SetAsideSave, ARestoredSetUpIsOfferedTheSaveItSetAside)
 {
     wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
     Type(ID_MASK, "tonight");
-    EndWithTheCopyKept();
+    frame->KeepCopyNow();
+    EndSession();
+    StartAgain();
     CutShortAtTheExchangeBack();
     wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path, true));
     ASSERT_TRUE(BarSays(Heading() + "\nChanged there: Dewar Offset File, Grating Angle."));
     EXPECT_TRUE(frame->DiskBar()->OffersChoice());
-    Press(ID_BAR_MERGE);
+    PressBarButton(ID_BAR_MERGE);
     EXPECT_EQ(ObservationSettings.mask, "tonight");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_EQ(ObservationSettings.gratingAngle, "20");
@@ -127,13 +108,13 @@ TEST_F(SetAsideSave, OpenOffersTheSaveSetAside)
         return BarSays(Heading() + "\nChanged there: Mask, Dewar Offset File, Grating Angle.");
     };
     ASSERT_TRUE(open());
-    Press(ID_BAR_KEEP_MINE);
+    PressBarButton(ID_BAR_KEEP_MINE);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ReadWhole(path), ours);
     EXPECT_EQ(ReadWhole(aside), theirs);
 
     ASSERT_TRUE(open());
-    Press(ID_BAR_RELOAD);
+    PressBarButton(ID_BAR_RELOAD);
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(ObservationSettings.gratingAngle, "20");
     EXPECT_FALSE(frame->HasUnsavedChanges());
