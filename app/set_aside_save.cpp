@@ -26,11 +26,6 @@ void MyFrame::OfferSetAsideSave()
     // What stands at the name is the save's own text: no change there.
     watch.lastSeen = FileContent::Of(atName);
     const FileContent theirs = RegularContentAt(aside.c_str());
-    // One that is no set-up has nothing to merge or reload; Open names it.
-    if (!ReadsAsSetUp(theirs))
-        return;
-    OfferChange(theirs);
-    setAsideSave = aside;
     const wxString heading =
         // TRANSLATORS: the first %s is the file's name in quotation marks, the
         // second the name of the hidden file that holds the other program's save.
@@ -38,6 +33,14 @@ void MyFrame::OfferSetAsideSave()
                            "holds the text that save wrote."),
                          CurlyQuoted(wxFileName(ObservationSettings.currentPath).GetFullName()),
                          FileNameText(aside.substr(aside.rfind('/') + 1)));
+    // One that is no set-up has nothing to merge or reload.
+    if (!ReadsAsSetUp(theirs))
+    {
+        ShowDiskBar(heading, false);
+        return;
+    }
+    OfferChange(theirs);
+    setAsideSave = aside;
     ShowDiskBar(heading + "\n" + DiskBarText().AfterFirst('\n'), true, DiskBarDetails());
 }
 

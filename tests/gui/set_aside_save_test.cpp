@@ -40,11 +40,11 @@ protected:
     // What the writer leaves when killed at the exchange back: its text at
     // the name, and theirs under its own name for the save of ours over
     // what was read.
-    void CutShortAtTheExchangeBack()
+    void CutShortAtTheExchangeBack(const std::string& other = std::string())
     {
         aside = folder / careful::SaveFileName("night.zelset", ours, FileContent::Of(OrvexLongFile),
                                                OwnBackupEnding);
-        WriteWhole(aside, theirs);
+        WriteWhole(aside, other.empty() ? theirs : other);
         WriteWhole(path, ours);
     }
     std::string AsideName() const { return aside.substr(aside.rfind('/') + 1); }
@@ -52,6 +52,15 @@ protected:
     {
         return "A save cut short set another program's save of \xe2\x80\x9cnight.zelset\xe2\x80\x9d "
                "aside in " + AsideName() + "; the file holds the text that save wrote.";
+    }
+    // Open's File Warning names their save; the form shows the file's text.
+    void OpenNamingIt()
+    {
+        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
+                      ExpectMessage("An interrupted save of zelset file " + path + " left a backup",
+                                    "File Warning", wxICON_WARNING,
+                                    "a save set another program's save aside in " + AsideName()));
+        EXPECT_EQ(ObservationSettings.mask, "tonight");
     }
     bool BarSays(const std::string& text)
     {
@@ -100,11 +109,7 @@ TEST_F(SetAsideSave, OpenOffersTheSaveSetAside)
 {
     CutShortAtTheExchangeBack();
     const auto open = [&] {
-        wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path),
-                      ExpectMessage("An interrupted save of zelset file " + path + " left a backup",
-                                    "File Warning", wxICON_WARNING,
-                                    "a save set another program's save aside in " + AsideName()));
-        EXPECT_EQ(ObservationSettings.mask, "tonight");
+        OpenNamingIt();
         return BarSays(Heading() + "\nChanged there: Mask, Dewar Offset File, Grating Angle.");
     };
     ASSERT_TRUE(open());
@@ -123,6 +128,17 @@ TEST_F(SetAsideSave, OpenOffersTheSaveSetAside)
     // Now the file's own text, no longer a change.
     YieldUntil([] { return false; }, "nothing");
     EXPECT_FALSE(frame->DiskBar() && frame->DiskBar()->OffersChoice());
+}
+
+// Their text is no set-up: the bar names where it lies, and offers nothing
+// to merge or reload.
+TEST_F(SetAsideSave, ASetAsideTextThatIsNoSetUpIsNamed)
+{
+    CutShortAtTheExchangeBack("Important notes by the other program\n");
+    OpenNamingIt();
+    ASSERT_TRUE(BarSays(Heading()));
+    EXPECT_FALSE(frame->DiskBar()->OffersChoice());
+    EXPECT_EQ(ReadWhole(path), ours);
 }
 
 // Killed in the moment without a file, where the exchange is refused: what
