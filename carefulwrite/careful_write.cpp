@@ -645,9 +645,9 @@ bool PutBackSetAside(const char* path, const std::string& setAside, const std::s
         return false;
     if (renameat2(folder, aside.c_str(), folder, place.name.c_str(), RENAME_EXCHANGE) != 0)
         return false;
-    // A file put at the name in between is not ours to keep there: the
+    // A file put at either name in between is not ours to move: the
     // exchange is undone, and both stay as they were found.
-    if (!IsAt(folder, aside, there))
+    if (!IsAt(folder, aside, there) || !IsAt(folder, place.name, kept))
     {
         renameat2(folder, aside.c_str(), folder, place.name.c_str(), RENAME_EXCHANGE);
         return false;
