@@ -322,23 +322,28 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
         ShowDiskBar(step->text, false, step->details);
 }
 
-void MyFrame::OnDiskBarButton(wxCommandEvent& event)
+BarMessage MyFrame::DiskMessage(const wxString& text, bool offerChoice, const wxString& details)
 {
     // A save in flight lands first; one that went through took the bar away.
-    WaitForSave();
-    if (!DiskBarShown())
-        return;
-    switch (event.GetId())
-    {
-    case ID_BAR_MERGE:
-        MergeWith(watch.offered);
-        break;
-    case ID_BAR_RELOAD:
-        ReloadFrom(watch.offered, false);
-        break;
-    default:
-        // Keep Mine: the next Save asks.
-        HideDiskBar();
-        break;
-    }
+    const auto answer = [this](std::function<void()> act) {
+        return [this, act] {
+            WaitForSave();
+            if (DiskBarShown())
+                act();
+        };
+    };
+    // Keep Mine: the next Save asks.
+    const auto hide = [this] { HideDiskBar(); };
+    BarMessage message;
+    message.kind = offerChoice ? BarMessage::Kind::Question : BarMessage::Kind::Info;
+    message.text = text;
+    message.details = details;
+    // Keys of their own: the form's labels and the menus have the others.
+    if (offerChoice)
+        message.actions = {{_("&Merge"), answer([this] { MergeWith(watch.offered); })},
+                           {_("&Reload"), answer([this] { ReloadFrom(watch.offered, false); })},
+                           {_("Kee&p Mine"), answer(hide)}};
+    else
+        message.actions = {{_("C&lose"), answer(hide)}};
+    return message;
 }

@@ -308,9 +308,8 @@ void MyFrame::ScrollForm()
 void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
 {
     if (!diskBar)
-        diskBar = new DiskChangeBar(
-            this, [this](wxCommandEvent& event) { OnDiskBarButton(event); }, [this] { FitDiskBar(); });
-    diskBar->Tell(text, offerChoice, details);
+        diskBar = new DiskChangeBar(this, [this] { FitDiskBar(); });
+    diskBar->Tell(DiskMessage(text, offerChoice, details));
     FitDiskBar();
 }
 

@@ -21,13 +21,13 @@ struct ReadReport;
 struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
-class SetUpCopyKeeper;
 class SaveJob;
 
 class wxChildFocusEvent;
 
 
 class DiskChangeBar;
+struct BarMessage;
 class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
@@ -59,15 +59,6 @@ bool ModalWindowShown();
 // the name is empty.
 wxString UndoLabel(const wxString& inputName);
 wxString RedoLabel(const wxString& inputName);
-
-// The buttons of the bar that tells of changes on disk.
-enum
-{
-    ID_BAR_MERGE = 6101,
-    ID_BAR_RELOAD,
-    ID_BAR_KEEP_MINE,
-    ID_BAR_CLOSE
-};
 
 // The File menu's own commands, its submenus, and their entries.
 enum
@@ -143,8 +134,8 @@ public:
     // Offers back, one at a time, the set-ups that zelvanes no longer
     // running left unsaved.
     void OfferLeftCopies();
-    // Where the copy of the unsaved set-up is kept; null before the first.
-    SetUpCopyKeeper* CopyKeeper() const { return unsavedCopy.Keeper(); }
+    // The copy of the unsaved set-up, and where it is kept.
+    const UnsavedCopy& Copy() const { return unsavedCopy; }
     // Brings the copy up to date with the form and waits until it is on the
     // disk; idle time after each change does the same without the wait.
     void KeepCopyNow();
@@ -268,7 +259,9 @@ private:
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
     void OfferChange(const FileContent& there);
-    void OnDiskBarButton(wxCommandEvent& event);
+    // What the bar tells, with its answers: Merge, Reload and Keep Mine
+    // for a choice, else Close.
+    BarMessage DiskMessage(const wxString& text, bool offerChoice, const wxString& details);
     // The window's height and the form's area after the bar came, went or
     // changed its height.
     void FitDiskBar();

@@ -228,32 +228,32 @@ TEST_F(DiskBarAnswers, TheFocusGoesBackWhereItWas)
 {
     const struct
     {
-        int button;
+        const char* button; // none: the bar goes by itself
         int input;
         bool typed;
-    } cases[] = {{ID_BAR_MERGE, ID_MASK, true},
-                 {ID_BAR_RELOAD, ID_GRATING_ANGLE, true},
-                 {ID_BAR_KEEP_MINE, ID_DEWAR_OFFSET, true},
-                 {ID_BAR_CLOSE, ID_MASK, false},
-                 {wxID_NONE, ID_GRATING_ORDER, true}};
+    } cases[] = {{BarMerge, ID_MASK, true},
+                 {BarReload, ID_GRATING_ANGLE, true},
+                 {BarKeepMine, ID_DEWAR_OFFSET, true},
+                 {BarClose, ID_MASK, false},
+                 {nullptr, ID_GRATING_ORDER, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.button ? c.button : "none");
         if (&c != cases)
         {
             TearDown();
             SetUp();
         }
         BringBar(c.input, c.typed);
-        wxWindow* button = frame->DiskBar()->FindWindow(c.button == wxID_NONE ? ID_BAR_KEEP_MINE : c.button);
+        wxWindow* button = frame->DiskBar()->Button(c.button ? c.button : BarKeepMine);
         ASSERT_TRUE(button && button->IsShown());
         FocusOn(button);
         ASSERT_EQ(wxWindow::FindFocus(), button);
-        if (c.button == wxID_NONE)
+        if (!c.button)
             frame->HideDiskBar(); // as a Save does
         else
         {
-            wxCommandEvent click(wxEVT_BUTTON, c.button);
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->ProcessWindowEvent(click);
         }
@@ -539,9 +539,9 @@ TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
 {
     const struct
     {
-        int button;
+        const char* button;
         int changed; // the first input, on the screen, that the step changed
-    } cases[] = {{ID_BAR_RELOAD, ID_MASK}, {ID_BAR_MERGE, ID_DEWAR_OFFSET}};
+    } cases[] = {{BarReload, ID_MASK}, {BarMerge, ID_DEWAR_OFFSET}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.button);
@@ -551,8 +551,8 @@ TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
             SetUp();
         }
         BringBar(ID_MASK, true);
-        wxWindow* button = frame->DiskBar()->FindWindow(c.button);
-        wxCommandEvent click(wxEVT_BUTTON, c.button);
+        wxWindow* button = frame->DiskBar()->Button(c.button);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->ProcessWindowEvent(click);
         for (int command : {wxID_UNDO, wxID_REDO})

@@ -63,6 +63,12 @@ private:
 
 // The heading of the box that Open shows when a save would change lines of
 // the file.
+// The bar's answers, by the labels their buttons show.
+const char* const BarMerge = "&Merge";
+const char* const BarReload = "&Reload";
+const char* const BarKeepMine = "Kee&p Mine";
+const char* const BarClose = "C&lose";
+
 inline std::string SomeLinesOf(const std::string& path)
 {
     return "Some lines of zelset file " + path + " will not be saved as they are";
