@@ -6,6 +6,7 @@
 #include "app/shown_file_watch.h"
 #include "app/unsaved_copy.h"
 #include "carefulwrite/careful_write.h"
+#include "core/shown_document.h"
 #include "form/form_history.h"
 
 #include <wx/frame.h>
@@ -237,8 +238,6 @@ private:
         MergeChange
     };
     ChangeAnswer AskAboutChange(const FileContent& found);
-    // What this window now knows to be in the file at path.
-    void RememberOnDisk(const char* path, const FileContent& content, bool saved);
 
     // Watching the shown file's folder for other programs' changes, and the
     // bar that tells of them.
@@ -248,9 +247,9 @@ private:
     void OnWatchPoll(wxTimerEvent& event);
     // The id the watch's timer is given, which the event table knows.
     static int WatchPollId();
-    // The set-up the form had right after the last read or write; false
+    // The set-up the form had right after the last read or write; none
     // when what was there is not known as a set-up.
-    bool BaseSetUp(ObservationRecord& base) const;
+    std::optional<ObservationRecord> BaseSetUp() const;
     // Takes the file's set-up (Reload) or merges it with the form's (Merge):
     // one step of the history, after which the file is what this window
     // last read.
@@ -281,10 +280,10 @@ private:
     void StartHistory();
     // Shows a state of the history, its file kept, with the focus on the
     // input the step changed.
-    void ShowStep(ObservationRecord state, FormInput input);
+    void ShowStep(ObservationRecord state, FormStep step);
     // Shows a whole set-up as one step of the history, with what the step
     // carries besides.
-    void ShowWholeStep(const ObservationRecord& settings, FormInput step,
+    void ShowWholeStep(const ObservationRecord& settings, FormStep::Kind step,
                        std::shared_ptr<const StepNote> note = nullptr);
     void UpdateEditMenu();
     void EndPasteStep();
@@ -347,11 +346,10 @@ private:
     // The path the status bar shows when no warning takes its place.
     wxString statusPath = "...";
 
-    // What a Save would have written right after the last Open or Save;
-    // empty after a restore, which stays unsaved whatever it holds.
-    std::string savedSetUp;
-    // The shown file as other programs change it, and what this window
-    // believes it holds.
+    // What is on disk, what a Save would have written right after the last
+    // Open or Save, and Undo and Redo's steps.
+    ShownDocument document;
+    // The shown file as other programs change it.
     ShownFileWatch watch;
     // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
@@ -363,10 +361,9 @@ private:
     int barGrowth = 0;
     int heightBeforeBar = 0;
 
-    // Undo and Redo's steps. A paste or cut is a step of its own: awaited
-    // from its event until its text arrives (a paste may arrive later),
-    // then open until idle time.
-    FormHistory history;
+    // A paste or cut is a step of its own in the history: awaited from its
+    // event until its text arrives (a paste may arrive later), then open
+    // until idle time.
     enum PasteState
     {
         PasteNone,
