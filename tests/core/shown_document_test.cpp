@@ -4,16 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-ObservationRecord WithMask(const wxString& mask)
-{
-    ObservationRecord record;
-    record.mask = mask;
-    return record;
-}
-} // namespace
-
 // What is on disk is known of one path only, as it was read or written,
 // until forgotten; a step's before and after come back whole.
 TEST(ShownDocument, KnowsWhatIsOnDiskOfOnePath)
@@ -61,11 +51,15 @@ TEST(ShownDocument, NamesTheStepsUndoAndRedoWouldTake)
     const ObservationRecord now;
     EXPECT_EQ(document.UndoName(now), "");
     EXPECT_EQ(document.RedoName(now), "");
-    document.History().Note(InputMask, WithMask("typed"), true);
+    ObservationRecord changed;
+    changed.mask = "typed";
+    document.History().Note(InputMask, changed, true);
     EXPECT_EQ(document.UndoName(now), "Mask");
-    document.History().NoteWhole(FormStep::Kind::Reload, WithMask("theirs"));
+    changed.gratingOrder = "2";
+    document.History().NoteWhole(FormStep::Kind::Reload, changed);
     EXPECT_EQ(document.UndoName(now), "Reload");
-    document.History().NoteWhole(FormStep::Kind::Merge, WithMask("merged"));
+    changed.dewarOffsetFile = "theirs.txt";
+    document.History().NoteWhole(FormStep::Kind::Merge, changed);
     EXPECT_EQ(document.UndoName(now), "Merge");
     FormStep step;
     document.History().Undo(step);
