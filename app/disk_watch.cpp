@@ -10,7 +10,6 @@
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
 #include "deffile/definition_parse.h"
-#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/texts.h"
