@@ -178,7 +178,8 @@ void DiskChangeBar::Tell(const BarMessage& message)
     wxWindow* before = detailsButton_;
     for (wxButton* button : shown)
     {
-        button->MoveAfterInTabOrder(before);
+        if (before->GetNextSibling() != button)
+            button->MoveAfterInTabOrder(before);
         before = button;
     }
     shownAnswers_ = shown;
