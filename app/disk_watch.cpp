@@ -183,8 +183,9 @@ void MyFrame::CheckShownFile()
 void MyFrame::OfferChange(const FileContent& there)
 {
     watch.Offer(there);
-    const MergeResult sides =
-        MergeSides(BaseSetUp().value_or(ObservationRecord()), SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
+    const MergeResult sides = MergeSides(BaseSetUp().value_or(ObservationRecord()),
+                                         SetUpOfText(there.bytes, ObservationSettings.currentPath),
+                                         ObservationSettings);
     const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +

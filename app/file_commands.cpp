@@ -262,7 +262,8 @@ void MyFrame::SaveTo(const wxString& target, long failureIcon)
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
     const bool compare = document.Knows(path.data());
-    StartSave(target, text, compare ? std::optional<FileContent>(document.OnDisk()->content) : std::nullopt,
+    StartSave(target, text,
+              compare ? std::optional<FileContent>(document.OnDisk()->content) : std::nullopt,
               failureIcon);
 }
 

@@ -414,7 +414,8 @@ void MyFrame::UpdateTitle()
 {
     static const std::string emptyForm = FormatDefinition(ObservationRecord());
     const std::string now = FormatDefinition(ObservationSettings);
-    const wxString title = WindowTitle(ObservationSettings.currentPath, document.Unsaved(now), now == emptyForm);
+    const wxString title =
+        WindowTitle(ObservationSettings.currentPath, document.Unsaved(now), now == emptyForm);
     if (GetTitle() != title)
         SetTitle(title);
 }
