@@ -155,6 +155,54 @@ TEST_F(DiskBar, WholeAtTheWindowsWidth)
     }
 }
 
+// The bar knows no frame: any message's actions are its buttons, in the
+// message's order for the eye and for Tab, and a press does what the
+// action says, once.
+TEST_F(DiskBar, AMessagesActionsAreItsButtonsInOrder)
+{
+    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "bar alone");
+    DiskChangeBar* bar = new DiskChangeBar(top, nullptr);
+    top->Show();
+    std::vector<std::string> pressed;
+    const auto action = [&pressed](const char* label) {
+        return BarMessage::Action{label, [&pressed, label] { pressed.push_back(label); }};
+    };
+    const auto labels = [bar] {
+        std::vector<std::string> shown;
+        for (wxWindow* button : bar->Buttons())
+            shown.push_back(button->GetLabel().ToStdString());
+        return shown;
+    };
+    BarMessage message;
+    message.kind = BarMessage::Kind::Question;
+    message.text = "Title\nwords";
+    message.actions = {action("&One"), action("&Two")};
+    bar->Tell(message);
+    EXPECT_TRUE(bar->OffersChoice());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"&One", "&Two"}));
+
+    message.kind = BarMessage::Kind::Info;
+    message.actions = {action("&Three"), action("&One")};
+    bar->Tell(message);
+    EXPECT_FALSE(bar->OffersChoice());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"&Three", "&One"}));
+    EXPECT_EQ(bar->Button("&Two"), nullptr);
+    // Tab follows the buttons as they stand, whenever each was made.
+    std::vector<wxWindow*> tabOrder;
+    for (wxWindow* child : bar->GetChildren())
+        if (child->IsShown() && (child == bar->Button("&One") || child == bar->Button("&Three")))
+            tabOrder.push_back(child);
+    EXPECT_EQ(tabOrder, bar->Buttons());
+
+    wxWindow* one = bar->Button("&One");
+    ASSERT_TRUE(one);
+    wxCommandEvent click(wxEVT_BUTTON, one->GetId());
+    click.SetEventObject(one);
+    one->ProcessWindowEvent(click);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"&One"}));
+    top->Destroy();
+}
+
 // Named as they read, the key underlined; one key each, none of the form's
 // labels' or the menus' titles'; the bar itself is an info bar.
 TEST_F(DiskBar, ButtonsNamedAsTheyReadWithKeysOfTheirOwn)
