@@ -95,7 +95,7 @@ std::optional<ObservationRecord> MyFrame::BaseSetUp() const
     switch (onDisk->content.kind)
     {
     case FileContent::Kind::Bytes:
-        return SetUpOfText(onDisk->content.bytes, ObservationSettings.currentPath);
+        return SetUpOf(ParseDefinition(onDisk->content.bytes), ObservationSettings.currentPath);
     case FileContent::Kind::Nothing:
     {
         ObservationRecord base;
@@ -183,10 +183,12 @@ void MyFrame::CheckShownFile()
 void MyFrame::OfferChange(const FileContent& there)
 {
     watch.Offer(there);
-    const MergeResult sides = MergeSides(BaseSetUp().value_or(ObservationRecord()),
-                                         SetUpOfText(there.bytes, ObservationSettings.currentPath),
-                                         ObservationSettings);
-    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
+    const MergeResult sides =
+        MergeSides(BaseSetUp().value_or(ObservationRecord()),
+                   SetUpOf(parsed.value_or(ParsedDefinition()), ObservationSettings.currentPath),
+                   ObservationSettings);
+    const ReadWarning warning = BarWarning(SaveWouldChange(parsed, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
                     ChangedThereText(sides, ObservationSettings) + warning.heading,
@@ -239,14 +241,15 @@ void MyFrame::MergeWith(const FileContent& there)
 {
     // What is no set-up has nothing to merge; taken as the file's text, the
     // next Save would write over it without a question.
-    if (!ReadsAsSetUp(there))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
+    if (!parsed)
         return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const ObservationRecord thereSetUp =
-        OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).settings;
+    const OpenedDefinition opened = OpenDefinition(*parsed, ObservationSettings);
+    const ObservationRecord& thereSetUp = opened.settings;
     const MergeResult sides =
         MergeSides(BaseSetUp().value_or(ObservationRecord()), thereSetUp, ObservationSettings);
-    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
+    const ReadWarning warning = BarWarning(opened.changes);
     auto step = std::make_shared<DiskStep>();
     step->before = document.OnDisk();
     if (sides.merged != ObservationSettings)
