@@ -306,11 +306,14 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
 BarMessage MyFrame::DiskMessage(const wxString& text, bool offerChoice, const wxString& details)
 {
     // A save in flight lands first; one that went through took the bar away.
-    const auto answer = [this](std::function<void()> act) {
-        return [this, act] {
+    // Merge and Reload first put a save set aside back at the name.
+    const auto answer = [this](bool take, std::function<void()> act) {
+        return [this, take, act] {
             WaitForSave();
-            if (DiskBarShown())
-                act();
+            if (!DiskBarShown())
+                return;
+            SettleSetAsideSave(take);
+            act();
         };
     };
     // Keep Mine: the next Save asks.
@@ -321,10 +324,10 @@ BarMessage MyFrame::DiskMessage(const wxString& text, bool offerChoice, const wx
     message.details = details;
     // Keys of their own: the form's labels and the menus have the others.
     if (offerChoice)
-        message.actions = {{_("&Merge"), answer([this] { MergeWith(watch.Offered()); })},
-                           {_("&Reload"), answer([this] { ReloadFrom(watch.Offered(), false); })},
-                           {_("Kee&p Mine"), answer(hide)}};
+        message.actions = {{_("&Merge"), answer(true, [this] { MergeWith(watch.Offered()); })},
+                           {_("&Reload"), answer(true, [this] { ReloadFrom(watch.Offered(), false); })},
+                           {_("Kee&p Mine"), answer(false, hide)}};
     else
-        message.actions = {{_("C&lose"), answer(hide)}};
+        message.actions = {{_("C&lose"), answer(false, hide)}};
     return message;
 }

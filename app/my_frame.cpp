@@ -551,5 +551,6 @@ void MyFrame::OfferLeftCopies()
         // Unsaved whatever it holds, until it is saved where it belongs.
         document.MarkNeverSaved();
         KeepCopyNow();
+        OfferSetAsideSave();
     });
 }

@@ -258,6 +258,13 @@ private:
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
     void OfferChange(const FileContent& there);
+    // A save killed before its exchange back left the text it wrote at the
+    // name and another program's save beside it: the bar offers theirs as a
+    // change, naming where it lies; the window's own text is no change.
+    void OfferSetAsideSave();
+    // The bar's answer to it: Merge and Reload first put theirs back at the
+    // name, Keep Mine takes what is there as the file's.
+    void SettleSetAsideSave(bool take);
     // What the bar tells, with its answers: Merge, Reload and Keep Mine
     // for a choice, else Close.
     BarMessage DiskMessage(const wxString& text, bool offerChoice, const wxString& details);
@@ -351,6 +358,8 @@ private:
     ShownDocument document;
     // The shown file as other programs change it.
     ShownFileWatch watch;
+    // Where the save the bar offers waits, while it was set aside.
+    std::string setAsideSave;
     // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
     ShownFileWatch::Reach toldReach = ShownFileWatch::Reach::Whole;

@@ -79,14 +79,7 @@ protected:
         ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
     }
     // As a click sends it: from the button, which must show, up to the bar.
-    void Press(const char* button)
-    {
-        wxWindow* shown = frame->DiskBar()->Button(button);
-        ASSERT_TRUE(shown && shown->IsShown()) << button;
-        wxCommandEvent click(wxEVT_BUTTON, shown->GetId());
-        click.SetEventObject(shown);
-        shown->ProcessWindowEvent(click);
-    }
+    void Press(const char* button) { PressBarButton(button); }
     wxString UndoLabel() const { return frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(); }
 
     TempFolder folder;
