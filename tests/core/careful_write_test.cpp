@@ -538,7 +538,7 @@ TEST(ReplaceFileContents, ASaveSetAsideByAKillIsFoundAndPutBack)
     const std::string path = folder / "night.zelset";
     const FileContent read = FileContent::Of("read here\n");
     const auto named = [&](const std::string& written, const std::string& holds) {
-        const std::string name = careful::SaveFileName("night.zelset", written, read, OwnBackupEnding);
+        const std::string name = careful::SaveFileName("night.zelset", written, read, TestBackupEnding);
         WriteWhole(folder / name, holds);
         return folder / name;
     };
@@ -548,10 +548,10 @@ TEST(ReplaceFileContents, ASaveSetAsideByAKillIsFoundAndPutBack)
     named("another text\n", "theirs too\n");
     WriteWhole(path, "mine\n");
     std::string atName;
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), aside);
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), aside);
     EXPECT_EQ(atName, "mine\n");
     WriteWhole(path, "other\n");
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), "");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), "");
 
     EXPECT_FALSE(PutBackSetAside(path.c_str(), aside, "mine\n"));
     EXPECT_EQ(ReadWhole(path), "other\n");
@@ -560,7 +560,7 @@ TEST(ReplaceFileContents, ASaveSetAsideByAKillIsFoundAndPutBack)
     ASSERT_TRUE(PutBackSetAside(path.c_str(), aside, "mine\n"));
     EXPECT_EQ(ReadWhole(path), "theirs\n");
     EXPECT_EQ(ReadWhole(aside), "mine\n");
-    EXPECT_EQ(LeftBackupSearch(folder / "spare", OwnBackupEnding).SetAsideFor(path.c_str(), atName), "");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), "");
 
     WriteReport report;
     ASSERT_TRUE(ReplaceFileContents(path.c_str(), "merged\n", report, folder / "spare", FileContent::Of("theirs\n")));
