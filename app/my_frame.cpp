@@ -206,7 +206,7 @@ MyFrame::MyFrame(const wxString& title)
     // The form covers the window: it takes the same drops.
     SetDropTarget(new ZelsetDropTarget(this));
     formArea->SetDropTarget(new ZelsetDropTarget(this));
-    savedSetUp = FormatDefinition(ObservationSettings);
+    document.MarkSaved(FormatDefinition(ObservationSettings));
     StartHistory();
 }
 
@@ -294,9 +294,8 @@ void MyFrame::ScrollForm()
 void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
 {
     if (!diskBar)
-        diskBar = new DiskChangeBar(
-            this, [this](wxCommandEvent& event) { OnDiskBarButton(event); }, [this] { FitDiskBar(); });
-    diskBar->Tell(text, offerChoice, details);
+        diskBar = new DiskChangeBar(this, [this] { FitDiskBar(); });
+    diskBar->Tell(DiskMessage(text, offerChoice, details));
     FitDiskBar();
 }
 
@@ -401,14 +400,15 @@ void MyFrame::UpdateTitle()
 {
     static const std::string emptyForm = FormatDefinition(ObservationRecord());
     const std::string now = FormatDefinition(ObservationSettings);
-    const wxString title = WindowTitle(ObservationSettings.currentPath, now != savedSetUp, now == emptyForm);
+    const wxString title =
+        WindowTitle(ObservationSettings.currentPath, document.Unsaved(now), now == emptyForm);
     if (GetTitle() != title)
         SetTitle(title);
 }
 
 bool MyFrame::HasUnsavedChanges() const
 {
-    return FormatDefinition(ObservationSettings) != savedSetUp;
+    return document.Unsaved(FormatDefinition(ObservationSettings));
 }
 
 // The copy goes before the save is done with: a kill right after a save
@@ -422,7 +422,7 @@ void MyFrame::MarkSaved()
 // after any change.
 void MyFrame::MarkSaved(const std::string& setUp)
 {
-    savedSetUp = setUp;
+    document.MarkSaved(setUp);
     UpdateCopy();
     if (!HasUnsavedChanges())
         unsavedCopy.Flush();
@@ -441,8 +441,8 @@ void MyFrame::UpdateCopy()
     // With what was on the disk, so that a Save after a restore asks before
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const bool knowsDisk = watch.Knows(path.data());
-    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, watch.onDisk.content)
+    const bool knowsDisk = document.Knows(path.data());
+    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, document.OnDisk()->content)
                                : SetUpCopyText(ObservationSettings));
 }
 
@@ -459,11 +459,11 @@ void MyFrame::OnIdle(wxIdleEvent& event)
     EndPasteStep();
     if (saveJob && saveJob->Done())
         SaveLanded();
-    if (watch.wanted)
+    if (watch.FollowWanted())
         WatchShownFile();
     // This window's own save, in flight, is no other program's change: the
     // file is looked at once the window knows what the save wrote.
-    if (watch.checkPending && !ModalWindowShown() && !saveJob)
+    if (watch.LookPending() && !ModalWindowShown() && !saveJob)
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
@@ -525,14 +525,17 @@ void MyFrame::OfferLeftCopies()
         const wxScopedCharBuffer path = setUp.currentPath.fn_str();
         ShowSettings(setUp);
         StartHistory();
-        watch.onDisk = FileOnDisk();
+        document.Forget();
         if (copy.DiskContent())
-            RememberOnDisk(path.data(), *copy.DiskContent(), false);
+        {
+            document.Remember(path.data(), *copy.DiskContent(), false);
+            watch.Saw(*copy.DiskContent());
+        }
         if (!setUp.currentPath.empty())
             ShowPath(setUp.currentPath);
         WatchShownFile();
         // Unsaved whatever it holds, until it is saved where it belongs.
-        savedSetUp.clear();
+        document.MarkNeverSaved();
         KeepCopyNow();
         OfferSetAsideSave();
     });

@@ -168,11 +168,11 @@ void FrameTest::StartAgain()
     frame->Show(true);
 }
 
-void FrameTest::PressBarButton(int button)
+void FrameTest::PressBarButton(const char* button)
 {
-    wxWindow* shown = frame->DiskBar() ? frame->DiskBar()->FindWindow(button) : nullptr;
+    wxWindow* shown = frame->DiskBar() ? frame->DiskBar()->Button(button) : nullptr;
     ASSERT_TRUE(shown && shown->IsShown()) << button;
-    wxCommandEvent click(wxEVT_BUTTON, button);
+    wxCommandEvent click(wxEVT_BUTTON, shown->GetId());
     click.SetEventObject(shown);
     shown->ProcessWindowEvent(click);
 }

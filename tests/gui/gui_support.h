@@ -65,6 +65,12 @@ private:
 
 // The heading of the box that Open shows when a save would change lines of
 // the file.
+// The bar's answers, by the labels their buttons show.
+const char* const BarMerge = "&Merge";
+const char* const BarReload = "&Reload";
+const char* const BarKeepMine = "Kee&p Mine";
+const char* const BarClose = "C&lose";
+
 inline std::string SomeLinesOf(const std::string& path)
 {
     return "Some lines of zelset file " + path + " will not be saved as they are";
@@ -167,7 +173,7 @@ protected:
     void StartAgain();
     // As a click sends it: from the bar's button, which must show, up to
     // the bar.
-    void PressBarButton(int button);
+    void PressBarButton(const char* button);
     // What the drop-down or field with this id shows; "(none)" when it is
     // not on the form.
     wxString ValueOf(int id) const;
