@@ -5,6 +5,7 @@
 
 #ifdef __WXGTK3__
 #include "app/my_frame.h"
+#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "gtk_probe.h"
@@ -112,7 +113,8 @@ TEST_F(FileWarning, AListIsPickedFromByKeyboard)
     PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, Box(ID_INSTRUMENT)->GetValue());
     EXPECT_FALSE(ObservationSettings.instrument.empty());
-    for (int i = 0; i < 3; ++i)
+    // Down from the first entry to ORVEX, wherever the list has it.
+    for (int i = 0; i < InstrumentChoices.count && InstrumentChoices.entries[i] != "ORVEX"; ++i)
         PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
     EXPECT_TRUE(Control(ID_CAMERA));
@@ -143,7 +145,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
          "line 8: GRATING 'FOO' is not a known code; left empty", {ID_DISPERSER},
          "Missing: Grating"},
         {"an instrument that is not one of the three", With(orvex, "INSTRUMENT", "orvex"),
-         "line 1: INSTRUMENT 'orvex' is not one of TALM2, TALM3 and ORVEX; left empty\n"
+         "line 1: INSTRUMENT 'orvex' is not one of " INSTRUMENTS_SAID "; left empty\n"
          "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty",
          {ID_INSTRUMENT, ID_DISPERSER}, "Missing: Instrument, Grism"},
         {"a camera code that is none", With(orvex, "CAMERA", "SPEC"),

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The instruments as the messages list them; a literal, so that the
+// expected texts stay literals too.
+#define INSTRUMENTS_SAID "TALM2, TALM3 and ORVEX"
+
 inline ObservationRecord OrvexLongExample()
 {
     ObservationRecord s;
