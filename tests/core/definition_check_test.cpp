@@ -33,6 +33,12 @@ protected:
 };
 } // namespace
 
+TEST_F(DefinitionCheck, EveryExampleChecksClean)
+{
+    for (const Example& example : Examples())
+        EXPECT_EQ(Joined(CheckDefinitionText(example.file)), "f: ok") << example.file;
+}
+
 TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
 {
     const std::string orvex = OrvexLongFile;
@@ -45,9 +51,6 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
         std::string text;
         const char* lines; // the checker's lines, " | " between them
     } cases[] = {
-        {"the long-camera example", orvex, "f: ok"},
-        {"the short-camera example", OrvexShortFile, "f: ok"},
-        {"the direct-mode example", talm3, "f: ok"},
         {"Latin-1 text", With(orvex, "MASK", "d\xe9""ep field"),
          "f:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]"},
         {"a NUL byte inside a value", nulInMask,

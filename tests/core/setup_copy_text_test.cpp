@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -25,8 +26,9 @@ TEST_F(CopyText, ReadsBackValueForValue)
     odd.gratingOrder = "1O";
     odd.nodAndShuffle = true;
     odd.currentPath = wxString("/tmp/caf\xe9.zelset", *wxConvFileName);
-    const ObservationRecord cases[] = {ObservationRecord(), OrvexLongExample(), OrvexShortExample(),
-                                       Talm3DirectExample(), odd};
+    std::vector<ObservationRecord> cases = {ObservationRecord(), odd};
+    for (const Example& example : Examples())
+        cases.push_back(example.setUp);
     for (const ObservationRecord& setUp : cases)
     {
         ObservationRecord read;

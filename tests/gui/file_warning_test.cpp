@@ -205,12 +205,12 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
 TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
 {
     const std::string path = folder / "night.zelset";
-    for (const char* saved : {OrvexLongFile, OrvexShortFile, Talm3DirectFile})
+    for (const Example& example : Examples())
     {
-        WriteWhole(path, saved);
+        WriteWhole(path, example.file);
         Open(path);
         Run(wxID_SAVE);
-        EXPECT_EQ(ReadWhole(path), saved);
+        EXPECT_EQ(ReadWhole(path), example.file);
     }
     const std::string orvex = OrvexLongFile;
     for (const std::string& text :
