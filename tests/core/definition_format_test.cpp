@@ -58,7 +58,7 @@ TEST_F(DefinitionFormat, TheTableOfLinesIsInTheWrittenOrder)
     for (int i = 0; i < SettingCount; ++i)
         EXPECT_EQ(SettingIndex(FileSettings[i].keyword), i);
     // Near misses: another case, a letter short or over, no letter at all.
-    for (const char* none : {"mask", "MAS", "MASKS", "DEWARS", "", "\xc3\x89TAT", "SLIT"})
+    for (const char* none : {"mask", "MAS", "MASKS", "DEWARS", "", "\xc3\x89TAT", "SLOT"})
         EXPECT_EQ(SettingIndex(wxString::FromUTF8(none)), -1) << none;
 }
 
