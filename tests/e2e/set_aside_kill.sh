@@ -94,7 +94,13 @@ Changed there: Dewar Offset File.
 [Merge]
 [Reload]
 [Keep Mine]"
-wait_for '[ "$(bar)" = "$said" ]' "the bar to name the other program's save"
+# Waited for here, so that a bar that says something else is shown.
+for _ in $(seq 100); do
+  seen=$(bar)
+  [ "$seen" = "$said" ] && break
+  sleep 0.1
+done
+[ "$seen" = "$said" ] || { echo "FAIL: the bar does not name the other program's save; it says:"; echo "$seen"; exit 1; }
 [ "$(field Mask)" = tonight ] || fail "the restored window's mask reads '$(field Mask)'"
 [ -n "$(shown '[*]night.zelset - zelvane')" ] || fail "the restored window's title does not say unsaved"
 cmp -s "$file" "$work/ours" && cmp -s "$aside" "$work/theirs" || fail "the start moved a file: $(left)"
