@@ -201,9 +201,7 @@ void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormStep::Kind st
     ObservationRecord state = settings;
     state.currentPath = ObservationSettings.currentPath;
     const ObservationRecord& now = ObservationSettings;
-    const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
-                          state.mode == now.mode;
-    ShowSettings(state, !sameRows);
+    ShowSettings(state, !SameRows(state, now));
     document.History().NoteWhole(step, ObservationSettings, std::move(note));
     RefreshMarks();
     UpdateEditMenu();

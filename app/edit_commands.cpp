@@ -136,9 +136,7 @@ void MyFrame::ShowStep(ObservationRecord state, FormStep step)
     state.currentPath = ObservationSettings.currentPath;
     const ObservationRecord before = ObservationSettings;
     // Rows stay when the choices that make them stay, so that only values move.
-    const bool sameRows = state.instrument == before.instrument && state.camera == before.camera &&
-                          state.mode == before.mode;
-    ShowSettings(state, !sameRows);
+    ShowSettings(state, !SameRows(state, before));
     RefreshMarks();
     UpdateEditMenu();
     UpdateCopy();
@@ -151,10 +149,7 @@ void MyFrame::ShowStep(ObservationRecord state, FormStep step)
         for (int i = 0; i < FormInputCount; ++i)
         {
             const FormInput changed = FormInput(i);
-            const bool differs = changed == InputNodShuffle
-                                     ? before.nodAndShuffle != state.nodAndShuffle
-                                     : InputValue(changed, before) != InputValue(changed, state);
-            if (differs && InputControl(changed))
+            if (!SameInput(changed, before, state) && InputControl(changed))
             {
                 input = changed;
                 break;

@@ -69,19 +69,6 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT_CUT  (wxID_ANY,       MyFrame::OnClipboardChange)
     EVT_TEXT_PASTE(wxID_ANY,       MyFrame::OnClipboardChange)
     EVT_CHILD_FOCUS(               MyFrame::OnChildFocus)
-    EVT_COMBOBOX(ID_MONTH,         MyFrame::OnMonthSelected)
-    EVT_COMBOBOX(ID_YEAR,          MyFrame::OnYearSelected)
-    EVT_COMBOBOX(ID_INSTRUMENT,    MyFrame::OnInstrumentSelected)
-    EVT_COMBOBOX(ID_CAMERA,        MyFrame::OnCameraSelected)
-    EVT_COMBOBOX(ID_MODE,          MyFrame::OnModeSelected)
-    EVT_COMBOBOX(ID_DISPERSER,     MyFrame::OnDisperserSelected)
-    EVT_CHECKBOX(ID_NOD_SHUFFLE,   MyFrame::OnNodShuffleClicked)
-    EVT_TEXT    (ID_GRATING_ORDER, MyFrame::OnGratingOrderChanged)
-    EVT_TEXT    (ID_MASK,          MyFrame::OnMaskChanged)
-    EVT_TEXT    (ID_DEWAR_OFFSET,  MyFrame::OnDewarOffsetChanged)
-    EVT_TEXT    (ID_GRATING_ANGLE, MyFrame::OnGratingAngleChanged)
-    EVT_TEXT    (ID_MISALIGNMENT,  MyFrame::OnMisalignmentChanged)
-    EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
     EVT_SIZE    (                  MyFrame::OnSize)
@@ -141,9 +128,8 @@ MyFrame::MyFrame(const wxString& title)
               wxDEFAULT_FRAME_STYLE, "frame"),
       unsavedCopy(this, ID_COPY_RETRY), savingTimer(this, ID_SAVING_NOTE)
 {
-    cameraRowBuilt = 0;
-    disperserRowsBuilt = 0;
-    gratingAngleRowBuilt = 0;
+    cameraRowBuilt = disperserRowsBuilt = gratingAngleRowBuilt = false;
+    BindInputEvents();
 
     // The design's four items keep their order; the others stand where
     // GNOME's programs have them. The submenus are filled as the menu opens.

@@ -283,6 +283,11 @@ private:
     void NoteChange(FormInput input, bool typing);
     // Takes the input's value from its control into the record, as a change.
     void RecordValue(FormInput input, bool typing);
+    // The same for a pick that decides the rows, which it makes again.
+    void RecordRowsChoice(FormInput input);
+    // Every input's events go to OnInputEvent, bound from the table.
+    void BindInputEvents();
+    void OnInputEvent(wxCommandEvent& event);
     // Nothing to undo: the form as it is now starts the history.
     void StartHistory();
     // Shows a state of the history, its file kept, with the focus on the
@@ -313,19 +318,6 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
-    void OnMonthSelected(wxCommandEvent& event);
-    void OnYearSelected(wxCommandEvent& event);
-    void OnYearTyped(wxCommandEvent& event);
-    void OnInstrumentSelected(wxCommandEvent& event);
-    void OnCameraSelected(wxCommandEvent& event);
-    void OnModeSelected(wxCommandEvent& event);
-    void OnDisperserSelected(wxCommandEvent& event);
-    void OnNodShuffleClicked(wxCommandEvent& event);
-    void OnGratingOrderChanged(wxCommandEvent& event);
-    void OnMaskChanged(wxCommandEvent& event);
-    void OnDewarOffsetChanged(wxCommandEvent& event);
-    void OnGratingAngleChanged(wxCommandEvent& event);
-    void OnMisalignmentChanged(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnCut(wxCommandEvent& event);

@@ -113,10 +113,7 @@ void MyFrame::ShowSettings(const ObservationRecord& settings, bool rebuildRows)
         const FormInput input = FormInput(i);
         if (!InputControl(input))
             continue;
-        if (wxString* field = InputField(input, ObservationSettings))
-            *field = InputValue(input, loaded);
-        else
-            ObservationSettings.nodAndShuffle = loaded.nodAndShuffle;
+        TakeInput(input, loaded, ObservationSettings);
         ShowInputValue(input, loaded);
     }
     --showingSettings;

@@ -505,7 +505,7 @@ TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
             ++tied;
         }
     }
-    EXPECT_EQ(tied, 11);
+    EXPECT_EQ(tied, LabelledInputCount());
     // The year, which has no label of its own, is named by the date's.
     wxWindow* dateLabel = nullptr;
     for (wxWindow* child : frame->FormArea()->GetChildren())

@@ -3,10 +3,12 @@
 #ifndef ZELVANE_TESTS_GUI_SUPPORT_H
 #define ZELVANE_TESTS_GUI_SUPPORT_H
 
+#include "form/form_inputs.h"
 #include "support/wx_print.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/filedlg.h>
@@ -180,5 +182,12 @@ protected:
     void Run(int command);
     MyFrame* frame = nullptr;
 };
+
+// How many inputs have a label of their own: all but the year.
+inline int LabelledInputCount()
+{
+    return int(std::count_if(std::begin(FormInputs), std::end(FormInputs),
+                             [](const FormInputInfo& info) { return info.label != nullptr; }));
+}
 
 #endif
