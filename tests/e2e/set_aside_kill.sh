@@ -10,15 +10,15 @@
 # a question.
 # Usage: set_aside_kill.sh ZELVANE
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-command -v strace >/dev/null || { echo "skipped: strace is not installed"; exit 77; }
+# A screen reader's bus of the test's own, in a D-Bus session of its own.
 if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
   ZELVANE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
 fi
-source "$here/x_helpers.sh"
-zelvane=$(realpath "$1")
-# A screen reader's bus of its own is started above.
 unset NO_AT_BRIDGE
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_helpers.sh"
+command -v strace >/dev/null || { echo "skipped: strace is not installed"; exit 77; }
+zelvane=$(realpath "$1")
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 new_folder work
