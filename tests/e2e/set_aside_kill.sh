@@ -18,6 +18,7 @@ unset NO_AT_BRIDGE
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_helpers.sh"
 command -v strace >/dev/null || { echo "skipped: strace is not installed"; exit 77; }
+strace -f -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace may not trace programs here"; exit 77; }
 zelvane=$(realpath "$1")
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
