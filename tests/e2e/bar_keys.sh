@@ -7,8 +7,7 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work" "$test_home"' EXIT
+new_folder work
 cd "$work" || exit 1
 write_sample night.zelset MASK=testmask DEWOFF=offsets.txt
 # Both sides' work: the mask typed here, the file named there.

@@ -6,10 +6,8 @@
 # Usage: check_languages.sh ZELSET_CHECK
 set -u
 check=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+source "$(dirname "$0")/x_helpers.sh"
+new_folder work
 cd "$work" || exit 1
 write_sample sound.zelset
 write_sample broken.zelset DEWAR=Mos1 MASK=

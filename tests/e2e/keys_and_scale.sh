@@ -12,9 +12,7 @@ pid=
 cd "$work" || exit 1
 write_sample night.zelset
 
-GDK_SCALE=2 "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch env GDK_SCALE=2 "$zelvane" night.zelset
 wait_window
 [ -n "$(shown 'night.zelset - zelvane')" ] || { echo "FAIL: the title does not name the file"; exit 1; }
 read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

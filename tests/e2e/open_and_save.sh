@@ -24,9 +24,7 @@ printf '%s\n' \
 cp "$file" "$work/expected"
 inode_before=$(stat -c %i "$file")
 
-env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
-pid=$!
-started $pid
+launch env -u LC_ALL -u LC_CTYPE LANG=C "$program"
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)

@@ -31,9 +31,7 @@ at_end 'rm -f $own_copies'
 
 # The user's HOME, and no XDG_STATE_HOME or XDG_DATA_HOME, as sudo -E leaves
 # them for a user who sets none.
-HOME=$work/home env -u XDG_STATE_HOME -u XDG_DATA_HOME "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch env -u XDG_STATE_HOME -u XDG_DATA_HOME HOME="$work/home" "$zelvane" night.zelset
 wait_window
 type_mask "$window" rooted
 wait_for 'grep -qs "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup' \

@@ -50,9 +50,7 @@ for editor in emacs vim gio; do
     fail "after $editor, zelset-check says '$out' and exits $status"
 
   # Open: the window comes up without a File Warning.
-  "$zelvane" "$file" &
-  pid=$!
-  started $pid
+  launch "$zelvane" "$file"
   wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
   sleep 1
   [ -z "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ] ||

@@ -21,9 +21,7 @@ write_sample night.zelset MASK=
 # Not beside the file: the watch would wake the window for each line strace
 # writes, and strace would write a line for each wake-up, for ever.
 trace=$logs/trace
-strace -f -qq -e trace=write,poll,ppoll -o "$trace" "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -e trace=write,poll,ppoll -o "$trace" "$zelvane" night.zelset
 wait_window
 traced=$(pgrep -P $pid)
 # Typed again until it arrives: a new window may miss the first keys.

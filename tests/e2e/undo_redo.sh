@@ -14,9 +14,7 @@ write_sample night.zelset GR_ORDER=2 D_ALIGNROT=0.3
 cp night.zelset original
 sed 's/testmask/MASK12/' night.zelset >expected
 
-"$zelvane" night.zelset &
-pid=$!
-started $pid
+launch "$zelvane" night.zelset
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 saved_is() { cmp -s night.zelset "$1"; }

@@ -28,9 +28,7 @@ for fault in inotify_init,inotify_init1:error=EMFILE inotify_add_watch:error=ENO
   rm -rf "$XDG_STATE_HOME"
   write_sample night.zelset
   strace -f -qq -o /dev/null -e trace=inotify_init,inotify_init1,inotify_add_watch -e inject="$fault" \
-    "$zelvane" night.zelset &
-  pid=$!
-  started $pid
+    launch "$zelvane" night.zelset
   wait_window
   wait_for 'status_bar | grep -q -x "Changes made elsewhere are not watched: the system.s limit is reached."' \
     "the status bar to say that changes are not watched ($fault)"
@@ -57,9 +55,7 @@ rm -rf "$XDG_STATE_HOME"
 mkdir sub
 write_sample sub/night.zelset
 strace -f -qq -o /dev/null -P "$work" -e trace=inotify_add_watch -e inject=inotify_add_watch:error=ENOSPC \
-  "$zelvane" sub/night.zelset &
-pid=$!
-started $pid
+  launch "$zelvane" sub/night.zelset
 wait_window
 wait_for 'status_bar | grep -q -x "Changes to the file are watched, but a folder above it being moved or replaced is not seen."' \
   "the status bar to say that the folder above is not watched"

@@ -25,9 +25,7 @@ sound() { # mask, dewar offset file: the sample's text
 }
 
 sound testmask offsets.txt >night.zelset
-"$zelvane" night.zelset &
-pid=$!
-started $pid
+launch "$zelvane" night.zelset
 wait_window
 sleep 1
 sed -i 's/offsets.txt/sed.txt/' night.zelset
@@ -54,9 +52,7 @@ end_traced() {
 save_traced() { # file, strace option...
   local file=$1
   shift
-  strace -f -qq -o /dev/null "$@" "$zelvane" "$file" &
-  pid=$!
-  started $pid
+  launch strace -f -qq -o /dev/null "$@" "$zelvane" "$file"
   wait_window
   type_mask "$window" mine
   focus "$window"
@@ -81,9 +77,7 @@ end_traced
 # What the round before left unsaved is not offered.
 rm -rf other.zelset "$XDG_STATE_HOME"
 sound testmask offsets.txt >night.zelset
-strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset
 wait_window
 truncate -s 12G big && mv big night.zelset
 sleep 1
@@ -121,9 +115,7 @@ save_after_theirs() { # file, what strace injects into the exchange back
   sound testmask offsets.txt >"$1"
   # The killed window before left its typing, which would be offered first.
   export XDG_STATE_HOME=$test_home/state-$1
-  strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:"$2":when=2 "$zelvane" "$1" &
-  pid=$!
-  started $pid
+  launch strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:"$2":when=2 "$zelvane" "$1"
   wait_window
   type_mask "$window" mine
   sound theirs theirs.txt >.theirs && mv .theirs "$1"
@@ -158,9 +150,7 @@ end_traced
 # opened is). A set-up put back is read again.
 sound testmask offsets.txt >dev.zelset
 export XDG_STATE_HOME=$test_home/state-dev
-strace -f -qq -y -o "$work/opens" -e trace=open,openat "$zelvane" dev.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -y -o "$work/opens" -e trace=open,openat "$zelvane" dev.zelset
 wait_window
 opened() { grep -cE "= [0-9]+<$1[<>]" "$work/opens"; }
 wait_for '[ "$(opened "$work/dev.zelset")" -gt 0 ]' "Open to read the file"
