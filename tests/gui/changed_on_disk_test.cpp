@@ -337,7 +337,7 @@ TEST_F(ChangedOnDisk, ARestoredSetUpAsksBeforeWritingOverAChange)
     sessionEnd.SetEventObject(frame);
     sessionEnd.SetCanVeto(false);
     frame->ProcessWindowEvent(sessionEnd);
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     SavedElsewhere(Theirs());
 
     ObservationSettings = ObservationRecord();
