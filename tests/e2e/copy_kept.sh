@@ -29,10 +29,8 @@ kill_traced() {
   wait_for '[ -z "$(windows)" ]' "the killed program's window to go"
 }
 click_mask() {
-  sleep 0.5
   focus "$window"
   click_input "$window" Mask
-  sleep 0.3
   xdotool key ctrl+a
 }
 
@@ -68,6 +66,8 @@ wait_window
 click_mask
 xdotool type --delay 100 abcdefghijklmnopqrst
 wait_for 'grep -qs "^mask abcdefghijklmnopqrst$" "$state"/window-*.setup' "the last key in the copy"
+# Time for any copy still to come after the last key's to be written, and
+# counted: nothing shows that none will.
 sleep 1.5
 renames=$(grep -c '\.setup"' "$work/trace")
 [ "$renames" -le 4 ] || { echo "FAIL: twenty keys in two seconds wrote $renames copies"; exit 1; }
@@ -94,7 +94,6 @@ for _ in $(seq 10); do
   for _ in 1 2 3; do
     click_mask
     xdotool type --delay 20 $mask
-    sleep 0.3
     xdotool key ctrl+s
     for _ in $(seq 20); do grep -q "^MASK  *$mask$" night.zelset && break 2; sleep 0.1; done
   done

@@ -38,9 +38,9 @@ wait_for 'grep -qs "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.se
   "the copy in root's own home"
 own_copies=$(grep -ls "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup)
 press_until "$window" ctrl+s 'grep -q "^MASK  *rooted$" night.zelset' "the save"
-sleep 0.5
-after=$(cd "$work/home" && find . | sort)
-[ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
+# Once the program has ended, nothing more of it can come.
 press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 pid=
+after=$(cd "$work/home" && find . | sort)
+[ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
 echo "as root with a user's HOME nothing is made in that home"

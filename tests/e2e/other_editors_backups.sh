@@ -52,6 +52,7 @@ for editor in emacs vim gio; do
   # Open: the window comes up without a File Warning.
   launch "$zelvane" "$file"
   wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+  # Time for a warning to come, were one shown: nothing shows that none will.
   sleep 1
   [ -z "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ] ||
     fail "after $editor, Open shows a File Warning"

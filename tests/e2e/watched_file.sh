@@ -11,8 +11,14 @@
 # is made a link to is never opened.
 # Usage: watched_file.sh ZELVANE
 set -u
-source "$(dirname "$0")/x_helpers.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
+  ZELVANE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
+fi
+source "$here/x_helpers.sh"
 zelvane=$1
+# A screen reader's bus of its own reads the bar.
+unset NO_AT_BRIDGE
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
@@ -27,9 +33,9 @@ sound() { # mask, dewar offset file: the sample's text
 sound testmask offsets.txt >night.zelset
 launch "$zelvane" night.zelset
 wait_window
-sleep 1
+wait_for 'watches $pid "$work"' "the watch of the file's folder"
 sed -i 's/offsets.txt/sed.txt/' night.zelset
-sleep 1
+wait_for 'bar_words $pid | grep -q "was reloaded"' "the bar to say the change was taken"
 type_mask "$window" typed
 press_until "$window" ctrl+s 'sound typed sed.txt | cmp -s - night.zelset' "the save of the reloaded file"
 [ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: a reloaded file was asked about"; exit 1; }
@@ -56,7 +62,6 @@ save_traced() { # file, strace option...
   wait_window
   type_mask "$window" mine
   focus "$window"
-  sleep 0.3
   xdotool key ctrl+s
 }
 
@@ -79,8 +84,9 @@ rm -rf other.zelset "$XDG_STATE_HOME"
 sound testmask offsets.txt >night.zelset
 launch strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset
 wait_window
+wait_for 'watches "$(pgrep -P $pid)" "$work"' "the watch of the file's folder"
 truncate -s 12G big && mv big night.zelset
-sleep 1
+wait_for '[ -n "$(bar_words "$(pgrep -P $pid)")" ]' "the bar about the huge file"
 type_mask "$window" huge
 press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question about the huge file"
 press_until "$(shown 'File Changed on Disk')" alt+a 'sound huge offsets.txt | cmp -s - night.zelset' "Save Anyway"
@@ -96,6 +102,8 @@ sound testmask offsets.txt >race.zelset
 export XDG_STATE_HOME=$test_home/state-race
 save_traced race.zelset -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000
 wait_for '[ -n "$(find . -name ".race.zelset.*")" ]' "the save's new file"
+# Time for the save to reach its rename, which strace holds: nothing outside
+# the program shows that it has.
 sleep 1
 sound theirs theirs.txt >.theirs && mv .theirs race.zelset
 wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the save made during the rename"
@@ -119,7 +127,7 @@ save_after_theirs() { # file, what strace injects into the exchange back
   wait_window
   type_mask "$window" mine
   sound theirs theirs.txt >.theirs && mv .theirs "$1"
-  sleep 1
+  wait_for '[ -n "$(bar_words "$(pgrep -P $pid)")" ]' "the bar about their save"
   focus "$window"
   xdotool key ctrl+s
 }
@@ -155,6 +163,7 @@ wait_window
 opened() { grep -cE "= [0-9]+<$1[<>]" "$work/opens"; }
 wait_for '[ "$(opened "$work/dev.zelset")" -gt 0 ]' "Open to read the file"
 ln -sf /dev/zero dev.zelset
+# Time for the watch to judge the link, and to open the device were it to.
 sleep 2
 [ "$(opened /dev/zero)" -eq 0 ] || { echo "FAIL: the watch opened the device: $(grep /dev/zero "$work/opens" | head -n 1)"; exit 1; }
 before=$(opened "$work/dev.zelset")
