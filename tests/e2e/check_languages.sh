@@ -2,7 +2,8 @@
 # zelset-check in the user's language: its problems and --help in German and
 # Japanese, while --json, the exit codes, the severities and the kinds stay
 # what programs read, byte for byte the English ones. The catalogues are the
-# build tree's (ZELVANE_LOCALEDIR); the locales need not be installed.
+# build tree's (ZELVANE_LOCALEDIR), or the installed ones; the locales need
+# not be installed.
 # Usage: check_languages.sh ZELSET_CHECK
 set -u
 check=$(realpath "$1")
