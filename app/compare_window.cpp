@@ -215,12 +215,13 @@ void MyFrame::CompareWithFile(const wxString& path)
         ShowReadError(this, path, DescribeReadProblem(why.problem));
         return;
     }
-    if (!ReadsAsSetUp(text))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(text);
+    if (!parsed)
     {
         ShowReadError(this, path, _("not a zelset file: none of its lines is a setting"));
         return;
     }
-    const ComparedSide file = SideOfText(text);
+    const ComparedSide file = SideOfParsed(text, *parsed);
     const SetUpComparison comparison = CompareSetUps(SideOfForm(ObservationSettings), file);
     const wxString name = CurlyQuoted(wxFileName(path).GetFullName());
     if (comparison.differences.empty())

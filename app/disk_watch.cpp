@@ -96,7 +96,7 @@ bool MyFrame::BaseSetUp(ObservationRecord& base) const
     switch (onDisk.content.kind)
     {
     case FileContent::Kind::Bytes:
-        base = SetUpOfText(onDisk.content.bytes, ObservationSettings.currentPath);
+        base = SetUpOf(ParseDefinition(onDisk.content.bytes), ObservationSettings.currentPath);
         return true;
     case FileContent::Kind::Nothing:
         base = ObservationRecord();
@@ -199,9 +199,11 @@ void MyFrame::OfferChange(const FileContent& there)
     ObservationRecord base;
     if (!BaseSetUp(base))
         base = ObservationRecord();
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
     const MergeResult sides =
-        MergeSides(base, SetUpOfText(there.bytes, ObservationSettings.currentPath), ObservationSettings);
-    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
+        MergeSides(base, SetUpOf(parsed.value_or(ParsedDefinition()), ObservationSettings.currentPath),
+                   ObservationSettings);
+    const ReadWarning warning = BarWarning(SaveWouldChange(parsed, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
                     ChangedThereText(sides, ObservationSettings) + warning.heading,
@@ -257,16 +259,17 @@ void MyFrame::MergeWith(const FileContent& there)
 {
     // What is no set-up has nothing to merge; taken as the file's text, the
     // next Save would write over it without a question.
-    if (!ReadsAsSetUp(there))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
+    if (!parsed)
         return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     ObservationRecord base;
     if (!BaseSetUp(base))
         base = ObservationRecord();
-    const ObservationRecord thereSetUp =
-        OpenDefinition(ParseDefinition(there.bytes), ObservationSettings).settings;
+    const OpenedDefinition opened = OpenDefinition(*parsed, ObservationSettings);
+    const ObservationRecord& thereSetUp = opened.settings;
     const MergeResult sides = MergeSides(base, thereSetUp, ObservationSettings);
-    const ReadWarning warning = BarWarning(SaveWouldChange(there, ObservationSettings));
+    const ReadWarning warning = BarWarning(opened.changes);
     auto step = std::make_shared<DiskStep>();
     step->before = watch.onDisk;
     watch.lastSeen = there;

@@ -6,6 +6,7 @@
 
 #include "core/command_line.h"
 #include "deffile/definition_check.h"
+#include "deffile/definition_compare.h"
 #include "deffile/definition_files.h"
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
@@ -132,7 +133,8 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
     ObservationRecord base;
     const bool knowsBase = wasThere && BaseSetUp(base);
     // What a merge cannot keep, as Open would warn of it.
-    const std::vector<FileProblem> unkept = SaveWouldChange(found, ObservationSettings);
+    const std::optional<ParsedDefinition> there = ParseSetUp(found);
+    const std::vector<FileProblem> unkept = SaveWouldChange(there, ObservationSettings);
     // TRANSLATORS: follows a value of the file, as in "“offsets.txt” when
     // last saved here, “theirs.txt” there".
     const wxString baseWhen = onDisk.saved                          ? _("when last saved here")
@@ -141,12 +143,12 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
                                                                      : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
-        ChangedOnDiskText(found, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
+        ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));
     // A merge is one of set-ups: what is none is written over or kept.
-    const bool mergeable = ReadsAsSetUp(found);
+    const bool mergeable = there.has_value();
     switch (ShowMessageBox(this, wxString::Format(changed, CurlyQuoted(name)), _("File Changed on Disk"),
                            (mergeable ? wxYES_NO : wxOK) | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
                            extended,

@@ -1,8 +1,6 @@
 #include "definition_check.h"
 
-#include "definition_compare.h"
 #include "definition_files.h"
-#include "definition_merge.h"
 #include "definition_format.h"
 #include "form/catalogues.h"
 #include "core/texts.h"
@@ -44,13 +42,6 @@ private:
         judged_[setting] = true;
     }
 
-    // A value an input holds, cut to what the input can show.
-    void Take(FileSetting setting, wxString& field)
-    {
-        if (Find(setting, field))
-            Fit(setting, field, FileSettings[setting].keyword);
-    }
-
     void Fit(FileSetting setting, wxString& field, const wxString& what)
     {
         const wxScopedCharBuffer utf8 = field.utf8_str();
@@ -70,7 +61,7 @@ private:
 
     // A label the input offers among its entries, or nothing.
     void Choose(FormInput input, FileSetting setting, const wxString& stored, const wxString& label,
-                const ChoiceList& choices, const char* choicesName, wxString& field)
+                const LineChoices& choices, wxString& field)
     {
         if (stored.empty())
             return;
@@ -81,13 +72,13 @@ private:
                  // TRANSLATORS: a file keyword and its value, as in "MODE 'SLIT'".
                  wxString::Format(_("%s %s is not a known code; left empty"), keyword, ValueQuoted(stored)));
         }
-        else if (!ChoiceListHas(choices, label) || !choicesName)
+        else if (!ChoiceListHas(choices.list, label) || !choices.name)
         {
             Note(ProblemKind::NotAChoice, setting,
                  // TRANSLATORS: a file keyword, its value, and what the form offers,
                  // as in "INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX".
                  wxString::Format(_("%s %s is not one of %s; left empty"), keyword, ValueQuoted(stored),
-                                  wxGetTranslation(choicesName)));
+                                  wxGetTranslation(choices.name)));
         }
         else
         {
@@ -95,14 +86,6 @@ private:
             return;
         }
         opened_.leftEmpty.push_back(input);
-    }
-
-    void ChooseCode(FormInput input, FileSetting setting, const ChoiceList& choices,
-                    const char* choicesName, wxString& field)
-    {
-        wxString code;
-        if (Find(setting, code))
-            Choose(input, setting, code, LookUp(CodeToLabel, code), choices, choicesName, field);
     }
 
     // Whether a Save writes this setting from values the form holds; where
@@ -129,49 +112,53 @@ void Judgement::Apply(const ObservationRecord& before)
 {
     s_.currentPath = before.currentPath;
     s_.monthIndex = parsed_.monthIndex >= 0 ? parsed_.monthIndex : before.monthIndex;
-    wxString date;
-    if (Find(SettingDate, date))
+    for (int i = 0; i < SettingCount; ++i)
     {
-        if (parsed_.month.empty())
+        const FileSetting setting = FileSetting(i);
+        const FileSettingInfo& info = FileSettings[setting];
+        const FormInput input = info.holds.First();
+        wxString stored;
+        // A line of a row the lines above leave off the form is not taken.
+        if (!InputOnForm(input, s_) || !Find(setting, stored))
+            continue;
+        wxString& field = *InputField(input, s_);
+        switch (info.reading)
         {
-            Note(ProblemKind::NotAChoice, SettingDate,
-                 wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
-                                  ValueQuoted(date.BeforeFirst('/'))));
-            opened_.leftEmpty.push_back(InputMonth);
+        case LineReading::Derived:
+            break;
+        case LineReading::Text:
+            field = stored;
+            Fit(setting, field, info.keyword);
+            break;
+        case LineReading::Label:
+            Choose(input, setting, stored, stored, info.choices(s_), field);
+            break;
+        case LineReading::Code:
+            Choose(input, setting, stored, LookUp(CodeToLabel, stored), info.choices(s_), field);
+            break;
+        case LineReading::Date:
+            if (parsed_.month.empty())
+            {
+                Note(ProblemKind::NotAChoice, setting,
+                     wxString::Format(_("DATE month %s is not a month from 1 to 12; left empty"),
+                                      ValueQuoted(stored.BeforeFirst('/'))));
+                opened_.leftEmpty.push_back(input);
+            }
+            s_.month = parsed_.month;
+            s_.year = parsed_.year;
+            Fit(setting, s_.year, SettingValueName(setting, InputYear));
+            break;
+        case LineReading::Grating:
+        {
+            wxString code = stored;
+            if (code.Replace("_NS", "") > 0)
+                s_.nodAndShuffle = true;
+            if (!code.empty())
+                Choose(input, setting, stored, LookUp(CodeToLabel, code), info.choices(s_), field);
+            break;
         }
-        s_.month = parsed_.month;
-        s_.year = parsed_.year;
-        Fit(SettingDate, s_.year, SettingValueName(SettingDate, InputYear));
+        }
     }
-
-    wxString instrument;
-    if (Find(SettingInstrument, instrument))
-        Choose(InputInstrument, SettingInstrument, instrument, instrument, InstrumentChoices,
-               InstrumentsName, s_.instrument);
-    Take(SettingMask, s_.mask);
-    Take(SettingDewarOffset, s_.dewarOffsetFile);
-    ChooseCode(InputMode, SettingMode, ModeChoices, wxTRANSLATE("the modes"), s_.mode);
-    const InstrumentInfo* known = FindInstrument(s_.instrument);
-    if (known && known->HasCamera())
-        ChooseCode(InputCamera, SettingCamera, known->cameraChoices, known->camerasName, s_.camera);
-
-    if (s_.mode != SpectroscopicLabel)
-        return;
-    wxString grating;
-    if (Find(SettingGrating, grating))
-    {
-        wxString code = grating;
-        if (code.Replace("_NS", "") > 0)
-            s_.nodAndShuffle = true;
-        if (!code.empty())
-            Choose(InputDisperser, SettingGrating, grating, LookUp(CodeToLabel, code),
-                   DisperserChoices(s_.instrument, s_.camera),
-                   DisperserChoicesName(s_.instrument, s_.camera), s_.disperser);
-    }
-    Take(SettingGratingOrder, s_.gratingOrder);
-    Take(SettingMisalignment, s_.misalignment);
-    if (UsesGrating(s_))
-        Take(SettingGratingAngle, s_.gratingAngle);
 }
 
 void Judgement::FindChanges()
@@ -526,52 +513,17 @@ std::vector<FileProblem> CheckDefinitionStream(int fd)
     return CheckDefinitionText(text);
 }
 
-std::vector<FileProblem> SaveWouldChange(const FileContent& there, const ObservationRecord& before)
+std::vector<FileProblem> SaveWouldChange(const std::optional<ParsedDefinition>& there,
+                                         const ObservationRecord& before)
 {
-    if (!ReadsAsSetUp(there))
+    if (!there)
         return {};
-    return OpenDefinition(ParseDefinition(there.bytes), before).changes;
+    return OpenDefinition(*there, before).changes;
 }
 
-wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
-                           const ObservationRecord& here, const wxString& baseWhen)
+ObservationRecord SetUpOf(const ParsedDefinition& parsed, const wxString& path)
 {
-    if (!ReadsAsSetUp(found))
-        return _("The file there can no longer be read as a set-up.");
-    const ObservationRecord there = SetUpOfText(found.bytes, here.currentPath);
-    wxString lines;
-    const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
-    if (!base)
-    {
-        // Nothing was there before: every value that differs from here.
-        for (const FormInput input : DifferingInputs(there, here))
-            // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
-            add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
-                                 CurlyQuoted(ShownValue(input, there)),
-                                 CurlyQuoted(ShownValue(input, here))));
-    }
-    else
-    {
-        const MergeResult sides = MergeSides(*base, there, here);
-        for (FormInput input : sides.changedThere)
-        {
-            const bool both = std::find(sides.changedBoth.begin(), sides.changedBoth.end(),
-                                        input) != sides.changedBoth.end();
-            // TRANSLATORS: an input's name; its value before, followed by "when
-            // opened here" or "when last saved here"; its value in the file on
-            // disk; and (in the second) its value here.
-            const wxString line =
-                both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
-                                        InputName(input, here), CurlyQuoted(ShownValue(input, *base)),
-                                        baseWhen, CurlyQuoted(ShownValue(input, there)),
-                                        CurlyQuoted(ShownValue(input, here)))
-                     : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
-                                        CurlyQuoted(ShownValue(input, *base)), baseWhen,
-                                        CurlyQuoted(ShownValue(input, there)));
-            add(line);
-        }
-    }
-    if (lines.empty())
-        return _("The values are the same; only the file's text is different.");
-    return lines;
+    ObservationRecord before;
+    before.currentPath = path;
+    return OpenDefinition(parsed, before).settings;
 }

@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ enum class ProblemKind
     Detector,    // a DEWAR other than instrument, camera and date give
     NotUtf8,
     NotANumber,  // a number or year the form marks
-    NotASetting, // a line that is none of the eleven settings
+    NotASetting, // a line that is none of the table's settings
     Repeated,    // a keyword given again later
     Changed,     // a value a Save writes differently
     TooLong,     // a value longer than its input holds
@@ -67,8 +68,12 @@ struct OpenedDefinition
 // change: nothing of the file's content is lost by it.
 OpenedDefinition OpenDefinition(const ParsedDefinition& parsed, const ObservationRecord& before);
 // What a Save straight after taking the file would change in it, as Open
-// warns of it; nothing for a file that does not read as a set-up.
-std::vector<FileProblem> SaveWouldChange(const FileContent& there, const ObservationRecord& before);
+// warns of it; nothing for a file that does not read as a set-up (ParseSetUp).
+std::vector<FileProblem> SaveWouldChange(const std::optional<ParsedDefinition>& there,
+                                         const ObservationRecord& before);
+// The set-up the form shows for parsed text, as Open shows it, with the path
+// given.
+ObservationRecord SetUpOf(const ParsedDefinition& parsed, const wxString& path);
 
 // "line 7: ..." or "lines 12-13: ...".
 wxString ChangeText(const FileProblem& change);
@@ -114,14 +119,5 @@ std::vector<FileProblem> CheckDefinitionFile(const char* path,
                                             const LeftBackupSearch* search = nullptr);
 // The same for what is read from an open descriptor (standard input).
 std::vector<FileProblem> CheckDefinitionStream(int fd);
-
-// What the question before a Save writes over a change made elsewhere lists:
-// a line for each input changed there since the base, "Dewar Offset File:
-// “offsets.txt” when opened here, “theirs.txt” there", in the form's names
-// and order, with the value here too where both places changed it; one
-// line instead when what is there is no set-up any more. Without a base
-// (nothing was there), every input whose value there differs from here.
-wxString ChangedOnDiskText(const FileContent& found, const ObservationRecord* base,
-                           const ObservationRecord& here, const wxString& baseWhen);
 
 #endif

@@ -35,6 +35,7 @@ std::string Collapsed(std::string_view line)
     }
     return words;
 }
+} // namespace
 
 ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parsed)
 {
@@ -56,7 +57,6 @@ ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parse
     std::sort(side.unheldLines.begin(), side.unheldLines.end());
     return side;
 }
-} // namespace
 
 ComparedSide SideOfText(const std::string& text)
 {
@@ -170,13 +170,55 @@ bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why)
         why = CannotBeReadText(problem);
         return false;
     }
-    // As ReadsAsSetUp has it, with the one parse.
-    const ParsedDefinition parsed = ParseDefinition(text);
-    if (!HoldsASetting(parsed))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(text);
+    if (!parsed)
     {
         why = _("not a zelset file: none of its lines is a setting");
         return false;
     }
-    side = SideOfParsed(text, parsed);
+    side = SideOfParsed(text, *parsed);
     return true;
+}
+
+wxString ChangedOnDiskText(const std::optional<ParsedDefinition>& found, const ObservationRecord* base,
+                           const ObservationRecord& here, const wxString& baseWhen)
+{
+    if (!found)
+        return _("The file there can no longer be read as a set-up.");
+    const ObservationRecord there = SetUpOf(*found, here.currentPath);
+    wxString lines;
+    const auto add = [&](const wxString& line) { lines += (lines.empty() ? "" : "\n") + line; };
+    if (!base)
+    {
+        // Nothing was there before: every value that differs from here.
+        for (const FormInput input : DifferingInputs(there, here))
+            // TRANSLATORS: an input's name, its value in the file on disk, and its value here.
+            add(wxString::Format(_("%s: %s there, %s here"), InputName(input, here),
+                                 CurlyQuoted(ShownValue(input, there)),
+                                 CurlyQuoted(ShownValue(input, here))));
+    }
+    else
+    {
+        const MergeResult sides = MergeSides(*base, there, here);
+        for (FormInput input : sides.changedThere)
+        {
+            const bool both = std::find(sides.changedBoth.begin(), sides.changedBoth.end(),
+                                        input) != sides.changedBoth.end();
+            // TRANSLATORS: an input's name; its value before, followed by "when
+            // opened here" or "when last saved here"; its value in the file on
+            // disk; and (in the second) its value here.
+            const wxString line =
+                both ? wxString::Format(_("%s, changed in both places: %s %s, %s there, %s here"),
+                                        InputName(input, here), CurlyQuoted(ShownValue(input, *base)),
+                                        baseWhen, CurlyQuoted(ShownValue(input, there)),
+                                        CurlyQuoted(ShownValue(input, here)))
+                     : wxString::Format(_("%s: %s %s, %s there"), InputName(input, here),
+                                        CurlyQuoted(ShownValue(input, *base)), baseWhen,
+                                        CurlyQuoted(ShownValue(input, there)));
+            add(line);
+        }
+    }
+    if (lines.empty())
+        return _("The values are the same; only the file's text is different.");
+    return lines;
 }

@@ -9,6 +9,9 @@
 //   for (FormInput input : c.differences)
 //       ... ComparedInputName(input, c), ComparedValue(input, c.a), ComparedValue(input, c.b)
 //   record = TakenFromB(record, c, {input});  // the value from the other side
+//
+// Three sides too: what the question before a Save over a change made
+// elsewhere says changed there (ChangedOnDiskText), which merges them.
 #ifndef ZELVANE_DEFFILE_DEFINITION_COMPARE_H
 #define ZELVANE_DEFFILE_DEFINITION_COMPARE_H
 
@@ -37,9 +40,11 @@ struct ComparedSide
 };
 
 // A side read from definition text. Text that does not read as a set-up
-// (ReadsAsSetUp) gives a side of empty inputs and lines none of which the
+// (ParseSetUp) gives a side of empty inputs and lines none of which the
 // form holds; ReadComparedFile refuses it.
 ComparedSide SideOfText(const std::string& text);
+// The same for the text parsed already.
+ComparedSide SideOfParsed(const std::string& text, const ParsedDefinition& parsed);
 // The form's own record as a side: nothing unheld, every line given.
 ComparedSide SideOfForm(const ObservationRecord& form);
 
@@ -88,5 +93,14 @@ ObservationRecord TakenFromB(const ObservationRecord& record, const SetUpCompari
 // input. False, with why in the user's words ("cannot be read: no such
 // file", "not a zelset file: ..."), when it gives no set-up.
 bool ReadComparedFile(const char* path, ComparedSide& side, wxString& why);
+
+// What the question before a Save writes over a change made elsewhere lists:
+// a line for each input changed there since the base, "Dewar Offset File:
+// “offsets.txt” when opened here, “theirs.txt” there", in the form's names
+// and order, with the value here too where both places changed it; one
+// line instead when what is there is no set-up any more. Without a base
+// (nothing was there), every input whose value there differs from here.
+wxString ChangedOnDiskText(const std::optional<ParsedDefinition>& found, const ObservationRecord* base,
+                           const ObservationRecord& here, const wxString& baseWhen);
 
 #endif

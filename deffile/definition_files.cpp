@@ -2,7 +2,6 @@
 
 #include <wx/intl.h>
 
-#include "definition_merge.h"
 #include "core/state_folder.h"
 #include "core/texts.h"
 
@@ -241,6 +240,37 @@ wxString CannotBeReadText(const ReadReport& why)
 {
     // TRANSLATORS: %s says why, as "no such file" or "a folder".
     return wxString::Format(_("cannot be read: %s"), DescribeReadProblem(why.problem));
+}
+
+namespace
+{
+bool HoldsASetting(const ParsedDefinition& parsed)
+{
+    return std::any_of(std::begin(parsed.settings), std::end(parsed.settings),
+                       [](const SettingLine& setting) { return setting.line > 0; });
+}
+} // namespace
+
+std::optional<ParsedDefinition> ParseSetUp(const std::string& text)
+{
+    if (text.size() > std::size_t(LargestDefinitionFile))
+        return std::nullopt;
+    ParsedDefinition parsed = ParseDefinition(text);
+    if (!HoldsASetting(parsed))
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<ParsedDefinition> ParseSetUp(const FileContent& content)
+{
+    if (content.kind != FileContent::Kind::Bytes)
+        return std::nullopt;
+    return ParseSetUp(content.bytes);
+}
+
+bool ReadsAsSetUp(const FileContent& content)
+{
+    return ParseSetUp(content).has_value();
 }
 
 wxString DescribeContent(const FileContent& content)

@@ -6,6 +6,7 @@
 #include "carefulwrite/careful_write.h"
 #include "core/own_backups.h"
 #include "carefulwrite/left_backups.h"
+#include "definition_parse.h"
 
 #include <wx/string.h>
 
@@ -93,6 +94,15 @@ wxString CannotBeReadText(const ReadReport& why);
 // than a set-up can be", "it cannot be read", "it is not a zelset file";
 // empty where it reads as one.
 wxString DescribeContent(const FileContent& content);
+
+// What text parses to, where it reads as a set-up at all: no larger than a
+// definition file can be, and with at least one of the table's lines. Parsed
+// once, it is carried to whatever judges or merges it.
+std::optional<ParsedDefinition> ParseSetUp(const std::string& text);
+// The same for what a file holds: bytes that read so.
+std::optional<ParsedDefinition> ParseSetUp(const FileContent& content);
+// Whether it reads so, where nothing more is wanted of it.
+bool ReadsAsSetUp(const FileContent& content);
 
 // Whether anything at all (even a dangling link) is at path.
 bool SomethingExistsAt(const char* path);

@@ -1,5 +1,5 @@
 // The definition file as text: what a complete set-up is, the detector it
-// implies, and the eleven keyword lines written for it.
+// implies, and the table's keyword lines written for it.
 #ifndef ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 #define ZELVANE_DEFFILE_DEFINITION_FORMAT_H
 
@@ -60,14 +60,14 @@ struct DefinitionLine
     const wxString& Value() const { return field ? *field : derived; }
 };
 
-// The eleven lines' keywords and values, in the file's order, as
+// The table's lines' keywords and values, in the file's order, as
 // FileSettings has them; valid while the settings are.
 std::vector<DefinitionLine> DefinitionLines(const ObservationRecord& settings);
 
 // The keyword padded with spaces to KeywordFieldWidth.
 std::string KeywordField(const wchar_t* keyword);
 
-// The eleven LF-terminated lines of any settings, missing values empty; the
+// The table's LF-terminated lines of any settings, missing values empty; the
 // writer saves them only for settings that have all values.
 std::string FormatDefinition(const ObservationRecord& settings);
 

@@ -1,8 +1,5 @@
 #include "definition_merge.h"
 
-#include "definition_check.h"
-#include "definition_files.h"
-#include "definition_parse.h"
 
 #include <algorithm>
 
@@ -87,27 +84,4 @@ MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& t
         }
     }
     return result;
-}
-
-bool HoldsASetting(const ParsedDefinition& parsed)
-{
-    return std::any_of(std::begin(parsed.settings), std::end(parsed.settings),
-                       [](const SettingLine& setting) { return setting.line > 0; });
-}
-
-bool ReadsAsSetUp(const std::string& text)
-{
-    return text.size() <= std::size_t(LargestDefinitionFile) && HoldsASetting(ParseDefinition(text));
-}
-
-bool ReadsAsSetUp(const FileContent& content)
-{
-    return content.kind == FileContent::Kind::Bytes && ReadsAsSetUp(content.bytes);
-}
-
-ObservationRecord SetUpOfText(const std::string& text, const wxString& path)
-{
-    ObservationRecord before;
-    before.currentPath = path;
-    return OpenDefinition(ParseDefinition(text), before).settings;
 }

@@ -5,8 +5,6 @@
 #ifndef ZELVANE_DEFFILE_DEFINITION_MERGE_H
 #define ZELVANE_DEFFILE_DEFINITION_MERGE_H
 
-#include "carefulwrite/file_content.h"
-#include "definition_parse.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -52,17 +50,5 @@ struct MergeResult
 // here keeps its path.
 MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& there,
                        const ObservationRecord& here);
-
-// Whether text reads as a set-up at all: small enough, and with at least
-// one of the eleven settings.
-bool ReadsAsSetUp(const std::string& text);
-// Whether parsed text holds one of the eleven settings.
-bool HoldsASetting(const ParsedDefinition& parsed);
-// The same for what a file holds: bytes that read so.
-bool ReadsAsSetUp(const FileContent& content);
-
-// The set-up the form shows for definition text, as Open shows it, with
-// the path given.
-ObservationRecord SetUpOfText(const std::string& text, const wxString& path);
 
 #endif

@@ -32,6 +32,27 @@ wxString GratingValue(const ObservationRecord& s)
     const CameraInfo* camera = FindCamera(s.instrument, s.camera);
     return camera ? wxString(camera->directGrating) : wxString();
 }
+
+LineChoices TheInstruments(const ObservationRecord&)
+{
+    return {InstrumentChoices, InstrumentsName};
+}
+
+LineChoices TheModes(const ObservationRecord&)
+{
+    return {ModeChoices, wxTRANSLATE("the modes")};
+}
+
+LineChoices TheCameras(const ObservationRecord& s)
+{
+    const InstrumentInfo* instrument = FindInstrument(s.instrument);
+    return {CameraChoices(s.instrument), instrument ? instrument->camerasName : nullptr};
+}
+
+LineChoices TheDispersers(const ObservationRecord& s)
+{
+    return {DisperserChoices(s.instrument, s.camera), DisperserChoicesName(s.instrument, s.camera)};
+}
 } // namespace
 
 FormInput InputSet::First() const
@@ -44,18 +65,18 @@ FormInput InputSet::First() const
 
 // clang-format off
 const FileSettingInfo FileSettings[SettingCount] = {
-    // keyword          holds                               needs                                                   made
-    {wxS("INSTRUMENT"), {InputInstrument},                  {},                                                     nullptr},
-    {wxS("MASK"),       {InputMask},                        {},                                                     nullptr},
-    {wxS("DATE"),       {InputMonth, InputYear},            {InputMonth, InputYear},                                DateValue},
-    {wxS("DEWOFF"),     {InputDewarOffset},                 {},                                                     nullptr},
-    {wxS("CAMERA"),     {InputCamera},                      {InputInstrument},                                      CameraCode},
-    {wxS("MODE"),       {InputMode},                        {},                                                     ModeCode},
-    {wxS("DEWAR"),      {},                                 {InputInstrument, InputCamera, InputMonth, InputYear},  DetectorFor},
-    {wxS("GRATING"),    {InputDisperser, InputNodShuffle},  {InputMode, InputInstrument, InputCamera},              GratingValue},
-    {wxS("GR_ORDER"),   {InputGratingOrder},                {InputMode},                                            nullptr},
-    {wxS("D_ALIGNROT"), {InputMisalignment},                {InputMode},                                            nullptr},
-    {wxS("GR_ANGLE"),   {InputGratingAngle},                {InputMode, InputInstrument, InputCamera},              nullptr},
+    // keyword          holds                               needs                                                   made          reading                 choices
+    {wxS("INSTRUMENT"), {InputInstrument},                  {},                                                     nullptr,      LineReading::Label,     TheInstruments},
+    {wxS("MASK"),       {InputMask},                        {},                                                     nullptr,      LineReading::Text,      nullptr},
+    {wxS("DATE"),       {InputMonth, InputYear},            {InputMonth, InputYear},                                DateValue,    LineReading::Date,      nullptr},
+    {wxS("DEWOFF"),     {InputDewarOffset},                 {},                                                     nullptr,      LineReading::Text,      nullptr},
+    {wxS("CAMERA"),     {InputCamera},                      {InputInstrument},                                      CameraCode,   LineReading::Code,      TheCameras},
+    {wxS("MODE"),       {InputMode},                        {},                                                     ModeCode,     LineReading::Code,      TheModes},
+    {wxS("DEWAR"),      {},                                 {InputInstrument, InputCamera, InputMonth, InputYear},  DetectorFor,  LineReading::Derived,   nullptr},
+    {wxS("GRATING"),    {InputDisperser, InputNodShuffle},  {InputMode, InputInstrument, InputCamera},              GratingValue, LineReading::Grating,   TheDispersers},
+    {wxS("GR_ORDER"),   {InputGratingOrder},                {InputMode},                                            nullptr,      LineReading::Text,      nullptr},
+    {wxS("D_ALIGNROT"), {InputMisalignment},                {InputMode},                                            nullptr,      LineReading::Text,      nullptr},
+    {wxS("GR_ANGLE"),   {InputGratingAngle},                {InputMode, InputInstrument, InputCamera},              nullptr,      LineReading::Text,      nullptr},
 };
 // clang-format on
 

@@ -1,13 +1,13 @@
-// The eleven lines of a definition file, in the order zelvane writes them:
-// each line's keyword, where a Save takes its value from, and the inputs it
-// holds and depends on. Reading and writing a file go by this one table (the
-// reader's quick filter of keywords included), so that they cannot disagree
-// about a line; judging a file finds and reports its lines through it, but
-// takes each line's value into the record in steps of its own
-// (Judgement::Apply), which a new line needs too.
+// The lines of a definition file, in the order zelvane writes them: each
+// line's keyword, where a Save takes its value from, the inputs it holds and
+// depends on, and how Open takes its value into the record, with the choices
+// it is judged against. Reading, judging and writing a file go by this one
+// table (the reader's quick filter of keywords included), so that they cannot
+// disagree about a line.
 #ifndef ZELVANE_DEFFILE_DEFINITION_SETTINGS_H
 #define ZELVANE_DEFFILE_DEFINITION_SETTINGS_H
 
+#include "form/catalogues.h"
 #include "form/form_inputs.h"
 #include "form/observation_settings.h"
 
@@ -29,6 +29,25 @@ enum FileSetting
     SettingMisalignment,
     SettingGratingAngle,
     SettingCount
+};
+
+// How Open takes a line's value into the input it holds.
+enum class LineReading
+{
+    Derived, // nothing: a Save makes the line from other values (DEWAR)
+    Text,    // as it stands, cut to what the input can show
+    Label,   // the label itself, where the input offers it
+    Code,    // a code, as the label the input offers for it
+    Date,    // "month/year", the month as the form names it
+    Grating  // a disperser's code, "_NS" after it for N&S ticked
+};
+
+// The entries a line's input offers in a set-up, and what they are called in
+// a sentence ("ORVEX's gratings"); null for a set-up that offers none.
+struct LineChoices
+{
+    const ChoiceList& list;
+    const char* name;
 };
 
 // A few of the form's inputs.
@@ -61,6 +80,13 @@ struct FileSettingInfo
     // the one input the line holds, and "0" while that input is off the
     // form (the numbers of a direct image).
     wxString (*made)(const ObservationRecord& settings);
+    // Open takes the line only while the first input it holds is on the
+    // form, in the table's order, so that a line's choices may turn on the
+    // values of the lines above it.
+    LineReading reading;
+    // What a Label, Code or Grating line's value must be one of, in the
+    // set-up read so far; null for the others.
+    LineChoices (*choices)(const ObservationRecord& settings);
 };
 
 extern const FileSettingInfo FileSettings[SettingCount];

@@ -320,28 +320,28 @@ TEST(ReplaceFileContents, ABackupAnInterruptedSaveLeftIsKept)
     const std::string a = folder / "a.zelset", b = folder / "b.zelset";
     WriteWhole(a, "mixed\n");
     ASSERT_EQ(link(a.c_str(), b.c_str()), 0); // written in place
-    WriteWhole(a + ".zelvane-backup~", "before the interrupted save\n");
+    WriteWhole(a + TestBackupEnding, "before the interrupted save\n");
     EXPECT_EQ(LeftBackups(a.c_str(), folder / "spare"),
-              std::vector<std::string>{a + ".zelvane-backup~"});
+              std::vector<std::string>{a + TestBackupEnding});
     WriteReport report;
     ASSERT_TRUE(ReplaceFileContents(a.c_str(), "new\n", report, folder / "spare"))
         << DescribeWriteReport(report);
     EXPECT_EQ(ReadWhole(b), "new\n");
-    EXPECT_EQ(ReadWhole(a + ".zelvane-backup~"), "before the interrupted save\n");
+    EXPECT_EQ(ReadWhole(a + TestBackupEnding), "before the interrupted save\n");
     EXPECT_TRUE(TempFolder::EntriesOf(folder / "spare").empty()) << "this save's backup went";
     EXPECT_TRUE(LeftBackups(b.c_str(), folder / "spare").empty());
 
     // Earlier saves cut a long name plainly at 180 bytes; what one left is
     // named as well as what a save leaves now.
     const std::string name(200, 'n');
-    const std::string plainly = folder / (name.substr(0, 180) + ".zelvane-backup~");
+    const std::string plainly = folder / (name.substr(0, 180) + TestBackupEnding);
     WriteWhole(folder / name, "mixed\n");
     WriteWhole(plainly, "before an earlier save\n");
     EXPECT_EQ(LeftBackups((folder / name).c_str(), folder / "spare"), std::vector<std::string>{plainly});
 }
 
 // NAME~ is every editor's backup: never reported, never touched, never
-// used. The hidden first form of zelvane's own is found: removed when it is
+// used. The hidden first form of the writer's own is found: removed when it is
 // not whole (the file was not touched yet), named when it is.
 TEST(ReplaceFileContents, OtherProgramsBackupsAreTheirs)
 {
@@ -356,7 +356,7 @@ TEST(ReplaceFileContents, OtherProgramsBackupsAreTheirs)
     EXPECT_EQ(ReadWhole(a + "~"), "an editor's backup\n");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.zelset", "a.zelset~", "b.zelset"}));
 
-    const std::string hidden = folder / ".a.zelset.zelvane-backup~";
+    const std::string hidden = folder / (".a.zelset" + std::string(TestBackupEnding));
     WriteWhole(hidden, "ne");
     EXPECT_TRUE(LeftBackups(a.c_str(), folder / "spare").empty());
     EXPECT_TRUE(LeftBackups(a.c_str(), folder / "spare", true).empty());
@@ -496,17 +496,18 @@ TEST(ReplaceFileContents, TheSavesOwnFilesAreNamedByWhatTheyHold)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"night.zelset"});
 
     const auto named = [&](const std::string& holds) {
-        const std::string name = careful::SaveFileName("night.zelset", "mine\n", read, OwnBackupEnding);
+        const std::string name = careful::SaveFileName("night.zelset", "mine\n", read, TestBackupEnding);
         WriteWhole(folder / name, holds);
         return folder / name;
     };
     const std::string own = named("mine\n"), previous = named("read here\n"), other = named("theirs\n");
     // Not the save's: another program's, an old form, a name cut short.
     WriteWhole(folder / ".night.zelset.AbCdEf", "mine\n");
-    WriteWhole(folder / (own.substr(folder.Path().size() + 1, 20) + ".zelvane-backup~"), "mine\n");
-    const std::string upper = folder / careful::SaveFileName("night.zelset", "x", std::nullopt, OwnBackupEnding);
+    WriteWhole(folder / (own.substr(folder.Path().size() + 1, 20) + TestBackupEnding), "mine\n");
+    const std::string upper = folder / careful::SaveFileName("night.zelset", "x", std::nullopt, TestBackupEnding);
     std::string shouted = upper;
-    for (std::size_t i = shouted.size() - 49; i < shouted.size() - 16; ++i)
+    const std::size_t ending = sizeof(TestBackupEnding) - 1;
+    for (std::size_t i = shouted.size() - ending - 33; i < shouted.size() - ending; ++i)
         shouted[i] = char(std::toupper(static_cast<unsigned char>(shouted[i])));
     WriteWhole(shouted, "x");
 
@@ -519,7 +520,7 @@ TEST(ReplaceFileContents, TheSavesOwnFilesAreNamedByWhatTheyHold)
         if (!there)
             unlink(path.c_str());
         std::vector<std::pair<std::string, LeftHolds>> found;
-        for (const LeftFile& left : LeftBackupSearch(folder / "spare", OwnBackupEnding).FindLeft(path.c_str()))
+        for (const LeftFile& left : LeftBackupSearch(folder / "spare", TestBackupEnding).FindLeft(path.c_str()))
             found.emplace_back(left.path, left.holds);
         EXPECT_EQ(found, expected);
     }
@@ -555,7 +556,7 @@ TEST(ReplaceFileContents, ExpectedNothingLargeFilesAndLinks)
         TempFolder folder;
         const std::string path = folder / "night.zelset";
         WriteOptions options;
-        options.backupEnding = OwnBackupEnding;
+        options.backupEnding = TestBackupEnding;
         options.expected = FileContent::None();
         WriteReport report;
         ASSERT_TRUE(ReplaceFileContents(path.c_str(), "first\n", report, options)) << "nothing there";
@@ -595,7 +596,7 @@ TEST_F(SharedFiles, AnotherObserversBackupIsLeftAsItWas)
 {
     const std::string path = night + "/target.zelset";
     Make(path, "obs1's set-up\n", Observer1, Observers, 0660);
-    const std::string backup = path + ".zelvane-backup~";
+    const std::string backup = path + TestBackupEnding;
     Make(backup, "before\n", Observer2, Observers, 0640);
     const std::string spare = folder / "obs2-spare";
     ASSERT_EQ(mkdir(spare.c_str(), 0700), 0);

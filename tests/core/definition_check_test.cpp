@@ -207,7 +207,7 @@ TEST_F(DefinitionCheck, OpenNamesWhatASaveWouldChangeAndLeavesOutWhatTheFormCann
         {large, ""},
     };
     for (const auto& t : taken)
-        EXPECT_EQ(ChangesText(SaveWouldChange(t.first, ObservationRecord())), t.second) << t.second;
+        EXPECT_EQ(ChangesText(SaveWouldChange(ParseSetUp(t.first), ObservationRecord())), t.second) << t.second;
 }
 
 TEST_F(DefinitionCheck, AFileThatCannotBeReadSaysWhy)

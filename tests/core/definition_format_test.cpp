@@ -43,7 +43,7 @@ TEST_F(DefinitionFormat, DocumentedExamplesComeOutByteForByte)
     EXPECT_EQ(FormatDefinition(Talm3DirectExample()), Talm3DirectFile);
 }
 
-// The table of the eleven lines stands in the order of the documented
+// The table's lines stand in the order of the documented
 // examples, which is the order a Save writes, and each keyword is found by
 // its name.
 TEST_F(DefinitionFormat, TheTableOfLinesIsInTheWrittenOrder)

@@ -1,9 +1,10 @@
 // Any bytes may arrive as a definition file. Reading and checking them must
 // never crash or hang; a set-up read from them that is complete enough to
-// save must be written as eleven well-formed lines that read back to the same
-// set-up; bytes the checker finds ok must be exactly what a save writes, with
-// nothing for Open to warn about; and the checker's JSON must be valid and
-// name the same problems as its text; a value cut at a NUL byte is named.
+// save must be written as well-formed lines, a keyword each, that read back
+// to the same set-up; bytes the checker finds ok must be exactly what a save
+// writes, with nothing for Open to warn about; and the checker's JSON must be
+// valid and name the same problems as its text; a value cut at a NUL byte is
+// named.
 #include "core/utf8_locale.h"
 #include "check/check_report.h"
 #include "deffile/definition_check.h"
@@ -40,7 +41,7 @@ void RequireLayout(const std::string& text)
     for (const char* keyword : keywords)
     {
         const std::size_t end = text.find('\n', begin);
-        Require(end != std::string::npos, "eleven lines");
+        Require(end != std::string::npos, "a line for each keyword");
         const std::string line = text.substr(begin, end - begin);
         std::string field(keyword);
         field.resize(KeywordFieldWidth, ' ');
@@ -48,7 +49,7 @@ void RequireLayout(const std::string& text)
                 "each line starts with its keyword padded to 22 characters");
         begin = end + 1;
     }
-    Require(begin == text.size(), "nothing after the eleventh line");
+    Require(begin == text.size(), "nothing after the last keyword's line");
 }
 } // namespace
 

@@ -4,20 +4,27 @@
 
 #include "carefulwrite/careful_write.h"
 #include "carefulwrite/left_backups.h"
-#include "deffile/definition_files.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-// As zelvane saves, with the spare folder given and what the file must
+// The names a program of the tests' own gives what the writer keeps: the
+// writer takes any, and zelvane's own are its business.
+inline constexpr char TestBackupEnding[] = ".careful-backup~";
+inline constexpr char TestSpareFolderName[] = "the state folder";
+
+// As a program saves, with the spare folder given and what the file must
 // still hold.
 inline bool ReplaceFileContents(const char* path, const std::string& content, WriteReport& report,
                                 const std::string& spareFolder = std::string(),
                                 const std::optional<FileContent>& expected = std::nullopt)
 {
-    WriteOptions options = DefinitionWriteOptions(expected);
+    WriteOptions options;
     options.spareFolder = spareFolder;
+    options.spareFolderName = TestSpareFolderName;
+    options.backupEnding = TestBackupEnding;
+    options.expected = expected;
     return ReplaceFileContents(path, content, report, options);
 }
 
@@ -38,7 +45,7 @@ inline bool ReplaceFileContents(const char* path, const std::string& content)
 inline std::vector<std::string> LeftBackups(const char* path, const std::string& spareFolder = std::string(),
                                             bool tidy = false)
 {
-    return LeftBackupSearch(spareFolder, OwnBackupEnding).Find(path, tidy);
+    return LeftBackupSearch(spareFolder, TestBackupEnding).Find(path, tidy);
 }
 
 #endif
