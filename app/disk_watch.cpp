@@ -331,6 +331,7 @@ void MyFrame::OnDiskBarButton(wxCommandEvent& event)
     WaitForSave();
     if (!DiskBarShown())
         return;
+    SettleSetAsideSave(event.GetId() == ID_BAR_MERGE || event.GetId() == ID_BAR_RELOAD);
     switch (event.GetId())
     {
     case ID_BAR_MERGE:

@@ -238,7 +238,7 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     if (ReadDefinition(narrow.data(), &changes, &why) != 0)
     {
         ShowFileError(this, _("Error reading zelset file %s"), path, wxICON_EXCLAMATION,
-                      DescribeReadProblem(why.problem));
+                      CannotOpenText(narrow.data(), why));
         // Whatever is there is not ours: the next Save must ask before
         // writing over it.
         if (SomethingExistsAt(narrow.data()))
@@ -257,9 +257,9 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
     // A first form of a backup cut short goes; the file was not touched.
     const std::vector<FileProblem> backups = LeftBackupProblems(narrow.data(), nullptr, true);
     const ReadWarning warning = WarningAfterRead(changes, backups, path, WarningPlace::MessageBox);
-    if (warning.lines.empty())
-        return;
-    ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
+    if (!warning.lines.empty())
+        ShowMessageBox(this, warning.heading, _("File Warning"), wxOK | wxICON_WARNING, warning.lines);
+    OfferSetAsideSave();
 }
 
 // Starts writing the form, as it is now, to target, which becomes the file

@@ -548,5 +548,6 @@ void MyFrame::OfferLeftCopies()
         // Unsaved whatever it holds, until it is saved where it belongs.
         savedSetUp.clear();
         KeepCopyNow();
+        OfferSetAsideSave();
     });
 }

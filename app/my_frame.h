@@ -268,6 +268,13 @@ private:
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
     void OfferChange(const FileContent& there);
+    // A save killed before its exchange back left the text it wrote at the
+    // name and another program's save beside it: the bar offers theirs as a
+    // change, naming where it lies; the window's own text is no change.
+    void OfferSetAsideSave();
+    // The bar's answer to it: Merge and Reload first put theirs back at the
+    // name, Keep Mine takes what is there as the file's.
+    void SettleSetAsideSave(bool take);
     void OnDiskBarButton(wxCommandEvent& event);
     // The window's height and the form's area after the bar came, went or
     // changed its height.
@@ -360,6 +367,8 @@ private:
     // The shown file as other programs change it, and what this window
     // believes it holds.
     ShownFileWatch watch;
+    // Where the save the bar offers waits, while it was set aside.
+    std::string setAsideSave;
     // What the status bar was last told of how far changes elsewhere are
     // watched, and what it says of that while the copy's warning holds it.
     ShownFileWatch::Reach toldReach = ShownFileWatch::Reach::Whole;

@@ -387,6 +387,13 @@ void AddSaveFile(const std::string& path, const std::string& entryName, const st
     }
     found.push_back(left);
 }
+
+// The digest of what the save wrote, as its own file's name gives it.
+std::string WrittenDigestOf(const std::string& entryName, const std::string& ending)
+{
+    const std::size_t at = entryName.size() - ending.size() - SaveFileMiddle;
+    return entryName.substr(at + 7, 16);
+}
 } // namespace
 
 std::vector<LeftFile> LeftBackupSearch::FindLeft(const char* path, bool tidy, const FileSeen* seen) const
@@ -485,4 +492,34 @@ const std::vector<std::string>& LeftBackupSearch::SaveFilesIn(const std::string&
     static const std::vector<std::string> none;
     const auto names = listed->second.find(cutName);
     return names == listed->second.end() ? none : names->second;
+}
+
+std::string LeftBackupSearch::SetAsideFor(const char* path, std::string& atName) const
+{
+    atName.clear();
+    if (!path || !*path || ending_.empty())
+        return std::string();
+    std::vector<std::string> others;
+    for (const LeftFile& left : FindLeft(path))
+        if (left.holds == LeftHolds::OtherSave)
+            others.push_back(left.path);
+    if (others.empty())
+        return std::string();
+    Descriptor fd(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    std::string bytes;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !ReadWholeFile(fd.Get(), bytes, LargestComparedBytes))
+        return std::string();
+    const std::string written = HexDigest(Digest(bytes.data(), bytes.size()));
+    for (const std::string& other : others)
+    {
+        const std::string entryName = other.substr(other.rfind('/') + 1);
+        if (!SaveFileOwner(entryName, ending_).empty() && WrittenDigestOf(entryName, ending_) == written)
+        {
+            atName = bytes;
+            return other;
+        }
+    }
+    return std::string();
 }

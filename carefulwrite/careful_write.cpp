@@ -628,6 +628,34 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
     return saved;
 }
 
+bool PutBackSetAside(const char* path, const std::string& setAside, const std::string& atName)
+{
+    Place place;
+    WriteReport report;
+    const std::size_t slash = setAside.rfind('/');
+    const std::string aside = slash == std::string::npos ? setAside : setAside.substr(slash + 1);
+    if (!ResolveGiven(path, place, report) || place.name.empty() || aside.empty())
+        return false;
+    const int folder = place.folder.Get();
+    Descriptor now(openat(folder, place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat there, kept;
+    if (!now.Valid() || fstat(now.Get(), &there) != 0 || !S_ISREG(there.st_mode) ||
+        !HoldsBytes(now.Get(), atName) ||
+        fstatat(folder, aside.c_str(), &kept, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(kept.st_mode))
+        return false;
+    if (renameat2(folder, aside.c_str(), folder, place.name.c_str(), RENAME_EXCHANGE) != 0)
+        return false;
+    // A file put at either name in between is not ours to move: the
+    // exchange is undone, and both stay as they were found.
+    if (!IsAt(folder, aside, there) || !IsAt(folder, place.name, kept))
+    {
+        renameat2(folder, aside.c_str(), folder, place.name.c_str(), RENAME_EXCHANGE);
+        return false;
+    }
+    SyncFolder(place);
+    return true;
+}
+
 void TranslateWriteWords(WordsTranslation translation)
 {
     wordsTranslation = translation;

@@ -129,6 +129,13 @@ bool ReplaceFileContents(const char* path, const std::string& content, WriteRepo
 
 bool FollowLinks(const char* path, std::string& resolved, WriteReport& report);
 
+// Does the exchange back of a save killed before it (LeftBackupSearch::
+// SetAsideFor found it): the file at path, while it holds exactly atName,
+// changes places with setAside, in the same folder, in one step. Nothing is
+// removed: what was written then waits under setAside's name. False, with
+// nothing moved, where the file holds anything else or cannot be exchanged.
+bool PutBackSetAside(const char* path, const std::string& setAside, const std::string& atName);
+
 // A file size limit would otherwise kill the program with SIGXFSZ instead
 // of letting a write fail and be reported. Called once, at start-up, before
 // any thread: the signal's disposition is the whole process's.

@@ -51,6 +51,12 @@ public:
     // search lists each folder once, and is for one thread.
     std::vector<LeftFile> FindLeft(const char* path, bool tidy = false,
                                    const FileSeen* seen = nullptr) const;
+    // A save by rename killed between its exchange and the exchange back
+    // leaves what it wrote at the name and another program's save in its
+    // own file beside it, whose name gives the digest of what it wrote: that
+    // file's path, with what stands at the name in atName, else empty. The
+    // file is read only where such a file lies beside it.
+    std::string SetAsideFor(const char* path, std::string& atName) const;
     const std::string& SpareFolder() const { return spare_; }
 
 private:

@@ -483,6 +483,15 @@ std::vector<FileProblem> LeftBackupProblems(const char* path, const LeftBackupSe
     return BackupProblems(path, search, tidy, nullptr);
 }
 
+wxString CannotOpenText(const char* path, const ReadReport& why)
+{
+    wxString text = DescribeReadProblem(why.problem);
+    if (why.problem == ReadProblem::Missing)
+        for (const FileProblem& left : BackupProblems(path, nullptr, false, nullptr))
+            text += "\n" + left.message;
+    return text;
+}
+
 std::vector<FileProblem> CheckDefinitionFile(const char* path, const LeftBackupSearch* search)
 {
     std::string text;

@@ -10,6 +10,8 @@
 #include "definition_parse.h"
 #include "form/form_inputs.h"
 
+struct ReadReport;
+
 #include <wx/string.h>
 
 #include <optional>
@@ -112,6 +114,11 @@ std::vector<FileProblem> CheckDefinitionText(const std::string& text);
 std::vector<FileProblem> LeftBackupProblems(const char* path,
                                            const LeftBackupSearch* search = nullptr,
                                            bool tidy = false);
+
+// Why Open could not read the file: the reason, and where the file is
+// missing, a line for each file a save cut short in its moment without a
+// file left beside it, as zelset-check names them.
+wxString CannotOpenText(const char* path, const ReadReport& why);
 
 // The same for a file, or why it cannot be read ("a folder"), and the
 // backups interrupted saves of it left.

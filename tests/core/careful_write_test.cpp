@@ -527,6 +527,47 @@ TEST(ReplaceFileContents, TheSavesOwnFilesAreNamedByWhatTheyHold)
     EXPECT_EQ(LeftBackups(path.c_str(), folder / "spare").size(), 3u);
 }
 
+// A save killed between its exchange and the exchange back leaves its own
+// text at the name: the file beside it that holds another program's save is
+// found by the digest of that text, and put back, theirs at the name and
+// ours under the save's own name. While the name holds anything else,
+// nothing moves; a save over theirs as read then goes through.
+TEST(ReplaceFileContents, ASaveSetAsideByAKillIsFoundAndPutBack)
+{
+    TempFolder folder;
+    const std::string path = folder / "night.zelset";
+    const FileContent read = FileContent::Of("read here\n");
+    const auto named = [&](const std::string& written, const std::string& holds) {
+        const std::string name = careful::SaveFileName("night.zelset", written, read, TestBackupEnding);
+        WriteWhole(folder / name, holds);
+        return folder / name;
+    };
+    const std::string aside = named("mine\n", "theirs\n");
+    // What was read, moved aside, and another save's set-aside file.
+    named("mine\n", "read here\n");
+    named("another text\n", "theirs too\n");
+    WriteWhole(path, "mine\n");
+    std::string atName;
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), aside);
+    EXPECT_EQ(atName, "mine\n");
+    WriteWhole(path, "other\n");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), "");
+
+    EXPECT_FALSE(PutBackSetAside(path.c_str(), aside, "mine\n"));
+    EXPECT_EQ(ReadWhole(path), "other\n");
+    WriteWhole(path, "mine\n");
+    EXPECT_EQ(ReadWhole(aside), "theirs\n");
+    ASSERT_TRUE(PutBackSetAside(path.c_str(), aside, "mine\n"));
+    EXPECT_EQ(ReadWhole(path), "theirs\n");
+    EXPECT_EQ(ReadWhole(aside), "mine\n");
+    EXPECT_EQ(LeftBackupSearch(folder / "spare", TestBackupEnding).SetAsideFor(path.c_str(), atName), "");
+
+    WriteReport report;
+    ASSERT_TRUE(ReplaceFileContents(path.c_str(), "merged\n", report, folder / "spare", FileContent::Of("theirs\n")));
+    EXPECT_EQ(ReadWhole(path), "merged\n");
+    EXPECT_EQ(ReadWhole(aside), "mine\n");
+}
+
 // A long name is cut so that what a save adds still fits; names alike in
 // their first bytes stay apart, the same name is cut the same way, and no
 // UTF-8 character is split.

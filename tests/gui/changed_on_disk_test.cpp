@@ -333,16 +333,10 @@ TEST_F(ChangedOnDisk, ARestoredSetUpAsksBeforeWritingOverAChange)
 {
     Type(ID_MASK, "tonight");
     frame->KeepCopyNow();
-    wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
-    sessionEnd.SetEventObject(frame);
-    sessionEnd.SetCanVeto(false);
-    frame->ProcessWindowEvent(sessionEnd);
-    EXPECT_TRUE(Gone(frame));
+    EndSession();
     SavedElsewhere(Theirs());
 
-    ObservationSettings = ObservationRecord();
-    frame = new MyFrame("zelvane");
-    frame->Show(true);
+    StartAgain();
     std::vector<LeftCopy> copies = FindLeftCopies(StateFolder());
     ASSERT_EQ(copies.size(), 1u);
     ASSERT_TRUE(copies[0].DiskContent());

@@ -79,14 +79,7 @@ protected:
         ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
     }
     // As a click sends it: from the button, which must show, up to the bar.
-    void Press(int button)
-    {
-        wxWindow* shown = frame->DiskBar()->FindWindow(button);
-        ASSERT_TRUE(shown && shown->IsShown()) << button;
-        wxCommandEvent click(wxEVT_BUTTON, button);
-        click.SetEventObject(shown);
-        shown->ProcessWindowEvent(click);
-    }
+    void Press(int button) { PressBarButton(button); }
     wxString UndoLabel() const { return frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(); }
 
     TempFolder folder;

@@ -2,6 +2,7 @@
 #include "support/temp_folder.h"
 
 #include "app/my_app.h"
+#include "app/disk_change_bar.h"
 #include "app/my_frame.h"
 #include "core/state_folder.h"
 #include "carefulwrite/careful_write.h"
@@ -152,6 +153,31 @@ void FrameTest::TearDown()
 wxWindow* FrameTest::Control(int id) const
 {
     return frame->FindWindow(id);
+}
+
+void FrameTest::EndSession()
+{
+    wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
+    sessionEnd.SetEventObject(frame);
+    sessionEnd.SetCanVeto(false);
+    frame->ProcessWindowEvent(sessionEnd);
+    EXPECT_TRUE(Gone(frame));
+}
+
+void FrameTest::StartAgain()
+{
+    ObservationSettings = ObservationRecord();
+    frame = new MyFrame("zelvane");
+    frame->Show(true);
+}
+
+void FrameTest::PressBarButton(int button)
+{
+    wxWindow* shown = frame->DiskBar() ? frame->DiskBar()->FindWindow(button) : nullptr;
+    ASSERT_TRUE(shown && shown->IsShown()) << button;
+    wxCommandEvent click(wxEVT_BUTTON, button);
+    click.SetEventObject(shown);
+    shown->ProcessWindowEvent(click);
 }
 
 void RunCommand(MyFrame& frame, int command)

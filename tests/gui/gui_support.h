@@ -169,6 +169,14 @@ protected:
     void FillOrvexLong();
     // The control with this identifier, or null when it does not exist.
     wxWindow* Control(int id) const;
+    // The session ends, as a logout ends it: the window closes without a
+    // question, its copy of unsaved work left behind.
+    void EndSession();
+    // The next start's window, with the program's record as it starts.
+    void StartAgain();
+    // As a click sends it: from the bar's button, which must show, up to
+    // the bar.
+    void PressBarButton(int button);
     // What the drop-down or field with this id shows; "(none)" when it is
     // not on the form.
     wxString ValueOf(int id) const;

@@ -210,14 +210,8 @@ TEST_F(UndoRedo, OpenAndRestoreStartANewHistory)
 
     // A copy left by a session that ended, restored in a new window.
     Type(ID_MASK, "tonight");
-    wxCloseEvent sessionEnd(wxEVT_CLOSE_WINDOW, frame->GetId());
-    sessionEnd.SetEventObject(frame);
-    sessionEnd.SetCanVeto(false);
-    frame->ProcessWindowEvent(sessionEnd);
-    EXPECT_TRUE(Gone(frame));
-    ObservationSettings = ObservationRecord();
-    frame = new MyFrame("zelvane");
-    frame->Show(true);
+    EndSession();
+    StartAgain();
     wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path));
     EXPECT_EQ(ValueOf(ID_MASK), "tonight");
     EXPECT_FALSE(Item(wxID_UNDO)->IsEnabled());
