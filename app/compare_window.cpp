@@ -237,7 +237,7 @@ void MyFrame::CompareWithFile(const wxString& path)
     CompareDialog window(this, wxFileName(path).GetFullName(), comparison,
                          [this, file](const std::vector<FormInput>& inputs) {
                              const SetUpComparison now = CompareSetUps(SideOfForm(ObservationSettings), file);
-                             ShowWholeStep(TakenFromB(ObservationSettings, now, inputs), StepTake);
+                             ShowWholeStep(TakenFromB(ObservationSettings, now, inputs), FormStep::Kind::Take);
                              return CompareSetUps(SideOfForm(ObservationSettings), file);
                          });
     window.ShowModal();

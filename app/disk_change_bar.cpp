@@ -1,6 +1,5 @@
 #include "disk_change_bar.h"
 
-#include "my_frame.h"
 #include "whole_words.h"
 #include "form/form_controls.h"
 
@@ -99,10 +98,9 @@ bool InfoBarColours(bool warning, wxColour& background, wxColour& text)
 #endif
 } // namespace
 
-DiskChangeBar::DiskChangeBar(wxWindow* parent, std::function<void(wxCommandEvent&)> pressed,
-                             std::function<void()> heightChanged)
+DiskChangeBar::DiskChangeBar(wxWindow* parent, std::function<void()> heightChanged)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "disk_bar"),
-      pressed_(std::move(pressed)), heightChanged_(std::move(heightChanged))
+      heightChanged_(std::move(heightChanged))
 {
     Hide();
     title_ = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
@@ -119,19 +117,6 @@ DiskChangeBar::DiskChangeBar(wxWindow* parent, std::function<void(wxCommandEvent
     // access key must differ from the form's and the bar's others.
     detailsButton_ = new wxToggleButton(this, ID_BAR_DETAILS, _("De&tails"));
     detailsButton_->Hide();
-    // Keys of their own: the form's labels and the menus have the others.
-    const std::pair<int, wxString> answers[] = {
-        {ID_BAR_MERGE, _("&Merge")},
-        {ID_BAR_RELOAD, _("&Reload")},
-        {ID_BAR_KEEP_MINE, _("Kee&p Mine")},
-        {ID_BAR_CLOSE, _("C&lose")},
-    };
-    for (const auto& answer : answers)
-    {
-        wxButton* button = new wxButton(this, answer.first, answer.second);
-        button->Hide();
-        answers_.push_back(button);
-    }
 #ifdef __WXGTK3__
     atk_object_set_role(gtk_widget_get_accessible(GetHandle()), ATK_ROLE_INFO_BAR);
 #endif
@@ -140,9 +125,22 @@ DiskChangeBar::DiskChangeBar(wxWindow* parent, std::function<void(wxCommandEvent
     Bind(wxEVT_SIZE, &DiskChangeBar::OnSize, this);
 }
 
-void DiskChangeBar::Tell(const wxString& text, bool offerChoice, const wxString& details)
+wxButton* DiskChangeBar::ButtonLabelled(const wxString& label)
 {
-    offersChoice_ = offerChoice;
+    for (const Answer& answer : answers_)
+        if (answer.button->GetLabel() == label)
+            return answer.button;
+    wxButton* button = new wxButton(this, wxID_ANY, label);
+    button->Hide();
+    answers_.push_back({button, nullptr});
+    return button;
+}
+
+void DiskChangeBar::Tell(const BarMessage& message)
+{
+    const wxString& text = message.text;
+    const wxString& details = message.details;
+    kind_ = message.kind;
     if (!IsShown())
     {
         wxWindow* focus = wxWindow::FindFocus();
@@ -167,9 +165,25 @@ void DiskChangeBar::Tell(const wxString& text, bool offerChoice, const wxString&
     detailsText_->Show(detailsShown_ && !details.empty());
     detailsButton_->Show(!details.empty());
     detailsButton_->SetValue(detailsShown_);
-    for (wxButton* button : answers_)
-        button->Show(offerChoice ? button->GetId() != ID_BAR_CLOSE : button->GetId() == ID_BAR_CLOSE);
-    UseThemeColours(offerChoice);
+    std::vector<wxButton*> shown;
+    for (const BarMessage::Action& action : message.actions)
+        shown.push_back(ButtonLabelled(action.label));
+    for (Answer& answer : answers_)
+    {
+        const auto at = std::find(shown.begin(), shown.end(), answer.button);
+        answer.act = at == shown.end() ? nullptr : message.actions[std::size_t(at - shown.begin())].act;
+        answer.button->Show(at != shown.end());
+    }
+    // Tab goes through them in the message's order, whenever each was made.
+    wxWindow* before = detailsButton_;
+    for (wxButton* button : shown)
+    {
+        if (before->GetNextSibling() != button)
+            button->MoveAfterInTabOrder(before);
+        before = button;
+    }
+    shownAnswers_ = shown;
+    UseThemeColours(kind_ == BarMessage::Kind::Question);
 #ifdef __WXGTK3__
     atk_object_set_name(gtk_widget_get_accessible(GetHandle()), title_->GetLabelText().utf8_str());
 #endif
@@ -202,10 +216,18 @@ std::vector<wxWindow*> DiskChangeBar::Buttons() const
     std::vector<wxWindow*> shown;
     if (detailsButton_->IsShown())
         shown.push_back(detailsButton_);
-    for (wxButton* button : answers_)
+    for (wxButton* button : shownAnswers_)
         if (button->IsShown())
             shown.push_back(button);
     return shown;
+}
+
+wxWindow* DiskChangeBar::Button(const wxString& label) const
+{
+    for (wxButton* button : shownAnswers_)
+        if (button->IsShown() && button->GetLabel() == label)
+            return button;
+    return nullptr;
 }
 
 void DiskChangeBar::OnButton(wxCommandEvent& event)
@@ -219,8 +241,16 @@ void DiskChangeBar::OnButton(wxCommandEvent& event)
         if (heightChanged_)
             heightChanged_();
     }
-    else if (pressed_)
-        pressed_(event);
+    else
+    {
+        std::function<void()> act;
+        for (const Answer& answer : answers_)
+            if (answer.button == event.GetEventObject() || answer.button->GetId() == event.GetId())
+                act = answer.act;
+        // Taken out first: the action may tell the bar something else.
+        if (act)
+            act();
+    }
     // The answer is given, or the details shown: the typing goes on where
     // it was, whether the bar went or now says what was done.
     focusBefore_ = before;

@@ -75,22 +75,6 @@ wxString RedoLabel(const wxString& inputName)
     return label + "\tShift+Ctrl+Z";
 }
 
-namespace
-{
-wxString StepName(FormInput step, const ObservationRecord& settings)
-{
-    if (step == StepReload)
-        return wxGetTranslation("Reload");
-    if (step == StepMerge)
-        return wxGetTranslation("Merge");
-    if (step == StepTake)
-        // TRANSLATORS: Edit > Undo's step, "Undo Take from File": values
-        // taken from a file compared with the form.
-        return wxGetTranslation("Take from File");
-    return InputName(step, settings);
-}
-} // namespace
-
 void MyFrame::NoteChange(FormInput input, bool typing)
 {
     if (showingSettings > 0)
@@ -100,17 +84,17 @@ void MyFrame::NoteChange(FormInput input, bool typing)
         // A paste over a selection changes the text twice before idle
         // time: both are the one step of the paste.
         if (pasting == PasteAwaited)
-            history.CloseStep();
-        history.Note(input, ObservationSettings, true);
+            document.History().CloseStep();
+        document.History().Note(input, ObservationSettings, true);
         pasting = PasteInStep;
     }
     else
     {
         if (!typing)
-            history.CloseStep();
-        history.Note(input, ObservationSettings, typing);
+            document.History().CloseStep();
+        document.History().Note(input, ObservationSettings, typing);
         if (!typing)
-            history.CloseStep();
+            document.History().CloseStep();
     }
     UpdateEditMenu();
 }
@@ -119,13 +103,13 @@ void MyFrame::EndPasteStep()
 {
     if (pasting != PasteInStep)
         return;
-    history.CloseStep();
+    document.History().CloseStep();
     pasting = PasteNone;
 }
 
 void MyFrame::StartHistory()
 {
-    history.Reset(ObservationSettings);
+    document.History().Reset(ObservationSettings);
     pasting = PasteNone;
     UpdateEditMenu();
 }
@@ -138,43 +122,40 @@ void MyFrame::UpdateEditMenu()
     const ObservationRecord& now = ObservationSettings;
     wxMenuItem* undo = bar->FindItem(wxID_UNDO);
     wxMenuItem* redo = bar->FindItem(wxID_REDO);
-    SetLabelIfChanged(undo, UndoLabel(history.CanUndo() ? StepName(history.UndoInput(), now)
-                                                         : wxString()));
-    SetLabelIfChanged(redo, RedoLabel(history.CanRedo() ? StepName(history.RedoInput(), now)
-                                                         : wxString()));
+    const FormHistory& history = document.History();
+    SetLabelIfChanged(undo, UndoLabel(document.UndoName(now)));
+    SetLabelIfChanged(redo, RedoLabel(document.RedoName(now)));
     if (undo && undo->IsEnabled() != history.CanUndo())
         undo->Enable(history.CanUndo());
     if (redo && redo->IsEnabled() != history.CanRedo())
         redo->Enable(history.CanRedo());
 }
 
-void MyFrame::ShowStep(ObservationRecord state, FormInput input)
+void MyFrame::ShowStep(ObservationRecord state, FormStep step)
 {
     state.currentPath = ObservationSettings.currentPath;
     const ObservationRecord before = ObservationSettings;
     // Rows stay when the choices that make them stay, so that only values move.
-    const bool sameRows = state.instrument == before.instrument && state.camera == before.camera &&
-                          state.mode == before.mode;
-    ShowSettings(state, !sameRows);
+    ShowSettings(state, !SameRows(state, before));
     RefreshMarks();
     UpdateEditMenu();
     UpdateCopy();
     // A whole-form step (a reload, a merge) puts the focus in the first
-    // input it changed, as it reads on the screen.
-    if (IsWholeFormStep(input))
+    // input it changed, as it reads on the screen, or none.
+    std::optional<FormInput> input;
+    if (!step.Whole())
+        input = step.input;
+    else
         for (int i = 0; i < FormInputCount; ++i)
         {
             const FormInput changed = FormInput(i);
-            const bool differs = changed == InputNodShuffle
-                                     ? before.nodAndShuffle != state.nodAndShuffle
-                                     : InputValue(changed, before) != InputValue(changed, state);
-            if (differs && InputControl(changed))
+            if (!SameInput(changed, before, state) && InputControl(changed))
             {
                 input = changed;
                 break;
             }
         }
-    wxWindow* control = IsWholeFormStep(input) ? nullptr : InputControl(input);
+    wxWindow* control = input ? InputControl(*input) : nullptr;
     if (!control)
         return;
     control->SetFocus();
@@ -187,23 +168,23 @@ void MyFrame::ShowStep(ObservationRecord state, FormInput input)
 
 void MyFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
 {
-    if (!history.CanUndo())
+    if (!document.History().CanUndo())
         return;
-    FormInput input = InputMonth;
+    FormStep step;
     const StepNote* note = nullptr;
-    const ObservationRecord state = history.Undo(input, &note);
-    ShowStep(state, input);
+    const ObservationRecord state = document.History().Undo(step, &note);
+    ShowStep(state, step);
     FollowDiskStep(note, true);
 }
 
 void MyFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
 {
-    if (!history.CanRedo())
+    if (!document.History().CanRedo())
         return;
-    FormInput input = InputMonth;
+    FormStep step;
     const StepNote* note = nullptr;
-    const ObservationRecord state = history.Redo(input, &note);
-    ShowStep(state, input);
+    const ObservationRecord state = document.History().Redo(step, &note);
+    ShowStep(state, step);
     FollowDiskStep(note, false);
 }
 
@@ -272,8 +253,8 @@ void MyFrame::OnChildFocus(wxChildFocusEvent& event)
     // seen.
     CallAfter([this] { ScrollIntoView(wxWindow::FindFocus()); });
     FormInput typing = InputMonth;
-    if (history.TypingIn(typing) && event.GetWindow() != InputControl(typing))
-        history.CloseStep();
+    if (document.History().TypingIn(typing) && event.GetWindow() != InputControl(typing))
+        document.History().CloseStep();
 }
 
 void MyFrame::ScrollIntoView(wxWindow* focused)

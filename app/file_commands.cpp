@@ -104,19 +104,10 @@ bool MyFrame::ShowsFile(const std::string& path) const
            a.st_ino == b.st_ino;
 }
 
-void MyFrame::RememberOnDisk(const char* path, const FileContent& content, bool saved)
-{
-    watch.onDisk.known = true;
-    watch.onDisk.saved = saved;
-    watch.onDisk.taken = FileOnDisk::Taken::Opened;
-    watch.onDisk.path = path;
-    watch.onDisk.content = content;
-    watch.lastSeen = content;
-}
-
 MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
 {
-    const FileOnDisk& onDisk = watch.onDisk;
+    // Asked only of a file this window knows.
+    const FileOnDisk onDisk = document.OnDisk().value_or(FileOnDisk());
     const wxString name = wxFileName(ObservationSettings.currentPath).GetFullName();
     const bool wasThere = onDisk.content.kind != FileContent::Kind::Nothing;
     // Said of how this window last took what was there: a value merged or
@@ -130,8 +121,7 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
         : taken == FileOnDisk::Taken::Reloaded ? _("%s has changed on disk since it was reloaded here.")
                                                : _("%s has changed on disk since it was opened here.");
     // With nothing there before, every value there is new.
-    ObservationRecord base;
-    const bool knowsBase = wasThere && BaseSetUp(base);
+    const std::optional<ObservationRecord> base = wasThere ? BaseSetUp() : std::nullopt;
     // What a merge cannot keep, as Open would warn of it.
     const std::optional<ParsedDefinition> there = ParseSetUp(found);
     const std::vector<FileProblem> unkept = SaveWouldChange(there, ObservationSettings);
@@ -143,7 +133,7 @@ MyFrame::ChangeAnswer MyFrame::AskAboutChange(const FileContent& found)
                                                                      : _("when opened here");
     const wxString extended =
         _("If you save, the changes made there will be lost.") + "\n" +
-        ChangedOnDiskText(there, knowsBase ? &base : nullptr, ObservationSettings, baseWhen) +
+        ChangedOnDiskText(there, base ? &*base : nullptr, ObservationSettings, baseWhen) +
         (unkept.empty() ? wxString()
                         : "\n" + wxString(_("After Merge, saving will change the file there:")) + "\n" +
                               ChangesText(unkept));
@@ -246,7 +236,8 @@ void MyFrame::OpenDefinitionFile(const wxString& path)
         else
         {
             // Nothing there yet: a file that appears later is a change there.
-            RememberOnDisk(narrow.data(), FileContent::None(), false);
+            document.Remember(narrow.data(), FileContent::None(), false);
+            watch.Saw(FileContent::None());
             WatchShownFile();
         }
         return;
@@ -272,8 +263,9 @@ void MyFrame::SaveTo(const wxString& target, long failureIcon)
     const wxScopedCharBuffer path = target.fn_str();
     // Compared with what this window last read or wrote there: a change
     // made elsewhere meanwhile is not written over without asking.
-    const bool compare = watch.Knows(path.data());
-    StartSave(target, text, compare ? std::optional<FileContent>(watch.onDisk.content) : std::nullopt,
+    const bool compare = document.Knows(path.data());
+    StartSave(target, text,
+              compare ? std::optional<FileContent>(document.OnDisk()->content) : std::nullopt,
               failureIcon);
 }
 

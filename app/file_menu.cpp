@@ -82,14 +82,12 @@ void MyFrame::OnNew(wxCommandEvent& WXUNUSED(event))
 void MyFrame::NameNoFile()
 {
     ObservationSettings.currentPath.clear();
-    watch.onDisk = FileOnDisk();
-    watch.lastSeen = FileContent();
-    watch.offered = FileContent();
-    watch.checkPending = false;
+    document.Forget();
+    watch.Forget();
     WatchShownFile();
     ShowPath(wxString());
     // Unsaved exactly while it holds something: an empty form asks nothing.
-    savedSetUp = FormatDefinition(ObservationRecord());
+    document.MarkSaved(FormatDefinition(ObservationRecord()));
     KeepCopyNow();
     UpdateTitle();
 }

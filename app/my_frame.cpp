@@ -69,19 +69,6 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_TEXT_CUT  (wxID_ANY,       MyFrame::OnClipboardChange)
     EVT_TEXT_PASTE(wxID_ANY,       MyFrame::OnClipboardChange)
     EVT_CHILD_FOCUS(               MyFrame::OnChildFocus)
-    EVT_COMBOBOX(ID_MONTH,         MyFrame::OnMonthSelected)
-    EVT_COMBOBOX(ID_YEAR,          MyFrame::OnYearSelected)
-    EVT_COMBOBOX(ID_INSTRUMENT,    MyFrame::OnInstrumentSelected)
-    EVT_COMBOBOX(ID_CAMERA,        MyFrame::OnCameraSelected)
-    EVT_COMBOBOX(ID_MODE,          MyFrame::OnModeSelected)
-    EVT_COMBOBOX(ID_DISPERSER,     MyFrame::OnDisperserSelected)
-    EVT_CHECKBOX(ID_NOD_SHUFFLE,   MyFrame::OnNodShuffleClicked)
-    EVT_TEXT    (ID_GRATING_ORDER, MyFrame::OnGratingOrderChanged)
-    EVT_TEXT    (ID_MASK,          MyFrame::OnMaskChanged)
-    EVT_TEXT    (ID_DEWAR_OFFSET,  MyFrame::OnDewarOffsetChanged)
-    EVT_TEXT    (ID_GRATING_ANGLE, MyFrame::OnGratingAngleChanged)
-    EVT_TEXT    (ID_MISALIGNMENT,  MyFrame::OnMisalignmentChanged)
-    EVT_TEXT    (ID_YEAR,          MyFrame::OnYearTyped)
     EVT_CLOSE   (                  MyFrame::OnClose)
     EVT_IDLE    (                  MyFrame::OnIdle)
     EVT_SIZE    (                  MyFrame::OnSize)
@@ -141,9 +128,8 @@ MyFrame::MyFrame(const wxString& title)
               wxDEFAULT_FRAME_STYLE, "frame"),
       unsavedCopy(this, ID_COPY_RETRY), savingTimer(this, ID_SAVING_NOTE)
 {
-    cameraRowBuilt = 0;
-    disperserRowsBuilt = 0;
-    gratingAngleRowBuilt = 0;
+    cameraRowBuilt = disperserRowsBuilt = gratingAngleRowBuilt = false;
+    BindInputEvents();
 
     // The design's four items keep their order; the others stand where
     // GNOME's programs have them. The submenus are filled as the menu opens.
@@ -220,7 +206,7 @@ MyFrame::MyFrame(const wxString& title)
     // The form covers the window: it takes the same drops.
     SetDropTarget(new ZelsetDropTarget(this));
     formArea->SetDropTarget(new ZelsetDropTarget(this));
-    savedSetUp = FormatDefinition(ObservationSettings);
+    document.MarkSaved(FormatDefinition(ObservationSettings));
     StartHistory();
 }
 
@@ -308,9 +294,8 @@ void MyFrame::ScrollForm()
 void MyFrame::ShowDiskBar(const wxString& text, bool offerChoice, const wxString& details)
 {
     if (!diskBar)
-        diskBar = new DiskChangeBar(
-            this, [this](wxCommandEvent& event) { OnDiskBarButton(event); }, [this] { FitDiskBar(); });
-    diskBar->Tell(text, offerChoice, details);
+        diskBar = new DiskChangeBar(this, [this] { FitDiskBar(); });
+    diskBar->Tell(DiskMessage(text, offerChoice, details));
     FitDiskBar();
 }
 
@@ -415,14 +400,15 @@ void MyFrame::UpdateTitle()
 {
     static const std::string emptyForm = FormatDefinition(ObservationRecord());
     const std::string now = FormatDefinition(ObservationSettings);
-    const wxString title = WindowTitle(ObservationSettings.currentPath, now != savedSetUp, now == emptyForm);
+    const wxString title =
+        WindowTitle(ObservationSettings.currentPath, document.Unsaved(now), now == emptyForm);
     if (GetTitle() != title)
         SetTitle(title);
 }
 
 bool MyFrame::HasUnsavedChanges() const
 {
-    return FormatDefinition(ObservationSettings) != savedSetUp;
+    return document.Unsaved(FormatDefinition(ObservationSettings));
 }
 
 // The copy goes before the save is done with: a kill right after a save
@@ -436,7 +422,7 @@ void MyFrame::MarkSaved()
 // after any change.
 void MyFrame::MarkSaved(const std::string& setUp)
 {
-    savedSetUp = setUp;
+    document.MarkSaved(setUp);
     UpdateCopy();
     if (!HasUnsavedChanges())
         unsavedCopy.Flush();
@@ -455,8 +441,8 @@ void MyFrame::UpdateCopy()
     // With what was on the disk, so that a Save after a restore asks before
     // writing over a change made since.
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const bool knowsDisk = watch.Knows(path.data());
-    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, watch.onDisk.content)
+    const bool knowsDisk = document.Knows(path.data());
+    unsavedCopy.Keep(knowsDisk ? SetUpCopyText(ObservationSettings, document.OnDisk()->content)
                                : SetUpCopyText(ObservationSettings));
 }
 
@@ -473,11 +459,11 @@ void MyFrame::OnIdle(wxIdleEvent& event)
     EndPasteStep();
     if (saveJob && saveJob->Done())
         SaveLanded();
-    if (watch.wanted)
+    if (watch.FollowWanted())
         WatchShownFile();
     // This window's own save, in flight, is no other program's change: the
     // file is looked at once the window knows what the save wrote.
-    if (watch.checkPending && !ModalWindowShown() && !saveJob)
+    if (watch.LookPending() && !ModalWindowShown() && !saveJob)
         CheckShownFile();
     UpdateCopy();
     ShowCopyState();
@@ -539,14 +525,17 @@ void MyFrame::OfferLeftCopies()
         const wxScopedCharBuffer path = setUp.currentPath.fn_str();
         ShowSettings(setUp);
         StartHistory();
-        watch.onDisk = FileOnDisk();
+        document.Forget();
         if (copy.DiskContent())
-            RememberOnDisk(path.data(), *copy.DiskContent(), false);
+        {
+            document.Remember(path.data(), *copy.DiskContent(), false);
+            watch.Saw(*copy.DiskContent());
+        }
         if (!setUp.currentPath.empty())
             ShowPath(setUp.currentPath);
         WatchShownFile();
         // Unsaved whatever it holds, until it is saved where it belongs.
-        savedSetUp.clear();
+        document.MarkNeverSaved();
         KeepCopyNow();
         OfferSetAsideSave();
     });

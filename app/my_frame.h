@@ -6,6 +6,7 @@
 #include "app/shown_file_watch.h"
 #include "app/unsaved_copy.h"
 #include "carefulwrite/careful_write.h"
+#include "core/shown_document.h"
 #include "form/form_history.h"
 
 #include <wx/frame.h>
@@ -21,13 +22,13 @@ struct ReadReport;
 struct SaveReport;
 struct FileProblem;
 struct ObservationRecord;
-class SetUpCopyKeeper;
 class SaveJob;
 
 class wxChildFocusEvent;
 
 
 class DiskChangeBar;
+struct BarMessage;
 class wxScrolledWindow;
 class wxClipboardTextEvent;
 class wxFileDialog;
@@ -59,15 +60,6 @@ bool ModalWindowShown();
 // the name is empty.
 wxString UndoLabel(const wxString& inputName);
 wxString RedoLabel(const wxString& inputName);
-
-// The buttons of the bar that tells of changes on disk.
-enum
-{
-    ID_BAR_MERGE = 6101,
-    ID_BAR_RELOAD,
-    ID_BAR_KEEP_MINE,
-    ID_BAR_CLOSE
-};
 
 // The File menu's own commands, its submenus, and their entries.
 enum
@@ -143,8 +135,8 @@ public:
     // Offers back, one at a time, the set-ups that zelvanes no longer
     // running left unsaved.
     void OfferLeftCopies();
-    // Where the copy of the unsaved set-up is kept; null before the first.
-    SetUpCopyKeeper* CopyKeeper() const { return unsavedCopy.Keeper(); }
+    // The copy of the unsaved set-up, and where it is kept.
+    const UnsavedCopy& Copy() const { return unsavedCopy; }
     // Brings the copy up to date with the form and waits until it is on the
     // disk; idle time after each change does the same without the wait.
     void KeepCopyNow();
@@ -246,8 +238,6 @@ private:
         MergeChange
     };
     ChangeAnswer AskAboutChange(const FileContent& found);
-    // What this window now knows to be in the file at path.
-    void RememberOnDisk(const char* path, const FileContent& content, bool saved);
 
     // Watching the shown file's folder for other programs' changes, and the
     // bar that tells of them.
@@ -257,9 +247,9 @@ private:
     void OnWatchPoll(wxTimerEvent& event);
     // The id the watch's timer is given, which the event table knows.
     static int WatchPollId();
-    // The set-up the form had right after the last read or write; false
+    // The set-up the form had right after the last read or write; none
     // when what was there is not known as a set-up.
-    bool BaseSetUp(ObservationRecord& base) const;
+    std::optional<ObservationRecord> BaseSetUp() const;
     // Takes the file's set-up (Reload) or merges it with the form's (Merge):
     // one step of the history, after which the file is what this window
     // last read.
@@ -275,7 +265,9 @@ private:
     // The bar's answer to it: Merge and Reload first put theirs back at the
     // name, Keep Mine takes what is there as the file's.
     void SettleSetAsideSave(bool take);
-    void OnDiskBarButton(wxCommandEvent& event);
+    // What the bar tells, with its answers: Merge, Reload and Keep Mine
+    // for a choice, else Close.
+    BarMessage DiskMessage(const wxString& text, bool offerChoice, const wxString& details);
     // The window's height and the form's area after the bar came, went or
     // changed its height.
     void FitDiskBar();
@@ -291,14 +283,19 @@ private:
     void NoteChange(FormInput input, bool typing);
     // Takes the input's value from its control into the record, as a change.
     void RecordValue(FormInput input, bool typing);
+    // The same for a pick that decides the rows, which it makes again.
+    void RecordRowsChoice(FormInput input);
+    // Every input's events go to OnInputEvent, bound from the table.
+    void BindInputEvents();
+    void OnInputEvent(wxCommandEvent& event);
     // Nothing to undo: the form as it is now starts the history.
     void StartHistory();
     // Shows a state of the history, its file kept, with the focus on the
     // input the step changed.
-    void ShowStep(ObservationRecord state, FormInput input);
+    void ShowStep(ObservationRecord state, FormStep step);
     // Shows a whole set-up as one step of the history, with what the step
     // carries besides.
-    void ShowWholeStep(const ObservationRecord& settings, FormInput step,
+    void ShowWholeStep(const ObservationRecord& settings, FormStep::Kind step,
                        std::shared_ptr<const StepNote> note = nullptr);
     void UpdateEditMenu();
     void EndPasteStep();
@@ -321,19 +318,6 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
-    void OnMonthSelected(wxCommandEvent& event);
-    void OnYearSelected(wxCommandEvent& event);
-    void OnYearTyped(wxCommandEvent& event);
-    void OnInstrumentSelected(wxCommandEvent& event);
-    void OnCameraSelected(wxCommandEvent& event);
-    void OnModeSelected(wxCommandEvent& event);
-    void OnDisperserSelected(wxCommandEvent& event);
-    void OnNodShuffleClicked(wxCommandEvent& event);
-    void OnGratingOrderChanged(wxCommandEvent& event);
-    void OnMaskChanged(wxCommandEvent& event);
-    void OnDewarOffsetChanged(wxCommandEvent& event);
-    void OnGratingAngleChanged(wxCommandEvent& event);
-    void OnMisalignmentChanged(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnCut(wxCommandEvent& event);
@@ -361,11 +345,10 @@ private:
     // The path the status bar shows when no warning takes its place.
     wxString statusPath = "...";
 
-    // What a Save would have written right after the last Open or Save;
-    // empty after a restore, which stays unsaved whatever it holds.
-    std::string savedSetUp;
-    // The shown file as other programs change it, and what this window
-    // believes it holds.
+    // What is on disk, what a Save would have written right after the last
+    // Open or Save, and Undo and Redo's steps.
+    ShownDocument document;
+    // The shown file as other programs change it.
     ShownFileWatch watch;
     // Where the save the bar offers waits, while it was set aside.
     std::string setAsideSave;
@@ -379,10 +362,9 @@ private:
     int barGrowth = 0;
     int heightBeforeBar = 0;
 
-    // Undo and Redo's steps. A paste or cut is a step of its own: awaited
-    // from its event until its text arrives (a paste may arrive later),
-    // then open until idle time.
-    FormHistory history;
+    // A paste or cut is a step of its own in the history: awaited from its
+    // event until its text arrives (a paste may arrive later), then open
+    // until idle time.
     enum PasteState
     {
         PasteNone,

@@ -17,14 +17,14 @@ void MyFrame::OfferSetAsideSave()
 {
     setAsideSave.clear();
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    if (path.length() == 0 || !watch.Knows(path.data()))
+    if (path.length() == 0 || !document.Knows(path.data()))
         return;
     std::string atName;
     const std::string aside = DefinitionBackupSearch().SetAsideFor(path.data(), atName);
     if (aside.empty())
         return;
     // What stands at the name is the save's own text: no change there.
-    watch.lastSeen = FileContent::Of(atName);
+    watch.Saw(FileContent::Of(atName));
     const FileContent theirs = RegularContentAt(aside.c_str());
     const wxString heading =
         // TRANSLATORS: the first %s is the file's name in quotation marks, the
@@ -49,10 +49,10 @@ void MyFrame::SettleSetAsideSave(bool take)
     const std::string aside = setAsideSave;
     setAsideSave.clear();
     // Only while the bar still offers what lies there.
-    if (aside.empty() || RegularContentAt(aside.c_str()) != watch.offered)
+    if (aside.empty() || RegularContentAt(aside.c_str()) != watch.Offered())
         return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const FileContent ours = watch.lastSeen;
+    const FileContent ours = watch.LastSeen();
     if (ours.kind != FileContent::Kind::Bytes)
         return;
     // Where theirs cannot go back, the next Save finds the file is not what
@@ -60,5 +60,8 @@ void MyFrame::SettleSetAsideSave(bool take)
     if (take)
         PutBackSetAside(path.data(), aside, ours.bytes);
     else
-        RememberOnDisk(path.data(), ours, false);
+    {
+        document.Remember(path.data(), ours, false);
+        watch.Saw(ours);
+    }
 }

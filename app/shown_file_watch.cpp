@@ -20,12 +20,6 @@ namespace
 const int PollMs = 1000;
 } // namespace
 
-bool operator==(const FileOnDisk& a, const FileOnDisk& b)
-{
-    return a.known == b.known && a.saved == b.saved && a.taken == b.taken && a.path == b.path &&
-           a.content == b.content;
-}
-
 namespace
 {
 bool SameEntry(const FollowedName& a, const FollowedName& b)
@@ -126,8 +120,46 @@ bool ShownFileWatch::FolderHigherUpChanged() const
     return false;
 }
 
+bool ShownFileWatch::Take(const wxFileSystemWatcherEvent& event)
+{
+    bool again = false;
+    if (!Concerns(event, again))
+        return false;
+    // A folder on the way came or went: the file is looked for anew.
+    wanted_ = wanted_ || again;
+    lookPending_ = true;
+    return true;
+}
+
+bool ShownFileWatch::TakePoll()
+{
+    if (!FolderHigherUpChanged())
+        return false;
+    // As a report of a folder on the way: followed anew and looked at.
+    wanted_ = true;
+    lookPending_ = true;
+    return true;
+}
+
+bool ShownFileWatch::Found(const FileContent& now)
+{
+    // A touch, or the same bytes under a new inode, is no change.
+    if (now == lastSeen_)
+        return false;
+    lastSeen_ = now;
+    return true;
+}
+
+void ShownFileWatch::Forget()
+{
+    lastSeen_ = FileContent();
+    offered_ = FileContent();
+    lookPending_ = false;
+}
+
 ShownFileWatch::Reach ShownFileWatch::Follow(wxEvtHandler* owner, const wxString& path, int pollId)
 {
+    wanted_ = false;
     // A folder gone meanwhile leaves the window as it was before watching.
     wxLogNull quiet;
     followed_.clear();

@@ -1,6 +1,6 @@
 // The shown file as the system reports other programs' changes to it: the
-// folders watched and the names followed in them, what the window believes
-// the file holds, and what the last look found and the bar offers.
+// folders watched and the names followed in them, what the last look found
+// and the bar offers, and whether a follow or a look waits.
 #ifndef ZELVANE_APP_SHOWN_FILE_WATCH_H
 #define ZELVANE_APP_SHOWN_FILE_WATCH_H
 
@@ -14,30 +14,6 @@
 #include <string>
 #include <vector>
 
-
-// What this window last read from or wrote to a file: a Save asks before
-// writing over anything else found there.
-struct FileOnDisk
-{
-    bool known = false;
-    bool saved = false; // written by a Save, else read by an Open
-    // How what was read was taken: by Open, or from a change made elsewhere,
-    // reloaded or merged with the form.
-    enum class Taken
-    {
-        Opened,
-        Reloaded,
-        Merged
-    };
-    Taken taken = Taken::Opened;
-    std::string path;
-    FileContent content;
-};
-bool operator==(const FileOnDisk& a, const FileOnDisk& b);
-inline bool operator!=(const FileOnDisk& a, const FileOnDisk& b)
-{
-    return !(a == b);
-}
 
 // A name to follow in a folder. A folder on the way is one that holds the
 // file's folder, or stands where it should be: when it comes, goes or is
@@ -62,18 +38,30 @@ public:
     ShownFileWatch();
     ~ShownFileWatch();
 
-    // What the window believes the file holds, and what the last look found
-    // (so that the same is told once) and the bar offers.
-    FileOnDisk onDisk;
-    FileContent lastSeen;
-    FileContent offered;
-    // A follow waits for a running event loop; a look at the file waits for
-    // idle time.
-    bool wanted = false;
-    bool checkPending = false;
-
-    // Whether onDisk is of the file at path (narrow bytes).
-    bool Knows(const char* path) const { return onDisk.known && onDisk.path == path; }
+    // The names are to be followed anew: a follow waits for a running event
+    // loop, and Follow does it.
+    void WantFollow() { wanted_ = true; }
+    bool FollowWanted() const { return wanted_; }
+    // A report or the timer's turn: whether the file is now to be looked at,
+    // at idle time (and followed anew, for a folder on the way).
+    bool Take(const wxFileSystemWatcherEvent& event);
+    bool TakePoll();
+    bool LookPending() const { return lookPending_; }
+    // A look at the file starts: no other waits.
+    void Looked() { lookPending_ = false; }
+    // What a look found; false when it is what was last seen, so that the
+    // same is told once.
+    bool Found(const FileContent& now);
+    // What the window took from the file, read, written, reloaded or merged,
+    // as seen there.
+    void Saw(const FileContent& content) { lastSeen_ = content; }
+    const FileContent& LastSeen() const { return lastSeen_; }
+    // What the bar offers to merge or reload.
+    void Offer(const FileContent& there) { offered_ = there; }
+    const FileContent& Offered() const { return offered_; }
+    // The file followed until now is shown no longer: nothing seen, offered
+    // or waiting.
+    void Forget();
 
     // How much of the path is watched: all; the file, but not every folder
     // above it; nothing, when the system allows no more watchers or watches
@@ -107,6 +95,10 @@ private:
     };
     static LookedAt Look(const std::string& path);
 
+    FileContent lastSeen_;
+    FileContent offered_;
+    bool wanted_ = false;
+    bool lookPending_ = false;
     std::unique_ptr<wxFileSystemWatcher> watcher_;
     std::vector<FollowedName> followed_;
     std::vector<LookedAt> higherUp_;

@@ -251,8 +251,8 @@ static void ChangeOnDisk(benchmark::State& state, bool merge, bool settled)
         frame->CheckShownFile();
         if (merge)
         {
-            wxWindow* button = frame->DiskBar()->FindWindow(ID_BAR_MERGE);
-            wxCommandEvent click(wxEVT_BUTTON, ID_BAR_MERGE);
+            wxWindow* button = frame->DiskBar()->Button("&Merge");
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->ProcessWindowEvent(click);
         }

@@ -233,8 +233,8 @@ std::string CompareJsonReport(const std::string& nameA, const std::string& nameB
     const auto value = [](FormInput input, const ComparedSide& side) -> nlohmann::ordered_json {
         if (!side.hasLine[SettingOfInput(input)])
             return nullptr;
-        if (input == InputNodShuffle)
-            return side.setUp.nodAndShuffle;
+        if (InputKind(input) == TickBox)
+            return InputTicked(input, side.setUp);
         return Utf8(InputValue(input, side.setUp));
     };
     for (const FormInput input : comparison.differences)

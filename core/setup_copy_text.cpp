@@ -59,20 +59,26 @@ bool IsChoiceOrEmpty(const ChoiceList& choices, const wxString& value)
 }
 
 // What the form can show: every pick one of its list, and nothing in a row
-// that these choices leave off the form.
+// that these choices leave off the form. A typed drop-down (the year) takes
+// what is not listed.
 bool FormCanShow(const ObservationRecord& s)
 {
-    if (!IsChoiceOrEmpty(MonthNames, s.month) || !IsChoiceOrEmpty(InstrumentChoices, s.instrument) ||
-        !IsChoiceOrEmpty(ModeChoices, s.mode) || !IsChoiceOrEmpty(CameraChoices(s.instrument), s.camera) ||
-        !IsChoiceOrEmpty(DisperserChoices(s.instrument, s.camera), s.disperser))
-        return false;
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
+        const ChoiceList* choices = InputChoices(input, s);
+        if (choices && InputKind(input) == DropDown && !IsChoiceOrEmpty(*choices, InputValue(input, s)))
+            return false;
         if (!InputOnForm(input, s) && InputHasValue(input, s))
             return false;
     }
     return true;
+}
+
+// A tick box's line: its key, then 1 for ticked or 0.
+std::string TickLine(FormInput input, bool ticked)
+{
+    return std::string(FormInputs[input].copyKey) + (ticked ? " 1" : " 0");
 }
 } // namespace
 
@@ -82,7 +88,9 @@ std::string SetUpCopyText(const ObservationRecord& setUp, const std::optional<Fi
     for (const FormInputInfo& input : FormInputs)
         if (input.value)
             text += std::string(input.copyKey) + " " + Escaped(Utf8(setUp.*input.value)) + "\n";
-    text += std::string(FormInputs[InputNodShuffle].copyKey) + (setUp.nodAndShuffle ? " 1" : " 0") + "\n";
+    for (int i = 0; i < FormInputCount; ++i)
+        if (FormInputs[i].tick)
+            text += TickLine(FormInput(i), InputTicked(FormInput(i), setUp)) + "\n";
     const wxScopedCharBuffer path = setUp.currentPath.fn_str();
     text += "path " + Escaped(std::string(path.data(), path.length())) + "\n";
     if (onDisk && onDisk->kind == FileContent::Kind::Bytes)
@@ -99,13 +107,14 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
     if (!text.empty() && text.back() != '\n')
         return false; // cut short
     const std::vector<std::string_view> lines = LinesOf(text);
-    // The record's text fields, then N&S, then the path.
-    const std::size_t fieldCount = FormInputCount - 1;
+    // The header, the record's text fields, then its ticks, then the path.
+    const std::size_t fieldCount = std::size_t(TextInputCount());
+    const std::size_t pathLine = 1 + fieldCount + std::size_t(TickInputCount());
     // Copies of 1.3.0 do not say what was on the disk.
-    if ((lines.size() != fieldCount + 3 && lines.size() != fieldCount + 4) || lines[0] != CopyHeader)
+    if ((lines.size() != pathLine + 1 && lines.size() != pathLine + 2) || lines[0] != CopyHeader)
         return false;
     std::string disk;
-    const bool withDisk = lines.size() == fieldCount + 4;
+    const bool withDisk = lines.size() == pathLine + 2;
     const bool nothing = withDisk && lines.back() == NothingOnDisk;
     if (withDisk && !nothing &&
         (lines.back().compare(0, 8, "on-disk ") != 0 || !Unescaped(lines.back().substr(8), disk)))
@@ -130,12 +139,18 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
             return false;
         read.*FormInputs[input].value = value;
     }
-    const std::string nodKey = FormInputs[InputNodShuffle].copyKey;
-    const std::string_view nod = lines[fieldCount + 1];
-    if (nod != nodKey + " 0" && nod != nodKey + " 1")
-        return false;
-    read.nodAndShuffle = nod == nodKey + " 1";
-    const std::string_view path = lines[fieldCount + 2];
+    std::size_t tickLine = 1 + fieldCount;
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        if (!FormInputs[i].tick)
+            continue;
+        const std::string_view tick = lines[tickLine++];
+        if (tick != TickLine(input, false) && tick != TickLine(input, true))
+            return false;
+        read.*FormInputs[i].tick = tick == TickLine(input, true);
+    }
+    const std::string_view path = lines[pathLine];
     if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
         return false;
     read.currentPath = FileNameText(bytes);

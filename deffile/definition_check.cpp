@@ -61,7 +61,7 @@ private:
 
     // A label the input offers among its entries, or nothing.
     void Choose(FormInput input, FileSetting setting, const wxString& stored, const wxString& label,
-                const LineChoices& choices, wxString& field)
+                const InputChoiceList& choices, wxString& field)
     {
         if (stored.empty())
             return;
@@ -131,10 +131,10 @@ void Judgement::Apply(const ObservationRecord& before)
             Fit(setting, field, info.keyword);
             break;
         case LineReading::Label:
-            Choose(input, setting, stored, stored, info.choices(s_), field);
+            Choose(input, setting, stored, stored, NamedInputChoices(input, s_), field);
             break;
         case LineReading::Code:
-            Choose(input, setting, stored, LookUp(CodeToLabel, stored), info.choices(s_), field);
+            Choose(input, setting, stored, LookUp(CodeToLabel, stored), NamedInputChoices(input, s_), field);
             break;
         case LineReading::Date:
             if (parsed_.month.empty())
@@ -154,7 +154,7 @@ void Judgement::Apply(const ObservationRecord& before)
             if (code.Replace("_NS", "") > 0)
                 s_.nodAndShuffle = true;
             if (!code.empty())
-                Choose(input, setting, stored, LookUp(CodeToLabel, code), info.choices(s_), field);
+                Choose(input, setting, stored, LookUp(CodeToLabel, code), NamedInputChoices(input, s_), field);
             break;
         }
         }

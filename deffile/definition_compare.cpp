@@ -68,16 +68,10 @@ ComparedSide SideOfForm(const ObservationRecord& form)
     ComparedSide side;
     side.setUp = form;
     // What the form keeps of rows it does not show is neither seen nor saved.
+    const ObservationRecord empty;
     for (int i = 0; i < FormInputCount; ++i)
-    {
-        const FormInput input = FormInput(i);
-        if (InputOnForm(input, form))
-            continue;
-        if (wxString* field = InputField(input, side.setUp))
-            field->clear();
-        else
-            side.setUp.nodAndShuffle = false;
-    }
+        if (!InputOnForm(FormInput(i), form))
+            TakeInput(FormInput(i), empty, side.setUp);
     std::fill(std::begin(side.hasLine), std::end(side.hasLine), true);
     return side;
 }
@@ -113,9 +107,9 @@ const wchar_t* KeywordOfInput(FormInput input)
 
 wxString ShownValue(FormInput input, const ObservationRecord& setUp)
 {
-    if (input == InputNodShuffle)
+    if (InputKind(input) == TickBox)
         // TRANSLATORS: N&S is on or off.
-        return setUp.nodAndShuffle ? _("on") : _("off");
+        return InputTicked(input, setUp) ? _("on") : _("off");
     // The month in the language it is shown in.
     const wxString& value = InputValue(input, setUp);
     return input == InputMonth && !value.empty() ? wxGetTranslation(value) : value;
@@ -138,9 +132,7 @@ wxString ComparedInputName(FormInput input, const SetUpComparison& comparison)
 std::vector<FormInput> TakenWith(FormInput input, const SetUpComparison& comparison)
 {
     const ObservationRecord &a = comparison.a.setUp, &b = comparison.b.setUp;
-    const bool rowsDiffer =
-        !SameInput(InputInstrument, a, b) || !SameInput(InputCamera, a, b) || !SameInput(InputMode, a, b);
-    if (!rowsDiffer || PartOf(input) != PartInstrumentUnit)
+    if (SameRows(a, b) || PartOf(input) != PartInstrumentUnit)
         return {input};
     std::vector<FormInput> unit;
     for (int i = 0; i < FormInputCount; ++i)

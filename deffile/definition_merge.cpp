@@ -5,21 +5,7 @@
 
 MergePart PartOf(FormInput input)
 {
-    switch (input)
-    {
-    case InputMonth:       return PartMonth;
-    case InputYear:        return PartYear;
-    case InputMask:        return PartMask;
-    case InputDewarOffset: return PartDewarOffset;
-    default:               return PartInstrumentUnit;
-    }
-}
-
-bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b)
-{
-    if (input == InputNodShuffle)
-        return a.nodAndShuffle == b.nodAndShuffle;
-    return InputValue(input, a) == InputValue(input, b);
+    return FormInputs[input].part;
 }
 
 std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b)
@@ -30,15 +16,6 @@ std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const Observa
             inputs.push_back(FormInput(i));
     return inputs;
 }
-
-namespace
-{
-// The rows each side shows are the same.
-bool SameRows(const ObservationRecord& a, const ObservationRecord& b)
-{
-    return SameInput(InputInstrument, a, b) && SameInput(InputCamera, a, b) && SameInput(InputMode, a, b);
-}
-} // namespace
 
 MergeResult MergeSides(const ObservationRecord& base, const ObservationRecord& there,
                        const ObservationRecord& here)

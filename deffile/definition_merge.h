@@ -11,24 +11,9 @@
 #include <string>
 #include <vector>
 
-// Month, year, mask and dewar offset file stand alone. Instrument, camera
-// and mode decide which rows exist: where the two sides differ in them,
-// they and their rows are one unit, and a side that changed any of them
-// changed the whole unit. Where they agree, every input stands alone.
-enum MergePart
-{
-    PartMonth,
-    PartYear,
-    PartInstrumentUnit,
-    PartMask,
-    PartDewarOffset
-};
-
-// The part an input belongs to.
+// The part an input belongs to (MergePart, in form_inputs.h).
 MergePart PartOf(FormInput input);
 
-// Whether the input holds the same in both (N&S by its tick).
-bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b);
 // The inputs that do not hold the same, in the form's order.
 std::vector<FormInput> DifferingInputs(const ObservationRecord& a, const ObservationRecord& b);
 

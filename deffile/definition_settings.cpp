@@ -33,26 +33,6 @@ wxString GratingValue(const ObservationRecord& s)
     return camera ? wxString(camera->directGrating) : wxString();
 }
 
-LineChoices TheInstruments(const ObservationRecord&)
-{
-    return {InstrumentChoices, InstrumentsName};
-}
-
-LineChoices TheModes(const ObservationRecord&)
-{
-    return {ModeChoices, wxTRANSLATE("the modes")};
-}
-
-LineChoices TheCameras(const ObservationRecord& s)
-{
-    const InstrumentInfo* instrument = FindInstrument(s.instrument);
-    return {CameraChoices(s.instrument), instrument ? instrument->camerasName : nullptr};
-}
-
-LineChoices TheDispersers(const ObservationRecord& s)
-{
-    return {DisperserChoices(s.instrument, s.camera), DisperserChoicesName(s.instrument, s.camera)};
-}
 } // namespace
 
 FormInput InputSet::First() const
@@ -65,18 +45,18 @@ FormInput InputSet::First() const
 
 // clang-format off
 const FileSettingInfo FileSettings[SettingCount] = {
-    // keyword          holds                               needs                                                   made          reading                 choices
-    {wxS("INSTRUMENT"), {InputInstrument},                  {},                                                     nullptr,      LineReading::Label,     TheInstruments},
-    {wxS("MASK"),       {InputMask},                        {},                                                     nullptr,      LineReading::Text,      nullptr},
-    {wxS("DATE"),       {InputMonth, InputYear},            {InputMonth, InputYear},                                DateValue,    LineReading::Date,      nullptr},
-    {wxS("DEWOFF"),     {InputDewarOffset},                 {},                                                     nullptr,      LineReading::Text,      nullptr},
-    {wxS("CAMERA"),     {InputCamera},                      {InputInstrument},                                      CameraCode,   LineReading::Code,      TheCameras},
-    {wxS("MODE"),       {InputMode},                        {},                                                     ModeCode,     LineReading::Code,      TheModes},
-    {wxS("DEWAR"),      {},                                 {InputInstrument, InputCamera, InputMonth, InputYear},  DetectorFor,  LineReading::Derived,   nullptr},
-    {wxS("GRATING"),    {InputDisperser, InputNodShuffle},  {InputMode, InputInstrument, InputCamera},              GratingValue, LineReading::Grating,   TheDispersers},
-    {wxS("GR_ORDER"),   {InputGratingOrder},                {InputMode},                                            nullptr,      LineReading::Text,      nullptr},
-    {wxS("D_ALIGNROT"), {InputMisalignment},                {InputMode},                                            nullptr,      LineReading::Text,      nullptr},
-    {wxS("GR_ANGLE"),   {InputGratingAngle},                {InputMode, InputInstrument, InputCamera},              nullptr,      LineReading::Text,      nullptr},
+    // keyword          holds                               needs                                                   made          reading
+    {wxS("INSTRUMENT"), {InputInstrument},                  {},                                                     nullptr,      LineReading::Label},
+    {wxS("MASK"),       {InputMask},                        {},                                                     nullptr,      LineReading::Text},
+    {wxS("DATE"),       {InputMonth, InputYear},            {InputMonth, InputYear},                                DateValue,    LineReading::Date},
+    {wxS("DEWOFF"),     {InputDewarOffset},                 {},                                                     nullptr,      LineReading::Text},
+    {wxS("CAMERA"),     {InputCamera},                      {InputInstrument},                                      CameraCode,   LineReading::Code},
+    {wxS("MODE"),       {InputMode},                        {},                                                     ModeCode,     LineReading::Code},
+    {wxS("DEWAR"),      {},                                 {InputInstrument, InputCamera, InputMonth, InputYear},  DetectorFor,  LineReading::Derived},
+    {wxS("GRATING"),    {InputDisperser, InputNodShuffle},  {InputMode, InputInstrument, InputCamera},              GratingValue, LineReading::Grating},
+    {wxS("GR_ORDER"),   {InputGratingOrder},                {InputMode},                                            nullptr,      LineReading::Text},
+    {wxS("D_ALIGNROT"), {InputMisalignment},                {InputMode},                                            nullptr,      LineReading::Text},
+    {wxS("GR_ANGLE"),   {InputGratingAngle},                {InputMode, InputInstrument, InputCamera},              nullptr,      LineReading::Text},
 };
 // clang-format on
 

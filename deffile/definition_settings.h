@@ -1,7 +1,7 @@
 // The lines of a definition file, in the order zelvane writes them: each
 // line's keyword, where a Save takes its value from, the inputs it holds and
-// depends on, and how Open takes its value into the record, with the choices
-// it is judged against. Reading, judging and writing a file go by this one
+// depends on, and how Open takes its value into the record, judged against
+// the choices its input offers. Reading, judging and writing a file go by this one
 // table (the reader's quick filter of keywords included), so that they cannot
 // disagree about a line.
 #ifndef ZELVANE_DEFFILE_DEFINITION_SETTINGS_H
@@ -42,13 +42,6 @@ enum class LineReading
     Grating  // a disperser's code, "_NS" after it for N&S ticked
 };
 
-// The entries a line's input offers in a set-up, and what they are called in
-// a sentence ("ORVEX's gratings"); null for a set-up that offers none.
-struct LineChoices
-{
-    const ChoiceList& list;
-    const char* name;
-};
 
 // A few of the form's inputs.
 class InputSet
@@ -83,10 +76,9 @@ struct FileSettingInfo
     // Open takes the line only while the first input it holds is on the
     // form, in the table's order, so that a line's choices may turn on the
     // values of the lines above it.
+    // A Label, Code or Grating line's value must be one of the choices its
+    // first input offers (FormInputs) in the set-up read so far.
     LineReading reading;
-    // What a Label, Code or Grating line's value must be one of, in the
-    // set-up read so far; null for the others.
-    LineChoices (*choices)(const ObservationRecord& settings);
 };
 
 extern const FileSettingInfo FileSettings[SettingCount];

@@ -38,7 +38,8 @@ bool MyFrame::TextToSave(std::string& text)
 
 void MyFrame::TookSave(const char* path, const std::string& text)
 {
-    RememberOnDisk(path, FileContent::Of(text), true);
+    document.Remember(path, FileContent::Of(text), true);
+    watch.Saw(FileContent::Of(text));
     MarkSaved(text);
     HideDiskBar();
 }
@@ -76,7 +77,8 @@ int MyFrame::ReadDefinition(const char* path, std::vector<FileProblem>* changes,
             *why = problem;
         return 1;
     }
-    RememberOnDisk(path, FileContent::Of(text), false);
+    document.Remember(path, FileContent::Of(text), false);
+    watch.Saw(FileContent::Of(text));
     const ParsedDefinition parsed = ParseDefinition(text);
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
     const ObservationRecord& loaded = opened.settings;
@@ -111,10 +113,7 @@ void MyFrame::ShowSettings(const ObservationRecord& settings, bool rebuildRows)
         const FormInput input = FormInput(i);
         if (!InputControl(input))
             continue;
-        if (wxString* field = InputField(input, ObservationSettings))
-            *field = InputValue(input, loaded);
-        else
-            ObservationSettings.nodAndShuffle = loaded.nodAndShuffle;
+        TakeInput(input, loaded, ObservationSettings);
         ShowInputValue(input, loaded);
     }
     --showingSettings;

@@ -12,8 +12,7 @@ const wxString monthEntries[] = {
     wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
     wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
 std::vector<wxString> yearEntries;
-const wxString modeEntries[] = {"DIRECT", SpectroscopicLabel};
-// Code in files, label in the drop-downs.
+// Code in files, label in the drop-down, whose list is made from these.
 const CodedChoice modePairs[] = {{"DIRECT", "DIRECT"}, {"SPEC", SpectroscopicLabelText}};
 
 // clang-format off
@@ -73,6 +72,12 @@ std::vector<wxString> instrumentEntries = [] {
     }
     return labels;
 }();
+std::vector<wxString> modeEntries = [] {
+    std::vector<wxString> labels;
+    for (const CodedChoice& mode : modePairs)
+        labels.push_back(mode.label);
+    return labels;
+}();
 const ChoiceList noChoices = {nullptr, 0};
 } // namespace
 
@@ -81,7 +86,7 @@ const ChoiceList noChoices = {nullptr, 0};
 const ChoiceList MonthNames = {monthEntries, int(WXSIZEOF(monthEntries)), true};
 ChoiceList YearChoices = {nullptr, 0};
 const ChoiceList InstrumentChoices = ChoicesOf(instrumentEntries);
-const ChoiceList ModeChoices = CHOICES(modeEntries);
+const ChoiceList ModeChoices = ChoicesOf(modeEntries);
 const char* const InstrumentsName = wxTRANSLATE("TALM2, TALM3 and ORVEX");
 const std::vector<InstrumentInfo>& Instruments = instrumentTable;
 

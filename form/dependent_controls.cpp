@@ -8,14 +8,30 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-int cameraRowBuilt;
-int disperserRowsBuilt;
-int gratingAngleRowBuilt;
+#include <algorithm>
+
+// RowAlways stands first, and its controls are never destroyed.
+bool rowsBuilt[FormRowCount] = {true};
+bool& cameraRowBuilt = rowsBuilt[RowCamera];
+bool& disperserRowsBuilt = rowsBuilt[RowDisperser];
+bool& gratingAngleRowBuilt = rowsBuilt[RowGratingAngle];
+
+void CreateRows(wxWindow* parent, std::initializer_list<FormRow> rows)
+{
+    const ObservationRecord& s = ObservationSettings;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (std::find(rows.begin(), rows.end(), FormInputs[i].row) != rows.end() &&
+            InputOnForm(FormInput(i), s))
+            CreateInput(parent, FormInput(i), s);
+    for (const FormRow row : rows)
+        if (RowOnForm(row, s))
+            rowsBuilt[row] = true;
+}
 
 namespace
 {
-// Destroys the labels and controls of the row's inputs and forgets their
-// marks; the caller clears the row's flag.
+// Destroys the labels and controls of the row's inputs, forgets their marks
+// and clears the row's flag.
 void DestroyRow(FormRow row)
 {
     for (int i = 0; i < FormInputCount; ++i)
@@ -29,6 +45,7 @@ void DestroyRow(FormRow row)
             control->Destroy();
         ForgetMarks(input);
     }
+    rowsBuilt[row] = false;
 }
 
 // The disperser's rows and the angle's below them.
@@ -43,120 +60,107 @@ void ClearDisperserFields()
 // too: what the form shows is what Save writes.
 void MyFrame::BuildCameraRow(wxWindow* parent)
 {
-    const bool wasBuilt = cameraRowBuilt == 1;
+    const bool wasBuilt = cameraRowBuilt;
     if (wasBuilt)
-    {
         DestroyRow(RowCamera);
-        cameraRowBuilt = 0;
-    }
-    const bool shown = InputOnForm(InputCamera, ObservationSettings);
+    const bool shown = RowOnForm(RowCamera, ObservationSettings);
     if (wasBuilt || shown)
         ClearRow(RowCamera, ObservationSettings);
     if (shown)
     {
         // Made as every other label is, with no colour of its own: the
         // theme's shows on a dark theme too.
-        cameraLabel = CreateLabel(parent, InputCamera);
-        CreateDropDown(cameraBox, parent, InputCamera, CameraChoices(ObservationSettings.instrument));
-        cameraRowBuilt = 1;
-        RemakeModeRow(parent);
+        CreateRows(parent, {RowCamera});
+        RemakeInputsBelow(parent, RowCamera);
     }
     ArrangeInputs();
 }
 
-// The mode's row stands below the camera's: made again after it, so that a
-// screen reader's walk through the form's children follows the screen. It
-// keeps its choice and the focus.
-void RemakeModeRow(wxWindow* parent)
+// The fixed inputs that stand below a dependent row (the mode's, below the
+// camera's) are made again after it, so that a screen reader's walk through
+// the form's children follows the screen. Each keeps what it shows, which
+// the record may no longer hold, and the focus.
+void RemakeInputsBelow(wxWindow* parent, FormRow row)
 {
-    const wxString mode = modeBox->GetValue();
-    const bool focused = wxWindow::FindFocus() == modeBox;
-    modeLabel->Destroy();
-    modeBox->Destroy();
-    modeLabel = CreateLabel(parent, InputMode);
-    CreateDropDown(modeBox, parent, InputMode, ModeChoices);
-    ShowChoice(modeBox, mode);
-    if (focused)
-        modeBox->SetFocus();
+    int below = 0;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (FormInputs[i].row == row)
+            below = i + 1;
+    for (int i = below; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        const FormInputInfo& info = FormInputs[i];
+        wxWindow* control = InputControl(input);
+        if (info.row != RowAlways || !control)
+            continue;
+        // Its label would stay behind, and a second be made.
+        wxCHECK2_MSG(!info.label || info.labelControl, continue, "an input remade needs its label's pointer");
+        const bool focused = wxWindow::FindFocus() == control;
+        wxComboBox* box = dynamic_cast<wxComboBox*>(control);
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control);
+        wxCheckBox* check = dynamic_cast<wxCheckBox*>(control);
+        const wxString text = box ? box->GetValue() : field ? field->GetValue() : wxString();
+        const bool ticked = check && check->GetValue();
+        if (info.labelControl)
+            (*info.labelControl)->Destroy();
+        control->Destroy();
+        CreateInput(parent, input, ObservationSettings);
+        // Shown again without an event: nothing changed.
+        control = InputControl(input);
+        if ((box = dynamic_cast<wxComboBox*>(control)) && box->HasFlag(wxCB_READONLY))
+            ShowChoice(box, text);
+        else if (box)
+            box->ChangeValue(text);
+        else if ((field = dynamic_cast<wxTextCtrl*>(control)))
+            field->ChangeValue(text);
+        else if ((check = dynamic_cast<wxCheckBox*>(control)))
+            check->SetValue(ticked);
+        if (focused)
+            control->SetFocus();
+    }
 }
 
 void MyFrame::BuildDisperserRows(wxWindow* parent)
 {
-    if (disperserRowsBuilt == 1)
+    if (disperserRowsBuilt)
     {
         DestroyRow(RowDisperser);
         ClearDisperserFields();
-        disperserRowsBuilt = 0;
     }
-    if (gratingAngleRowBuilt == 1)
-    {
+    if (gratingAngleRowBuilt)
         DestroyRow(RowGratingAngle);
-        gratingAngleRowBuilt = 0;
-    }
-    const ObservationRecord& s = ObservationSettings;
-    if (InputOnForm(InputDisperser, s))
+    if (RowOnForm(RowDisperser, ObservationSettings))
         CreateDisperserRows(parent);
     ArrangeInputs();
 }
 
 void MyFrame::CreateDisperserRows(wxWindow* parent)
 {
-    const ObservationRecord& s = ObservationSettings;
     ClearDisperserFields();
     // Made in the order they stand on the screen, which a screen reader's
-    // walk through the form's children follows.
-    disperserLabel = CreateLabel(parent, InputDisperser, InputMarkedLabel(InputDisperser, s));
-    CreateDropDown(disperserBox, parent, InputDisperser,
-                   DisperserChoices(s.instrument, s.camera));
-    // Its ampersand is shown as it is written; N is its access key.
-    const FormInputInfo& nodShuffle = FormInputs[InputNodShuffle];
-    nodShuffleLabel = CreateLabel(parent, InputNodShuffle);
-    nodShuffleBox = new wxCheckBox(parent, nodShuffle.id, "", ScaledPosition(nodShuffle.place));
+    // walk through the form's children follows: the angle's row stands
+    // among the disperser's.
+    CreateRows(parent, {RowDisperser, RowGratingAngle});
+}
 
-    gratingOrderLabel = CreateLabel(parent, InputGratingOrder);
-    CreateTextField(gratingOrderField, parent, InputGratingOrder);
-    if (InputOnForm(InputGratingAngle, s))
+// The rows follow what the input decides. A new instrument brings cameras
+// of its own, and its mode is chosen anew: empty, like the mode drop-down
+// cleared below, so Save asks for a mode. A new camera or mode keeps the
+// other choices, and their drop-downs keep showing them.
+void MyFrame::RecordRowsChoice(FormInput input)
+{
+    wxComboBox* box = dynamic_cast<wxComboBox*>(InputControl(input));
+    wxString* field = InputField(input, ObservationSettings);
+    if (!box || !field)
+        return;
+    *field = box->GetValue();
+    if (input == InputInstrument)
     {
-        gratingAngleLabel = CreateLabel(parent, InputGratingAngle);
-        CreateTextField(gratingAngleField, parent, InputGratingAngle);
-        gratingAngleRowBuilt = 1;
+        ObservationSettings.mode.clear();
+        BuildCameraRow(FormArea());
+        ShowChoice(modeBox, wxString());
     }
-    misalignmentLabel = CreateLabel(parent, InputMisalignment);
-    CreateTextField(misalignmentField, parent, InputMisalignment);
-    disperserRowsBuilt = 1;
-}
-
-void MyFrame::OnInstrumentSelected(wxCommandEvent& WXUNUSED(event))
-{
-    ObservationSettings.instrument = instrumentBox->GetValue();
-    // Empty, like the mode drop-down cleared below, so Save asks for a mode.
-    ObservationSettings.mode.clear();
-    BuildCameraRow(FormArea());
-    ShowChoice(modeBox, wxString());
     BuildDisperserRows(FormArea());
     RefreshMarks();
-    NoteChange(InputInstrument, false);
-}
-
-// The mode stays as chosen, and its drop-down keeps showing it.
-void MyFrame::OnCameraSelected(wxCommandEvent& WXUNUSED(event))
-{
-    ObservationSettings.camera = cameraBox->GetValue();
-    BuildDisperserRows(FormArea());
-    RefreshMarks();
-    NoteChange(InputCamera, false);
-}
-
-void MyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
-{
-    ObservationSettings.mode = modeBox->GetValue();
-    BuildDisperserRows(FormArea());
-    RefreshMarks();
-    NoteChange(InputMode, false);
-}
-
-void MyFrame::OnNodShuffleClicked(wxCommandEvent& WXUNUSED(event))
-{
-    ObservationSettings.nodAndShuffle = nodShuffleBox->GetValue();
-    NoteChange(InputNodShuffle, false);
+    NoteChange(input, false);
 }

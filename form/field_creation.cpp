@@ -155,15 +155,15 @@ wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& tex
     return label;
 }
 
+namespace
+{
 // The reference is set before SetValue, whose text event reaches a handler
-// that reads the control through it.
-void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
-                    const ChoiceList& choices)
+// that reads the control through it. Typed text would show one thing and
+// save another; only a typed drop-down (the year) takes text not listed.
+void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input, const ChoiceList& choices)
 {
     const FormInputInfo& info = FormInputs[input];
-    // Typed text would show one thing and save another; only the year may
-    // be one that is not listed.
-    const bool typed = input == InputYear;
+    const bool typed = InputKind(input) == TypedDropDown;
     wxArrayString shown;
     for (int i = 0; i < choices.count; ++i)
         shown.push_back(choices.translated ? wxGetTranslation(choices.entries[i]) : choices.entries[i]);
@@ -182,6 +182,41 @@ void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
         ShowChoice(box, wxString());
 }
 
+void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)
+{
+    const FormInputInfo& info = FormInputs[input];
+    field = new wxTextCtrl(parent, info.id, "", ScaledPosition(info.place),
+                           ScaledSize(info.place), 0);
+    KeepToOneLine(field);
+}
+} // namespace
+
+void CreateInput(wxWindow* parent, FormInput input, const ObservationRecord& settings)
+{
+    const FormInputInfo& info = FormInputs[input];
+    if (info.label)
+    {
+        wxStaticText* label = CreateLabel(parent, input, InputMarkedLabel(input, settings));
+        if (info.labelControl)
+            *info.labelControl = label;
+    }
+    const ControlReference& control = info.control;
+    switch (control.kind)
+    {
+    case DropDown:
+    case TypedDropDown:
+        CreateDropDown(*control.box, parent, input, *InputChoices(input, settings));
+        break;
+    case TextField:
+        CreateTextField(*control.field, parent, input);
+        break;
+    case TickBox:
+        // Its label beside it names it; the box shows no text of its own.
+        *control.check = new wxCheckBox(parent, info.id, "", ScaledPosition(info.place));
+        break;
+    }
+}
+
 void ShowChoice(wxComboBox* box, const wxString& label)
 {
     const int entry = label.empty() ? wxNOT_FOUND : box->FindString(label, true);
@@ -197,25 +232,19 @@ void ShowInputValue(FormInput input, const ObservationRecord& settings)
     const wxString& value = InputValue(input, settings);
     if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
     {
-        // Only the year's drop-down takes text that is not in its list.
-        // The month is kept in English and shown in the program's language.
+        // Only a typed drop-down takes text that is not in its list. A
+        // translated list (the months) is kept in English and shown in the
+        // program's language.
+        const ChoiceList* choices = InputChoices(input, settings);
         if (box->HasFlag(wxCB_READONLY))
-            ShowChoice(box, input == InputMonth && !value.empty() ? wxGetTranslation(value) : value);
+            ShowChoice(box, choices && choices->translated && !value.empty() ? wxGetTranslation(value) : value);
         else
             box->SetValue(value);
     }
     else if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(control))
         field->SetValue(value);
     else if (wxCheckBox* check = dynamic_cast<wxCheckBox*>(control))
-        check->SetValue(settings.nodAndShuffle);
-}
-
-void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input)
-{
-    const FormInputInfo& info = FormInputs[input];
-    field = new wxTextCtrl(parent, info.id, "", ScaledPosition(info.place),
-                           ScaledSize(info.place), 0);
-    KeepToOneLine(field);
+        check->SetValue(InputTicked(input, settings));
 }
 
 void KeepToOneLine(wxWindow* control)

@@ -3,6 +3,7 @@
 #include "catalogues.h"
 #include "observation_settings.h"
 
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -11,14 +12,21 @@ void MyFrame::CreateFixedControls()
 {
     // A window made after another one was destroyed must not reach the old
     // window's controls from a handler while it builds its own.
-    monthBox = yearBox = instrumentBox = modeBox = nullptr;
-    maskField = dewarOffsetField = nullptr;
+    for (const FormInputInfo& info : FormInputs)
+        if (info.row == RowAlways)
+        {
+            const ControlReference& control = info.control;
+            if (control.box)
+                *control.box = nullptr;
+            else if (control.field)
+                *control.field = nullptr;
+            else
+                *control.check = nullptr;
+        }
     for (int i = 0; i < FormInputCount; ++i)
         ForgetMarks(FormInput(i));
 
-    CreateLabel(FormArea(), InputMonth);
-    CreateDropDown(monthBox, FormArea(), InputMonth, MonthNames);
-    CreateDropDown(yearBox, FormArea(), InputYear, YearChoices);
+    CreateRows(FormArea(), {RowAlways});
     // The list would move from its last pick, or from its ends when the
     // year was typed, opened or undone: one year from the year shown.
     yearBox->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& key) {
@@ -38,19 +46,48 @@ void MyFrame::CreateFixedControls()
         yearBox->SetValue(wxString::Format("%ld", year));
         yearBox->SetInsertionPointEnd();
     });
-    CreateLabel(FormArea(), InputInstrument);
-    CreateDropDown(instrumentBox, FormArea(), InputInstrument, InstrumentChoices);
-    CreateLabel(FormArea(), InputMask);
-    CreateTextField(maskField, FormArea(), InputMask);
-    CreateLabel(FormArea(), InputDewarOffset);
-    CreateTextField(dewarOffsetField, FormArea(), InputDewarOffset);
-    modeLabel = CreateLabel(FormArea(), InputMode);
-    CreateDropDown(modeBox, FormArea(), InputMode, ModeChoices);
     ArrangeInputs();
 }
 
-// The plain picks and the typed fields go to the record alike; the picks
-// that change which rows show have handlers of their own.
+// Every input's events, by the kind of its control: a pick, typed text
+// (the year takes both), a tick.
+void MyFrame::BindInputEvents()
+{
+    for (const FormInputInfo& info : FormInputs)
+    {
+        const ControlKind kind = info.control.kind;
+        if (kind == DropDown || kind == TypedDropDown)
+            Bind(wxEVT_COMBOBOX, &MyFrame::OnInputEvent, this, info.id);
+        if (kind == TypedDropDown || kind == TextField)
+            Bind(wxEVT_TEXT, &MyFrame::OnInputEvent, this, info.id);
+        if (kind == TickBox)
+            Bind(wxEVT_CHECKBOX, &MyFrame::OnInputEvent, this, info.id);
+    }
+}
+
+// A pick that decides the rows remakes them; a tick and the other picks
+// and fields go to the record alike.
+void MyFrame::OnInputEvent(wxCommandEvent& event)
+{
+    const FormInput input = InputOfId(event.GetId());
+    if (input == FormInputCount)
+        return;
+    if (FormInputs[input].decidesRows)
+        RecordRowsChoice(input);
+    else if (InputKind(input) == TickBox)
+    {
+        wxCheckBox* box = dynamic_cast<wxCheckBox*>(InputControl(input));
+        if (!box)
+            return;
+        ObservationSettings.*FormInputs[input].tick = box->GetValue();
+        NoteChange(input, false);
+    }
+    else
+        // A year that is not listed can be typed, and what the box shows
+        // must be what Save writes.
+        RecordValue(input, event.GetEventType() == wxEVT_TEXT);
+}
+
 void MyFrame::RecordValue(FormInput input, bool typing)
 {
     wxWindow* control = InputControl(input);
@@ -61,6 +98,7 @@ void MyFrame::RecordValue(FormInput input, bool typing)
     if (input == InputMonth)
     {
         const int month = monthBox->GetCurrentSelection();
+        ObservationSettings.monthIndex = month;
         *field = month >= 0 && month < MonthNames.count ? MonthNames.entries[month] : wxString();
     }
     else if (wxComboBox* box = dynamic_cast<wxComboBox*>(control))
@@ -69,52 +107,4 @@ void MyFrame::RecordValue(FormInput input, bool typing)
         *field = text->GetLineText(0);
     RefreshMarks();
     NoteChange(input, typing);
-}
-
-void MyFrame::OnMonthSelected(wxCommandEvent& WXUNUSED(event))
-{
-    ObservationSettings.monthIndex = monthBox->GetCurrentSelection();
-    RecordValue(InputMonth, false);
-}
-
-void MyFrame::OnYearSelected(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputYear, false);
-}
-
-// A year that is not listed can be typed, and what the box shows must be
-// what Save writes.
-void MyFrame::OnYearTyped(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputYear, true);
-}
-
-void MyFrame::OnDisperserSelected(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputDisperser, false);
-}
-
-void MyFrame::OnMaskChanged(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputMask, true);
-}
-
-void MyFrame::OnDewarOffsetChanged(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputDewarOffset, true);
-}
-
-void MyFrame::OnGratingOrderChanged(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputGratingOrder, true);
-}
-
-void MyFrame::OnGratingAngleChanged(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputGratingAngle, true);
-}
-
-void MyFrame::OnMisalignmentChanged(wxCommandEvent& WXUNUSED(event))
-{
-    RecordValue(InputMisalignment, true);
 }

@@ -1,6 +1,6 @@
 // Program-wide, non-owning references to the form's controls (the frame owns
-// them; the table of inputs names them and form_inputs.cpp defines them), and
-// the flags that say which dependent rows exist.
+// them; the table of inputs names them and form_inputs.cpp defines them), the
+// flags that say which rows exist, and the controls' builders.
 #ifndef ZELVANE_FORM_FORM_CONTROLS_H
 #define ZELVANE_FORM_FORM_CONTROLS_H
 
@@ -10,6 +10,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <vector>
 
 class wxCheckBox;
@@ -28,10 +29,13 @@ extern wxTextCtrl* dewarOffsetField;
 extern wxComboBox* modeBox;
 extern wxStaticText* modeLabel;
 
-// Valid only while their row's flag is 1; the builders test the flags.
-extern int cameraRowBuilt;
-extern int disperserRowsBuilt;
-extern int gratingAngleRowBuilt;
+// Whether each row's controls exist, by row; RowAlways's always do once the
+// window has made them. The controls below are valid only while their row's
+// flag is set; the builders test the flags, which the names reach too.
+extern bool rowsBuilt[FormRowCount];
+extern bool& cameraRowBuilt;
+extern bool& disperserRowsBuilt;
+extern bool& gratingAngleRowBuilt;
 
 extern wxStaticText* cameraLabel;
 extern wxComboBox* cameraBox;
@@ -70,25 +74,26 @@ int LabelShift(wxWindow* parent);
 wxStaticText* CreateLabel(wxWindow* parent, FormInput input, const wxString& text = wxString());
 // Gives the label that text, whose access key moves the focus to the input.
 void GiveAccessKey(wxStaticText* label, FormInput input, const wxString& text);
-// A drop-down at the input's place with the given entries, which starts
-// with no text; only the year's also takes typed text, the others are
-// picked from.
-void CreateDropDown(wxComboBox*& box, wxWindow* parent, FormInput input,
-                    const ChoiceList& choices);
+// The input's label, if it has one, and its control at their places, as
+// the table gives them: a drop-down offering its list in these settings,
+// which starts with no text, a text field, or a tick box.
+void CreateInput(wxWindow* parent, FormInput input, const ObservationRecord& settings);
+// Makes, in the form's order, every input of these rows that the record's
+// settings put on the form, and sets the flags of the rows made.
+void CreateRows(wxWindow* parent, std::initializer_list<FormRow> rows);
 // Shows the entry with this label, or nothing when the label is empty or not
 // listed. Nothing is sent to the handlers.
 void ShowChoice(wxComboBox* box, const wxString& label);
 // Shows the settings' value for the input in its control, if it is on the
 // form. Picks go through ShowChoice; the typed fields send their text event.
 void ShowInputValue(FormInput input, const ObservationRecord& settings);
-// An empty single-line text field at the input's place.
-void CreateTextField(wxTextCtrl*& field, wxWindow* parent, FormInput input);
 // A line break pasted into a value would split its line in the file; the
 // form's fields keep only the first line of what is pasted.
 void KeepToOneLine(wxWindow* control);
 
-// Makes the mode's row again, after the camera's.
-void RemakeModeRow(wxWindow* parent);
+// Makes the fixed inputs below the row again, after it (the mode's, after
+// the camera's), each showing what it showed.
+void RemakeInputsBelow(wxWindow* parent, FormRow row);
 
 // The input's control while it is on the form, else null.
 wxWindow* InputControl(FormInput input);

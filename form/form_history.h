@@ -11,16 +11,28 @@
 #include <memory>
 #include <vector>
 
-// Steps that change the whole form at once, taken in the history beside the
-// inputs' own: a file reloaded after a change on disk, or merged with it,
-// and values taken from a file compared with the form.
-const FormInput StepReload = FormInput(FormInputCount);
-const FormInput StepMerge = FormInput(FormInputCount + 1);
-const FormInput StepTake = FormInput(FormInputCount + 2);
-inline bool IsWholeFormStep(FormInput step)
+// What a step of the history changed: one input, or the whole form at once:
+// a file reloaded after a change on disk, or merged with it, or values taken
+// from a file compared with the form.
+struct FormStep
 {
-    return step >= FormInputCount;
-}
+    enum class Kind
+    {
+        Input,
+        Reload,
+        Merge,
+        Take
+    };
+    Kind kind = Kind::Input;
+    // The input a step of one input changed.
+    FormInput input = InputMonth;
+
+    bool Whole() const { return kind != Kind::Input; }
+};
+bool operator==(const FormStep& a, const FormStep& b);
+
+// The step as the Edit menu names it, "Mask" in "Undo Mask".
+wxString StepName(const FormStep& step, const ObservationRecord& settings);
 
 // What a step carries beyond the form, for whoever made it: handed back
 // when the step is undone or redone.
@@ -43,33 +55,35 @@ public:
     // in the open step while it is typing in the same input; anything else
     // is a step of its own. False when nothing changed.
     bool Note(FormInput input, const ObservationRecord& now, bool typing);
-    // The whole form changed at once (StepReload, StepMerge, StepTake): a
-    // step of its own, with what it carries besides.
-    void NoteWhole(FormInput step, const ObservationRecord& now,
+    // The whole form changed at once (any kind but Input): a step of its
+    // own, with what it carries besides.
+    void NoteWhole(FormStep::Kind kind, const ObservationRecord& now,
                    std::shared_ptr<const StepNote> note = nullptr);
     // The next change starts a step of its own.
     void CloseStep() { open_ = false; }
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ + 1 < states_.size(); }
-    // The input that Undo and Redo would change; valid only when they can.
-    FormInput UndoInput() const { return inputs_[position_ - 1]; }
-    FormInput RedoInput() const { return inputs_[position_]; }
+    // The step that Undo and Redo would take; valid only when they can.
+    FormStep UndoStep() const { return steps_[position_ - 1]; }
+    FormStep RedoStep() const { return steps_[position_]; }
     // The input whose typing the next keystroke would continue, if any.
     bool TypingIn(FormInput& input) const;
 
     // Steps back or forth; returns the set-up to show (its path is not
-    // kept), the input the step changed and what it carries (null for none).
-    const ObservationRecord& Undo(FormInput& input, const StepNote** note = nullptr);
-    const ObservationRecord& Redo(FormInput& input, const StepNote** note = nullptr);
+    // kept), the step taken and what it carries (null for none).
+    const ObservationRecord& Undo(FormStep& step, const StepNote** note = nullptr);
+    const ObservationRecord& Redo(FormStep& step, const StepNote** note = nullptr);
 
     // The set-up as the history last saw it.
     const ObservationRecord& Current() const { return states_[position_]; }
 
 private:
-    // states_[i + 1] follows states_[i] by a change of inputs_[i].
+    bool NoteStep(const FormStep& step, const ObservationRecord& now, bool typing);
+
+    // states_[i + 1] follows states_[i] by steps_[i].
     std::vector<ObservationRecord> states_;
-    std::vector<FormInput> inputs_;
+    std::vector<FormStep> steps_;
     std::vector<std::shared_ptr<const StepNote>> notes_;
     std::size_t position_ = 0;
     bool open_ = false;

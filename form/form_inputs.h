@@ -1,12 +1,11 @@
 // What the form knows about each of its inputs: where it sits, what it is
 // called on screen, to a screen reader and in the list of missing values, the
-// row that brings it onto the form, the controls that show it, and what its
-// value must look like. The missing values, the error marks, the Tab order,
-// the accessible names, the copy of unsaved work and the large-text layout
-// read this one table. The rows' builders take each control's place and label
-// from it but name their inputs themselves, and the merge gives each input
-// its part in a switch of its own (PartOf): a new input is a row here and an
-// entry in those.
+// row that brings it onto the form, the control that shows it and the list it
+// offers, its place in the record, its part in a merge, and what its value
+// must look like. The rows' builders, the binding of the inputs' events, the
+// missing values, the error marks, the Tab order, the accessible names, the
+// copy of unsaved work, the merge and the large-text layout read this one
+// table: a new input is a row here and a field in the record.
 #ifndef ZELVANE_FORM_FORM_INPUTS_H
 #define ZELVANE_FORM_FORM_INPUTS_H
 
@@ -14,6 +13,7 @@
 
 #include <wx/string.h>
 
+struct ChoiceList;
 class wxCheckBox;
 class wxComboBox;
 class wxStaticText;
@@ -53,6 +53,7 @@ enum FormRow
     RowDisperser, // the spectroscopic rows
     RowGratingAngle
 };
+const int FormRowCount = RowGratingAngle + 1;
 
 // What the input's text must look like; empty text always passes.
 enum NumberKind
@@ -63,18 +64,51 @@ enum NumberKind
     DecimalNumber, // an optional sign, digits with at most one point
 };
 
-// The program-wide pointer that holds the input's control: exactly one is
-// set. The window makes and destroys the controls; the core never follows
-// these.
+// The kind of control that shows the input.
+enum ControlKind
+{
+    DropDown,      // picked from its list only
+    TypedDropDown, // picked from its list, or typed (the year)
+    TextField,
+    TickBox
+};
+
+// The program-wide pointer that holds the input's control, and its kind:
+// exactly one pointer is set, of the kind's type. The window makes and
+// destroys the controls; the core never follows these.
 struct ControlReference
 {
-    constexpr ControlReference(wxComboBox** b) : box(b) {}
-    constexpr ControlReference(wxTextCtrl** f) : field(f) {}
-    constexpr ControlReference(wxCheckBox** c) : check(c) {}
+    constexpr ControlReference(wxComboBox** b, ControlKind k = DropDown) : kind(k), box(b) {}
+    constexpr ControlReference(wxTextCtrl** f) : kind(TextField), field(f) {}
+    constexpr ControlReference(wxCheckBox** c) : kind(TickBox), check(c) {}
+    ControlKind kind;
     wxComboBox** box = nullptr;
     wxTextCtrl** field = nullptr;
     wxCheckBox** check = nullptr;
 };
+
+// Month, year, mask and dewar offset file stand alone. Instrument, camera
+// and mode decide which rows exist: where two sides of a merge differ in
+// them, they and their rows are one unit, and a side that changed any of
+// them changed the whole unit. Where they agree, every input stands alone.
+enum MergePart
+{
+    PartMonth,
+    PartYear,
+    PartInstrumentUnit,
+    PartMask,
+    PartDewarOffset
+};
+
+// The entries a drop-down offers in a set-up, and what they are called in a
+// sentence ("ORVEX's gratings"); null where the list has no such name, or
+// the set-up offers none.
+struct InputChoiceList
+{
+    const ChoiceList& list;
+    const char* name;
+};
+typedef InputChoiceList (*ChoicesOfSettings)(const ObservationRecord& settings);
 
 struct FormInputInfo
 {
@@ -88,9 +122,17 @@ struct FormInputInfo
     FormPlace place;
     FormRow row;
     ControlReference control;
-    wxStaticText** labelControl; // the label's program-wide pointer; null where no builder remakes it
-    wxString ObservationRecord::*value; // its field in the record; null for N&S
+    // The label's program-wide pointer; null where no builder remakes it: set
+    // for the dependent rows and the fixed inputs below them.
+    wxStaticText** labelControl;
+    wxString ObservationRecord::*value; // its text in the record; null for a tick box
     const char* copyKey;                // its key in the copy of unsaved work
+    ChoicesOfSettings choices;          // a drop-down's list; null for the others
+    MergePart part;
+    // Its value decides which rows show and what they offer: the rows are
+    // made again when it changes.
+    bool decidesRows;
+    bool ObservationRecord::*tick; // a tick box's tick in the record; null for the others
     NumberKind number;
     const char* hint;        // what the input takes, with an example; null for any text
     const char* description; // what a screen reader says of it beyond its name, if anything
@@ -118,12 +160,32 @@ wxString InputName(FormInput input, const ObservationRecord& settings);
 // The accessible description, in the program's language; empty for none.
 wxString InputDescription(FormInput input);
 
-// The record's text for the input; N&S has none and gives the empty string.
+// The input's control kind, and the list a drop-down offers in these
+// settings (null for the other kinds).
+ControlKind InputKind(FormInput input);
+const ChoiceList* InputChoices(FormInput input, const ObservationRecord& settings);
+// The list with its name in a sentence; the input must be a drop-down.
+InputChoiceList NamedInputChoices(FormInput input, const ObservationRecord& settings);
+// The input of this control identifier; FormInputCount for none.
+FormInput InputOfId(int id);
+
+// The record's text for the input; a tick box has none and gives the empty
+// string.
 const wxString& InputValue(FormInput input, const ObservationRecord& settings);
-// The record's field for the input; N&S has none and gives null.
+// The record's field for the input; a tick box has none and gives null.
 wxString* InputField(FormInput input, ObservationRecord& settings);
-// Whether the input holds anything: text, or N&S ticked.
+// Whether a tick box's input is ticked; false for the other kinds.
+bool InputTicked(FormInput input, const ObservationRecord& settings);
+// Whether the input holds anything: text, or a tick.
 bool InputHasValue(FormInput input, const ObservationRecord& settings);
+// Whether the input holds the same in both (a tick box by its tick).
+bool SameInput(FormInput input, const ObservationRecord& a, const ObservationRecord& b);
+// Whether both settings bring the same rows with the same lists: every
+// input that decides the rows holds the same.
+bool SameRows(const ObservationRecord& a, const ObservationRecord& b);
+// How many inputs keep text in the record, and how many a tick.
+int TextInputCount();
+int TickInputCount();
 // Gives the input the value it has in from (the month with its index).
 void TakeInput(FormInput input, const ObservationRecord& from, ObservationRecord& to);
 // Empties every input of the row.

@@ -149,24 +149,9 @@ void ShowErrorLook(wxWindow* control, bool error)
 }
 } // namespace
 
-namespace
-{
-bool RowBuilt(FormRow row)
-{
-    switch (row)
-    {
-    case RowAlways:       return true;
-    case RowCamera:       return cameraRowBuilt == 1;
-    case RowDisperser:    return disperserRowsBuilt == 1;
-    case RowGratingAngle: return gratingAngleRowBuilt == 1;
-    }
-    return false;
-}
-} // namespace
-
 wxWindow* InputControl(FormInput input)
 {
-    if (input < 0 || input >= FormInputCount || !RowBuilt(FormInputs[input].row))
+    if (input < 0 || input >= FormInputCount || !rowsBuilt[FormInputs[input].row])
         return nullptr;
     const ControlReference& control = FormInputs[input].control;
     if (control.box)

@@ -223,5 +223,7 @@ TEST_F(SetUpComparisons, ATakeGivesTheFormTheFileValueWithWhatItsRowsNeed)
     EXPECT_EQ(all.currentPath, "mine.zelset");
     // What a take brings is named: the unit while the rows differ.
     EXPECT_EQ(TakenWith(InputMask, whole), std::vector<FormInput>{InputMask});
-    EXPECT_EQ(TakenWith(InputInstrument, whole).size(), 8u);
+    const auto inUnit = [](const FormInputInfo& info) { return info.part == PartInstrumentUnit; };
+    EXPECT_EQ(TakenWith(InputInstrument, whole).size(),
+              std::size_t(std::count_if(std::begin(FormInputs), std::end(FormInputs), inUnit)));
 }

@@ -1,5 +1,6 @@
 #include "core/texts.h"
 #include "deffile/definition_format.h"
+#include "deffile/definition_settings.h"
 #include "form/catalogues.h"
 #include "support/examples.h"
 
@@ -136,8 +137,8 @@ TEST_F(DefinitionFormat, WriterCases)
         c.change(s);
         const std::string text = FormatDefinition(s);
         const auto values = ValuesOf(text);
-        EXPECT_EQ(values.size(), 11u) << c.why;
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << c.why;
+        EXPECT_EQ(values.size(), std::size_t(SettingCount)) << c.why;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), SettingCount) << c.why;
         for (const auto& expected : c.expected)
             EXPECT_EQ(values.at(expected.first), expected.second) << c.why << ": " << expected.first;
     }

@@ -30,14 +30,15 @@ TEST(FormHistory, StepsAreRunsOfTypingAndSingleChanges)
     withOffset.dewarOffsetFile = "of";
     history.Note(InputDewarOffset, withOffset, true);
 
-    FormInput input = InputMonth;
-    EXPECT_EQ(history.Undo(input).dewarOffsetFile, "o");
-    EXPECT_EQ(input, InputDewarOffset);
-    EXPECT_EQ(history.Undo(input).mask, "MASK12");
-    EXPECT_EQ(history.Undo(input).mask, "");
-    EXPECT_EQ(input, InputMask);
+    FormStep step;
+    EXPECT_EQ(history.Undo(step).dewarOffsetFile, "o");
+    EXPECT_EQ(step.input, InputDewarOffset);
+    EXPECT_EQ(history.Undo(step).mask, "MASK12");
+    EXPECT_EQ(history.Undo(step).mask, "");
+    EXPECT_FALSE(step.Whole());
+    EXPECT_EQ(step.input, InputMask);
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_EQ(history.Redo(input).mask, "MASK12");
+    EXPECT_EQ(history.Redo(step).mask, "MASK12");
     history.Note(InputMask, WithMask("other"), true);
     EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(history.Current().mask, "other");
@@ -50,10 +51,10 @@ TEST(FormHistory, ALongSessionKeepsTheLatestSteps)
     for (std::size_t i = 0; i < 3 * FormHistory::MostSteps; ++i)
         history.Note(i % 2 ? InputMask : InputDewarOffset, WithMask(wxString::Format("%zu", i)), true);
     std::size_t steps = 0;
-    FormInput input = InputMonth;
+    FormStep step;
     while (history.CanUndo())
     {
-        history.Undo(input);
+        history.Undo(step);
         ++steps;
     }
     EXPECT_EQ(steps, FormHistory::MostSteps);
@@ -70,18 +71,18 @@ TEST(FormHistory, AWholeStepCarriesItsNote)
     FormHistory history;
     auto note = std::make_shared<Marked>();
     history.Note(InputMask, WithMask("typed"), true);
-    history.NoteWhole(StepReload, WithMask("theirs"), note);
-    history.NoteWhole(StepMerge, WithMask("theirs"), std::make_shared<Marked>());
-    FormInput input = InputMonth;
+    history.NoteWhole(FormStep::Kind::Reload, WithMask("theirs"), note);
+    history.NoteWhole(FormStep::Kind::Merge, WithMask("theirs"), std::make_shared<Marked>());
+    FormStep step;
     const StepNote* carried = nullptr;
-    EXPECT_EQ(history.Undo(input, &carried).mask, "typed");
-    EXPECT_EQ(input, StepReload);
+    EXPECT_EQ(history.Undo(step, &carried).mask, "typed");
+    EXPECT_TRUE(step.kind == FormStep::Kind::Reload);
     EXPECT_EQ(carried, note.get());
-    history.Undo(input, &carried);
+    history.Undo(step, &carried);
     EXPECT_EQ(carried, nullptr);
-    history.Redo(input, &carried);
+    history.Redo(step, &carried);
     EXPECT_EQ(carried, nullptr);
-    EXPECT_EQ(history.Redo(input, &carried).mask, "theirs");
+    EXPECT_EQ(history.Redo(step, &carried).mask, "theirs");
     EXPECT_EQ(carried, note.get());
     EXPECT_FALSE(history.CanRedo());
 }

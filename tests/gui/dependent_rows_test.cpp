@@ -25,8 +25,17 @@ protected:
     }
     wxComboBox* Box(int id) const { return dynamic_cast<wxComboBox*>(Control(id)); }
     std::size_t ChildCount() const { return frame->FormArea()->GetChildren().size(); }
+    // The row's controls and their labels, as the table of inputs has them.
+    static std::size_t ChildrenOf(FormRow row)
+    {
+        std::size_t children = 0;
+        for (const FormInputInfo& info : FormInputs)
+            if (info.row == row)
+                children += info.label ? 2 : 1;
+        return children;
+    }
     // The fixed form: five labels and six inputs.
-    static const std::size_t FixedChildren = 11;
+    const std::size_t FixedChildren = ChildrenOf(RowAlways);
 };
 
 std::vector<wxString> EntriesOf(const wxComboBox* box)
@@ -109,13 +118,14 @@ TEST_F(DependentRows, EachInstrumentCameraAndModeShowsItsRows)
             EXPECT_EQ(Control(ID_GRATING_ANGLE)->GetPosition(), wxPoint(195, 445));
             EXPECT_EQ(Control(ID_GRATING_ANGLE)->GetSize(), wxSize(53, 23));
         }
-        // Nothing left behind and nothing twice: the fixed form, plus 2 for
-        // the camera row, 8 for the disperser group and 2 for the angle row.
-        EXPECT_EQ(ChildCount(),
-                  FixedChildren + (c.cameraRow ? 2 : 0) + (group ? 8 : 0) + (c.angleRow ? 2 : 0));
-        EXPECT_EQ(cameraRowBuilt, c.cameraRow ? 1 : 0);
-        EXPECT_EQ(disperserRowsBuilt, group ? 1 : 0);
-        EXPECT_EQ(gratingAngleRowBuilt, c.angleRow ? 1 : 0);
+        // Nothing left behind and nothing twice: the fixed form, plus the
+        // camera row's, the disperser group's and the angle row's.
+        EXPECT_EQ(ChildCount(), FixedChildren + (c.cameraRow ? ChildrenOf(RowCamera) : 0) +
+                                    (group ? ChildrenOf(RowDisperser) : 0) +
+                                    (c.angleRow ? ChildrenOf(RowGratingAngle) : 0));
+        EXPECT_EQ(cameraRowBuilt, c.cameraRow);
+        EXPECT_EQ(disperserRowsBuilt, group);
+        EXPECT_EQ(gratingAngleRowBuilt, c.angleRow);
     }
 }
 
@@ -189,7 +199,7 @@ TEST_F(DependentRows, ChoosingTheSameInstrumentAgainRebuilds)
     EXPECT_EQ(Control(ID_DISPERSER), nullptr);
     EXPECT_EQ(Box(ID_CAMERA)->GetValue(), "");
     EXPECT_EQ(Box(ID_MODE)->GetValue(), "");
-    EXPECT_EQ(ChildCount(), FixedChildren + 2);
+    EXPECT_EQ(ChildCount(), FixedChildren + ChildrenOf(RowCamera));
 }
 
 TEST_F(DependentRows, CameraInDirectModeCreatesNothing)
@@ -200,7 +210,7 @@ TEST_F(DependentRows, CameraInDirectModeCreatesNothing)
     EXPECT_EQ(ObservationSettings.camera, "SHORT f/2");
     EXPECT_EQ(ObservationSettings.mode, "DIRECT");
     EXPECT_EQ(Box(ID_MODE)->GetValue(), "DIRECT");
-    EXPECT_EQ(ChildCount(), FixedChildren + 2);
+    EXPECT_EQ(ChildCount(), FixedChildren + ChildrenOf(RowCamera));
 }
 
 TEST_F(DependentRows, NodAndShuffleFollowsItsBox)

@@ -168,6 +168,54 @@ TEST_F(DiskBar, WholeAtTheWindowsWidth)
     }
 }
 
+// The bar knows no frame: any message's actions are its buttons, in the
+// message's order for the eye and for Tab, and a press does what the
+// action says, once.
+TEST_F(DiskBar, AMessagesActionsAreItsButtonsInOrder)
+{
+    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "bar alone");
+    DiskChangeBar* bar = new DiskChangeBar(top, nullptr);
+    top->Show();
+    std::vector<std::string> pressed;
+    const auto action = [&pressed](const char* label) {
+        return BarMessage::Action{label, [&pressed, label] { pressed.push_back(label); }};
+    };
+    const auto labels = [bar] {
+        std::vector<std::string> shown;
+        for (wxWindow* button : bar->Buttons())
+            shown.push_back(button->GetLabel().ToStdString());
+        return shown;
+    };
+    BarMessage message;
+    message.kind = BarMessage::Kind::Question;
+    message.text = "Title\nwords";
+    message.actions = {action("&One"), action("&Two")};
+    bar->Tell(message);
+    EXPECT_TRUE(bar->OffersChoice());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"&One", "&Two"}));
+
+    message.kind = BarMessage::Kind::Info;
+    message.actions = {action("&Three"), action("&One")};
+    bar->Tell(message);
+    EXPECT_FALSE(bar->OffersChoice());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"&Three", "&One"}));
+    EXPECT_EQ(bar->Button("&Two"), nullptr);
+    // Tab follows the buttons as they stand, whenever each was made.
+    std::vector<wxWindow*> tabOrder;
+    for (wxWindow* child : bar->GetChildren())
+        if (child->IsShown() && (child == bar->Button("&One") || child == bar->Button("&Three")))
+            tabOrder.push_back(child);
+    EXPECT_EQ(tabOrder, bar->Buttons());
+
+    wxWindow* one = bar->Button("&One");
+    ASSERT_TRUE(one);
+    wxCommandEvent click(wxEVT_BUTTON, one->GetId());
+    click.SetEventObject(one);
+    one->ProcessWindowEvent(click);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"&One"}));
+    top->Destroy();
+}
+
 // Named as they read, the key underlined; one key each, none of the form's
 // labels' or the menus' titles'; the bar itself is an info bar.
 TEST_F(DiskBar, ButtonsNamedAsTheyReadWithKeysOfTheirOwn)
@@ -241,32 +289,32 @@ TEST_F(DiskBarAnswers, TheFocusGoesBackWhereItWas)
 {
     const struct
     {
-        int button;
+        const char* button; // none: the bar goes by itself
         int input;
         bool typed;
-    } cases[] = {{ID_BAR_MERGE, ID_MASK, true},
-                 {ID_BAR_RELOAD, ID_GRATING_ANGLE, true},
-                 {ID_BAR_KEEP_MINE, ID_DEWAR_OFFSET, true},
-                 {ID_BAR_CLOSE, ID_MASK, false},
-                 {wxID_NONE, ID_GRATING_ORDER, true}};
+    } cases[] = {{BarMerge, ID_MASK, true},
+                 {BarReload, ID_GRATING_ANGLE, true},
+                 {BarKeepMine, ID_DEWAR_OFFSET, true},
+                 {BarClose, ID_MASK, false},
+                 {nullptr, ID_GRATING_ORDER, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.button ? c.button : "none");
         if (&c != cases)
         {
             TearDown();
             SetUp();
         }
         BringBar(c.input, c.typed);
-        wxWindow* button = frame->DiskBar()->FindWindow(c.button == wxID_NONE ? ID_BAR_KEEP_MINE : c.button);
+        wxWindow* button = frame->DiskBar()->Button(c.button ? c.button : BarKeepMine);
         ASSERT_TRUE(button && button->IsShown());
         FocusOn(button);
         ASSERT_EQ(wxWindow::FindFocus(), button);
-        if (c.button == wxID_NONE)
+        if (!c.button)
             frame->HideDiskBar(); // as a Save does
         else
         {
-            wxCommandEvent click(wxEVT_BUTTON, c.button);
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
             click.SetEventObject(button);
             button->ProcessWindowEvent(click);
         }
@@ -470,7 +518,7 @@ TEST_F(DiskBarAnswers, EveryLabelNamesItsInputAfterAReload)
             ++tied;
         }
     }
-    EXPECT_EQ(tied, 11);
+    EXPECT_EQ(tied, LabelledInputCount());
     // The year, which has no label of its own, is named by the date's.
     wxWindow* dateLabel = nullptr;
     for (wxWindow* child : frame->FormArea()->GetChildren())
@@ -552,9 +600,9 @@ TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
 {
     const struct
     {
-        int button;
+        const char* button;
         int changed; // the first input, on the screen, that the step changed
-    } cases[] = {{ID_BAR_RELOAD, ID_MASK}, {ID_BAR_MERGE, ID_DEWAR_OFFSET}};
+    } cases[] = {{BarReload, ID_MASK}, {BarMerge, ID_DEWAR_OFFSET}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.button);
@@ -564,8 +612,8 @@ TEST_F(DiskBarAnswers, UndoAndRedoOfAWholeStepFocusWhatItChanged)
             SetUp();
         }
         BringBar(ID_MASK, true);
-        wxWindow* button = frame->DiskBar()->FindWindow(c.button);
-        wxCommandEvent click(wxEVT_BUTTON, c.button);
+        wxWindow* button = frame->DiskBar()->Button(c.button);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->ProcessWindowEvent(click);
         for (int command : {wxID_UNDO, wxID_REDO})

@@ -79,7 +79,7 @@ protected:
         ASSERT_EQ(rename((folder / "sed.tmp").c_str(), path.c_str()), 0);
     }
     // As a click sends it: from the button, which must show, up to the bar.
-    void Press(int button) { PressBarButton(button); }
+    void Press(const char* button) { PressBarButton(button); }
     wxString UndoLabel() const { return frame->GetMenuBar()->FindItem(wxID_UNDO)->GetItemLabelText(); }
 
     TempFolder folder;
@@ -153,7 +153,7 @@ TEST_F(DiskWatch, MergeOfDisjointFields)
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
     EXPECT_EQ(ObservationSettings.mask, "mine") << "nothing is taken before the user says";
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     EXPECT_EQ(ObservationSettings.mask, "mine");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_FALSE(frame->DiskBarShown());
@@ -176,7 +176,7 @@ TEST_F(DiskWatch, MergeOfTheSameValueAndOfAConflict)
                            "GR_ORDER              3"));
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Mask (changed in both "
                                "places), Grating Order (changed in both places)."));
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     EXPECT_EQ(ObservationSettings.mask, "both");
     EXPECT_EQ(ObservationSettings.gratingOrder, "2");
     EXPECT_EQ(frame->DiskBarText(),
@@ -192,7 +192,7 @@ TEST_F(DiskWatch, MergeOfTheInstrumentUnit)
     Type(ID_MASK, "mine");
     SavedByRename(Talm3DirectFile);
     ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     EXPECT_EQ(ObservationSettings.instrument, "TALM3");
     EXPECT_EQ(ObservationSettings.mode, "DIRECT");
     EXPECT_EQ(Control(ID_CAMERA), nullptr) << "TALM3 has no camera row";
@@ -205,8 +205,8 @@ TEST_F(DiskWatch, MergeOfTheInstrumentUnit)
                            "MODE                  SPEC"));
     // The bar of the first merge gives way to the offer of the second.
     ASSERT_TRUE(Settle(
-        [this] { return frame->DiskBarShown() && frame->DiskBar()->FindWindow(ID_BAR_MERGE)->IsShown(); }));
-    Press(ID_BAR_MERGE);
+        [this] { return frame->DiskBarShown() && frame->DiskBar()->Button(BarMerge); }));
+    Press(BarMerge);
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
     EXPECT_NE(Control(ID_CAMERA), nullptr);
 }
@@ -218,7 +218,7 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     Type(ID_MASK, "mine");
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "theirs.txt"));
     ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
-    Press(ID_BAR_RELOAD);
+    Press(BarReload);
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_FALSE(frame->HasUnsavedChanges());
@@ -230,7 +230,7 @@ TEST_F(DiskWatch, ReloadAndKeepMine)
     // opened, and a later change there is named against it.
     SavedByRename(Replaced(OrvexLongFile, "offsets.txt", "third.txt"));
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
-    Press(ID_BAR_KEEP_MINE);
+    Press(BarKeepMine);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ObservationSettings.mask, "mine");
     wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
@@ -292,7 +292,7 @@ TEST_F(DiskWatch, TheBarNeverMovesTheForm)
     EXPECT_EQ(Control(ID_MASK)->GetPosition(), mask);
     EXPECT_EQ(frame->DiskBar()->GetPosition().y, height);
     EXPECT_EQ(frame->GetClientSize().y, height + frame->DiskBar()->GetSize().y);
-    Press(ID_BAR_KEEP_MINE);
+    Press(BarKeepMine);
     EXPECT_EQ(frame->GetClientSize().y, height);
 }
 
@@ -330,7 +330,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
     if (way.merge)
     {
         ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
-        Press(ID_BAR_MERGE);
+        Press(BarMerge);
     }
     else
         ASSERT_TRUE(BarSays(way.taken));
@@ -377,7 +377,7 @@ TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
     SavedByRename(Replaced(theirs, "offsets.txt", "theirs.txt"));
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File." + dropped));
     EXPECT_EQ(frame->DiskBarDetails(), details);
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(("Merged with " + Name + " on disk." + dropped).c_str()));
     EXPECT_EQ(frame->DiskBarDetails(), details);
 }
@@ -389,7 +389,7 @@ TEST_F(DiskWatch, RowsThatAgreeAreMergedFieldByField)
     Type(ID_GRATING_ORDER, "2");
     SavedByRename(Replaced(OrvexLongFile, "GR_ANGLE              12.5", "GR_ANGLE              30"));
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Grating Angle."));
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     EXPECT_EQ(ObservationSettings.gratingOrder, "2");
     EXPECT_EQ(ObservationSettings.gratingAngle, "30");
     EXPECT_FALSE(frame->DiskBarShown()) << "nothing was changed in both places";
@@ -499,14 +499,14 @@ TEST_F(DiskWatch, UndoneMergeOffersTheFileAsItIsNow)
     const std::string theirs = Replaced(OrvexLongFile, "offsets.txt", "theirs.txt");
     SavedByRename(theirs);
     ASSERT_TRUE(BarSays(Name + " has changed on disk.\nChanged there: Dewar Offset File."));
-    Press(ID_BAR_MERGE);
+    Press(BarMerge);
     const std::string later = Replaced(theirs, "12.5", "20.0");
     SavedByRename(later);
     ASSERT_TRUE(Settle([this] { return frame->DiskBarShown(); }));
     frame->ProcessCommand(wxID_UNDO);
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "offsets.txt");
     EXPECT_TRUE(frame->DiskBarText().Contains("Dewar Offset File, Grating Angle")) << frame->DiskBarText();
-    Press(ID_BAR_RELOAD);
+    Press(BarReload);
     EXPECT_EQ(ObservationSettings.gratingAngle, "20.0");
     EXPECT_FALSE(frame->HasUnsavedChanges());
 }

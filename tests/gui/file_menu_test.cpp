@@ -173,8 +173,8 @@ TEST_F(FileMenu, NewGivesTheFormAsAtStartNamingNoFile)
     Type(ID_MASK, "fresh");
     EXPECT_EQ(Title(), "*Untitled - zelvane");
     frame->KeepCopyNow();
-    ASSERT_TRUE(frame->CopyKeeper());
-    EXPECT_EQ(ReadWhole(frame->CopyKeeper()->CopyPath()), SetUpCopyText(ObservationSettings));
+    ASSERT_TRUE(frame->Copy().Keeper());
+    EXPECT_EQ(ReadWhole(frame->Copy().Keeper()->CopyPath()), SetUpCopyText(ObservationSettings));
     // And Save asks where, never writing to the file shown before.
     wxTEST_DIALOG(Run(wxID_SAVE), ExpectMessage("You must enter values for all parameters", "Error",
                                                  wxICON_EXCLAMATION, "Missing: Observation Date, Observation Year, "

@@ -1,4 +1,5 @@
 #include "gui_support.h"
+#include "support/examples.h"
 #include "support/temp_folder.h"
 
 #include "app/my_app.h"
@@ -171,11 +172,11 @@ void FrameTest::StartAgain()
     frame->Show(true);
 }
 
-void FrameTest::PressBarButton(int button)
+void FrameTest::PressBarButton(const char* button)
 {
-    wxWindow* shown = frame->DiskBar() ? frame->DiskBar()->FindWindow(button) : nullptr;
+    wxWindow* shown = frame->DiskBar() ? frame->DiskBar()->Button(button) : nullptr;
     ASSERT_TRUE(shown && shown->IsShown()) << button;
-    wxCommandEvent click(wxEVT_BUTTON, button);
+    wxCommandEvent click(wxEVT_BUTTON, shown->GetId());
     click.SetEventObject(shown);
     shown->ProcessWindowEvent(click);
 }
@@ -275,18 +276,35 @@ void FrameTest::Type(int id, const wxString& text)
 
 void FrameTest::FillOrvexLong()
 {
-    // The month by its name in the form's language.
-    Pick(ID_MONTH, wxGetTranslation("March"));
-    Pick(ID_YEAR, "2014");
-    Pick(ID_INSTRUMENT, "ORVEX");
-    Type(ID_MASK, "testmask");
-    Type(ID_DEWAR_OFFSET, "offsets.txt");
-    Pick(ID_CAMERA, "LONG f/4");
-    Pick(ID_MODE, "SPECTROSCOPIC");
-    Pick(ID_DISPERSER, "600 Line");
-    Type(ID_GRATING_ORDER, "1");
-    Type(ID_MISALIGNMENT, "0.0");
-    Type(ID_GRATING_ANGLE, "12.5");
+    // Input by input in the form's order, which brings each row before its
+    // inputs are reached.
+    const ObservationRecord example = OrvexLongExample();
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        const int id = FormInputs[i].id;
+        const wxString& value = InputValue(input, example);
+        switch (InputKind(input))
+        {
+        case DropDown:
+        case TypedDropDown:
+        {
+            // The month by its name in the form's language.
+            const ChoiceList* choices = InputChoices(input, example);
+            if (!value.empty())
+                Pick(id, choices->translated ? wxGetTranslation(value) : value);
+            break;
+        }
+        case TextField:
+            if (!value.empty())
+                Type(id, value);
+            break;
+        case TickBox:
+            if (InputTicked(input, example))
+                Tick(id, true);
+            break;
+        }
+    }
 }
 
 void FrameTest::Tick(int id, bool ticked)

@@ -3,10 +3,12 @@
 #ifndef ZELVANE_TESTS_GUI_SUPPORT_H
 #define ZELVANE_TESTS_GUI_SUPPORT_H
 
+#include "form/form_inputs.h"
 #include "support/wx_print.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -64,6 +66,12 @@ private:
 
 // The heading of the box that Open shows when a save would change lines of
 // the file.
+// The bar's answers, by the labels their buttons show.
+const char* const BarMerge = "&Merge";
+const char* const BarReload = "&Reload";
+const char* const BarKeepMine = "Kee&p Mine";
+const char* const BarClose = "C&lose";
+
 inline std::string SomeLinesOf(const std::string& path)
 {
     return "Some lines of zelset file " + path + " will not be saved as they are";
@@ -176,7 +184,7 @@ protected:
     void StartAgain();
     // As a click sends it: from the bar's button, which must show, up to
     // the bar.
-    void PressBarButton(int button);
+    void PressBarButton(const char* button);
     // What the drop-down or field with this id shows; "(none)" when it is
     // not on the form.
     wxString ValueOf(int id) const;
@@ -185,5 +193,12 @@ protected:
     void Run(int command);
     MyFrame* frame = nullptr;
 };
+
+// How many inputs have a label of their own: all but the year.
+inline int LabelledInputCount()
+{
+    return int(std::count_if(std::begin(FormInputs), std::end(FormInputs),
+                             [](const FormInputInfo& info) { return info.label != nullptr; }));
+}
 
 #endif

@@ -82,7 +82,7 @@ TEST_F(Keyboard, EveryLabelHasItsOwnAccessKeyToItsInput)
         EXPECT_TRUE(YieldUntil(reached, "the focus")) << "the key of " << shown.utf8_str().data();
 #endif
     }
-    EXPECT_EQ(labels, 11) << "every row of the ORVEX grating set-up";
+    EXPECT_EQ(labels, LabelledInputCount()) << "every row of the ORVEX grating set-up";
 }
 
 TEST_F(Keyboard, UpAndDownMoveTheYearShownByOne)

@@ -160,9 +160,9 @@ TEST_F(SaveInFlight, TheBarsReloadDuringASaveTakesEffectOnceTheSaveHasAsked)
     Hold();
     frame->ProcessCommand(wxID_SAVE);
     std::thread release = ReleaseSoon();
-    wxWindow* reload = frame->DiskBar()->FindWindow(ID_BAR_RELOAD);
+    wxWindow* reload = frame->DiskBar()->Button(BarReload);
     ASSERT_TRUE(reload && reload->IsShown());
-    wxCommandEvent click(wxEVT_BUTTON, ID_BAR_RELOAD);
+    wxCommandEvent click(wxEVT_BUTTON, reload->GetId());
     click.SetEventObject(reload);
     // The save finds their text and asks first; Cancel writes nothing, and
     // the Reload then takes their set-up.

@@ -91,7 +91,7 @@ TEST_F(SetAsideSave, ARestoredSetUpIsOfferedTheSaveItSetAside)
     wxTEST_DIALOG(frame->OfferLeftCopies(), AnswerLeftCopy(wxID_YES, path, true));
     ASSERT_TRUE(BarSays(Heading() + "\nChanged there: Dewar Offset File, Grating Angle."));
     EXPECT_TRUE(frame->DiskBar()->OffersChoice());
-    PressBarButton(ID_BAR_MERGE);
+    PressBarButton(BarMerge);
     EXPECT_EQ(ObservationSettings.mask, "tonight");
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_EQ(ObservationSettings.gratingAngle, "20");
@@ -113,13 +113,13 @@ TEST_F(SetAsideSave, OpenOffersTheSaveSetAside)
         return BarSays(Heading() + "\nChanged there: Mask, Dewar Offset File, Grating Angle.");
     };
     ASSERT_TRUE(open());
-    PressBarButton(ID_BAR_KEEP_MINE);
+    PressBarButton(BarKeepMine);
     EXPECT_FALSE(frame->DiskBarShown());
     EXPECT_EQ(ReadWhole(path), ours);
     EXPECT_EQ(ReadWhole(aside), theirs);
 
     ASSERT_TRUE(open());
-    PressBarButton(ID_BAR_RELOAD);
+    PressBarButton(BarReload);
     EXPECT_EQ(ObservationSettings.mask, "testmask");
     EXPECT_EQ(ObservationSettings.gratingAngle, "20");
     EXPECT_FALSE(frame->HasUnsavedChanges());

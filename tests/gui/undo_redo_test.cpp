@@ -186,11 +186,11 @@ TEST_F(UndoRedo, UndoToTheSavedStateLeavesNothingUnsaved)
     EXPECT_TRUE(Item(wxID_UNDO)->IsEnabled());
     TypeKeys(ID_MASK, "other");
     frame->KeepCopyNow();
-    ASSERT_TRUE(frame->CopyKeeper()->HasCopy());
+    ASSERT_TRUE(frame->Copy().Keeper()->HasCopy());
     Run(wxID_UNDO);
     EXPECT_FALSE(frame->HasUnsavedChanges());
     frame->KeepCopyNow();
-    EXPECT_FALSE(frame->CopyKeeper()->HasCopy());
+    EXPECT_FALSE(frame->Copy().Keeper()->HasCopy());
     frame->Close(false); // no question: a dialog here would fail the test
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
     EXPECT_TRUE(Gone(frame));

@@ -294,7 +294,7 @@ TEST_F(UnsavedChanges, TheCopyFollowsTypingAtIdleTime)
     Type(ID_MASK, "tonight");
     YieldUntil([this] { return !Copies().empty(); }, "the copy");
     ASSERT_EQ(Copies().size(), 1u);
-    frame->CopyKeeper()->Flush();
+    frame->Copy().Keeper()->Flush();
     ObservationRecord copied;
     ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(Copies()[0]), copied));
     EXPECT_EQ(copied.mask, "tonight");
@@ -330,7 +330,7 @@ TEST_F(UnsavedChanges, ASetUpLeftUnsavedIsOfferedAndRestored)
     EXPECT_TRUE(frame->HasUnsavedChanges());
     // The restored set-up is now this window's copy, and the old one gone.
     ASSERT_EQ(Copies().size(), 1u);
-    EXPECT_EQ(Copies()[0], frame->CopyKeeper()->CopyPath());
+    EXPECT_EQ(Copies()[0], frame->Copy().Keeper()->CopyPath());
     Run(wxID_SAVE);
     EXPECT_EQ(ReadWhole(folder / "night.zelset"),
               Replaced(Replaced(OrvexLongFile, "GR_ORDER              1", "GR_ORDER              2"),
@@ -378,7 +378,7 @@ TEST_F(UnsavedChanges, TwoWindowsKeepTheirCopiesApart)
     ObservationSettings.mask = "second";
     second->KeepCopyNow();
     ASSERT_EQ(Copies().size(), 2u);
-    EXPECT_NE(frame->CopyKeeper()->CopyPath(), second->CopyKeeper()->CopyPath());
+    EXPECT_NE(frame->Copy().Keeper()->CopyPath(), second->Copy().Keeper()->CopyPath());
     second->OfferLeftCopies(); // any dialog fails the test
     second->Destroy();
     EXPECT_TRUE(Gone(second));
@@ -417,7 +417,7 @@ TEST_F(UnsavedChanges, ACopyThatCannotBeKeptIsSaidWhileItCannot)
     EXPECT_TRUE(status->GetToolTipText().empty());
     EXPECT_TRUE(frame->CopyFailureText().empty());
     ObservationRecord copied;
-    ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(frame->CopyKeeper()->CopyPath()), copied));
+    ASSERT_TRUE(ReadSetUpCopyText(ReadWhole(frame->Copy().Keeper()->CopyPath()), copied));
     EXPECT_EQ(copied.mask, "later");
 
     // It fails again: said again.

@@ -10,7 +10,6 @@
 #include "deffile/definition_format.h"
 #include "deffile/definition_merge.h"
 #include "deffile/definition_parse.h"
-#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "core/texts.h"
@@ -83,39 +82,39 @@ ReadWarning BarWarning(const std::vector<FileProblem>& changes)
 // was on disk before and after it, and what the bar said once it was taken.
 struct DiskStep : StepNote
 {
-    FileOnDisk before, after;
+    std::optional<FileOnDisk> before, after;
     wxString text, details;
 };
 } // namespace
 
-bool MyFrame::BaseSetUp(ObservationRecord& base) const
+std::optional<ObservationRecord> MyFrame::BaseSetUp() const
 {
-    const FileOnDisk& onDisk = watch.onDisk;
-    if (!onDisk.known)
-        return false;
-    switch (onDisk.content.kind)
+    const std::optional<FileOnDisk>& onDisk = document.OnDisk();
+    if (!onDisk)
+        return std::nullopt;
+    switch (onDisk->content.kind)
     {
     case FileContent::Kind::Bytes:
-        base = SetUpOf(ParseDefinition(onDisk.content.bytes), ObservationSettings.currentPath);
-        return true;
+        return SetUpOf(ParseDefinition(onDisk->content.bytes), ObservationSettings.currentPath);
     case FileContent::Kind::Nothing:
-        base = ObservationRecord();
+    {
+        ObservationRecord base;
         base.currentPath = ObservationSettings.currentPath;
-        return true;
+        return base;
+    }
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
 void MyFrame::WatchShownFile()
 {
-    watch.wanted = true;
+    watch.WantFollow();
     // The system's reports reach the window through a running event loop.
     if (!wxEventLoopBase::GetActive())
         return;
-    watch.wanted = false;
     const wxScopedCharBuffer narrow = ObservationSettings.currentPath.fn_str();
-    const bool known = narrow.length() != 0 && watch.Knows(narrow.data());
+    const bool known = narrow.length() != 0 && document.Knows(narrow.data());
     // Unwatched, the window is as it was before watching: a Save still
     // compares. That is said once, and only as far as it is true.
     const ShownFileWatch::Reach reach =
@@ -132,38 +131,26 @@ void MyFrame::WatchShownFile()
 
 void MyFrame::OnFileSystemChange(wxFileSystemWatcherEvent& event)
 {
-    bool again = false;
-    if (!watch.Concerns(event, again))
-        return;
-    // A folder on the way came or went: the file is looked for anew.
-    if (again)
-        watch.wanted = true;
-    watch.checkPending = true;
-    wxWakeUpIdle();
+    if (watch.Take(event))
+        wxWakeUpIdle();
 }
 
 void MyFrame::OnWatchPoll(wxTimerEvent& WXUNUSED(event))
 {
-    if (!watch.FolderHigherUpChanged())
-        return;
-    // As a report of a folder on the way: followed anew and looked at.
-    watch.wanted = true;
-    watch.checkPending = true;
-    wxWakeUpIdle();
+    if (watch.TakePoll())
+        wxWakeUpIdle();
 }
 
 void MyFrame::CheckShownFile()
 {
-    watch.checkPending = false;
+    watch.Looked();
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    if (path.length() == 0 || !watch.Knows(path.data()))
+    if (path.length() == 0 || !document.Knows(path.data()))
         return;
     const FileContent now = RegularContentAt(path.data());
-    // A touch, or the same bytes under a new inode, is no change.
-    if (now == watch.lastSeen)
+    if (!watch.Found(now))
         return;
-    watch.lastSeen = now;
-    if (now == watch.onDisk.content)
+    if (now == document.OnDisk()->content)
     {
         HideDiskBar();
         return;
@@ -195,13 +182,11 @@ void MyFrame::CheckShownFile()
 
 void MyFrame::OfferChange(const FileContent& there)
 {
-    watch.offered = there;
-    ObservationRecord base;
-    if (!BaseSetUp(base))
-        base = ObservationRecord();
+    watch.Offer(there);
     const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
     const MergeResult sides =
-        MergeSides(base, SetUpOf(parsed.value_or(ParsedDefinition()), ObservationSettings.currentPath),
+        MergeSides(BaseSetUp().value_or(ObservationRecord()),
+                   SetUpOf(parsed.value_or(ParsedDefinition()), ObservationSettings.currentPath),
                    ObservationSettings);
     const ReadWarning warning = BarWarning(SaveWouldChange(parsed, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
@@ -210,16 +195,14 @@ void MyFrame::OfferChange(const FileContent& there)
                 true, warning.lines);
 }
 
-void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormInput step,
+void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormStep::Kind step,
                             std::shared_ptr<const StepNote> note)
 {
     ObservationRecord state = settings;
     state.currentPath = ObservationSettings.currentPath;
     const ObservationRecord& now = ObservationSettings;
-    const bool sameRows = state.instrument == now.instrument && state.camera == now.camera &&
-                          state.mode == now.mode;
-    ShowSettings(state, !sameRows);
-    history.NoteWhole(step, ObservationSettings, std::move(note));
+    ShowSettings(state, !SameRows(state, now));
+    document.History().NoteWhole(step, ObservationSettings, std::move(note));
     RefreshMarks();
     UpdateEditMenu();
 }
@@ -229,19 +212,16 @@ void MyFrame::ReloadFrom(const FileContent& there, bool told)
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
     const ParsedDefinition parsed = ParseDefinition(there.bytes);
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
-    ObservationRecord base;
-    if (!BaseSetUp(base))
-        base = ObservationRecord();
+    const ObservationRecord base = BaseSetUp().value_or(ObservationRecord());
     const MergeResult sides = MergeSides(base, opened.settings, base);
     auto step = std::make_shared<DiskStep>();
-    step->before = watch.onDisk;
-    watch.lastSeen = there;
+    step->before = document.OnDisk();
     FileKeywords = parsed.keywords;
-    ShowWholeStep(opened.settings, StepReload, step);
+    ShowWholeStep(opened.settings, FormStep::Kind::Reload, step);
     MarkMissing(opened.leftEmpty);
-    RememberOnDisk(path.data(), there, false);
-    watch.onDisk.taken = FileOnDisk::Taken::Reloaded;
-    step->after = watch.onDisk;
+    document.Remember(path.data(), there, false, FileOnDisk::Taken::Reloaded);
+    watch.Saw(there);
+    step->after = document.OnDisk();
     MarkSaved();
     // What Open would warn of goes into the bar, so that typing goes on.
     const ReadWarning warning = BarWarning(opened.changes);
@@ -263,24 +243,21 @@ void MyFrame::MergeWith(const FileContent& there)
     if (!parsed)
         return;
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    ObservationRecord base;
-    if (!BaseSetUp(base))
-        base = ObservationRecord();
     const OpenedDefinition opened = OpenDefinition(*parsed, ObservationSettings);
     const ObservationRecord& thereSetUp = opened.settings;
-    const MergeResult sides = MergeSides(base, thereSetUp, ObservationSettings);
+    const MergeResult sides =
+        MergeSides(BaseSetUp().value_or(ObservationRecord()), thereSetUp, ObservationSettings);
     const ReadWarning warning = BarWarning(opened.changes);
     auto step = std::make_shared<DiskStep>();
-    step->before = watch.onDisk;
-    watch.lastSeen = there;
+    step->before = document.OnDisk();
     if (sides.merged != ObservationSettings)
-        ShowWholeStep(sides.merged, StepMerge, step);
-    RememberOnDisk(path.data(), there, false);
-    watch.onDisk.taken = FileOnDisk::Taken::Merged;
-    step->after = watch.onDisk;
+        ShowWholeStep(sides.merged, FormStep::Kind::Merge, step);
+    document.Remember(path.data(), there, false, FileOnDisk::Taken::Merged);
+    watch.Saw(there);
+    step->after = document.OnDisk();
     // The next Save writes the merge without a question; what the file
     // holds is what it would write for the file's own set-up.
-    savedSetUp = FormatDefinition(thereSetUp);
+    document.MarkSaved(FormatDefinition(thereSetUp));
     UpdateCopy();
     // TRANSLATORS: %s is the file's name in quotation marks.
     wxString text = wxString::Format(_("Merged with %s on disk."), ShownName());
@@ -304,45 +281,51 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
         return;
     // Only while nothing else has changed what the window believes: after
     // a Save since, the file holds that.
-    FileOnDisk& onDisk = watch.onDisk;
-    if (onDisk != (undone ? step->after : step->before))
+    if (document.OnDisk() != (undone ? step->after : step->before))
     {
         // An offer of a later change stays until it is answered.
         if (!(diskBar && diskBar->OffersChoice()))
             HideDiskBar();
         return;
     }
-    onDisk = undone ? step->before : step->after;
+    document.RememberAgain(undone ? step->before : step->after);
     UpdateCopy();
     // The file may have changed again since the step: what it holds now is
     // what is offered.
-    const FileContent& now = ReadsAsSetUp(watch.lastSeen) ? watch.lastSeen : step->after.content;
+    const FileContent& now = ReadsAsSetUp(watch.LastSeen()) ? watch.LastSeen() : step->after->content;
     // Undone, the file's change is one this window has not taken; redone,
     // it is taken, unless the file has moved on since.
-    if (now != onDisk.content)
+    if (!document.OnDisk() || now != document.OnDisk()->content)
         OfferChange(now);
     else
         ShowDiskBar(step->text, false, step->details);
 }
 
-void MyFrame::OnDiskBarButton(wxCommandEvent& event)
+BarMessage MyFrame::DiskMessage(const wxString& text, bool offerChoice, const wxString& details)
 {
     // A save in flight lands first; one that went through took the bar away.
-    WaitForSave();
-    if (!DiskBarShown())
-        return;
-    SettleSetAsideSave(event.GetId() == ID_BAR_MERGE || event.GetId() == ID_BAR_RELOAD);
-    switch (event.GetId())
-    {
-    case ID_BAR_MERGE:
-        MergeWith(watch.offered);
-        break;
-    case ID_BAR_RELOAD:
-        ReloadFrom(watch.offered, false);
-        break;
-    default:
-        // Keep Mine: the next Save asks.
-        HideDiskBar();
-        break;
-    }
+    // Merge and Reload first put a save set aside back at the name.
+    const auto answer = [this](bool take, std::function<void()> act) {
+        return [this, take, act] {
+            WaitForSave();
+            if (!DiskBarShown())
+                return;
+            SettleSetAsideSave(take);
+            act();
+        };
+    };
+    // Keep Mine: the next Save asks.
+    const auto hide = [this] { HideDiskBar(); };
+    BarMessage message;
+    message.kind = offerChoice ? BarMessage::Kind::Question : BarMessage::Kind::Info;
+    message.text = text;
+    message.details = details;
+    // Keys of their own: the form's labels and the menus have the others.
+    if (offerChoice)
+        message.actions = {{_("&Merge"), answer(true, [this] { MergeWith(watch.Offered()); })},
+                           {_("&Reload"), answer(true, [this] { ReloadFrom(watch.Offered(), false); })},
+                           {_("Kee&p Mine"), answer(false, hide)}};
+    else
+        message.actions = {{_("C&lose"), answer(false, hide)}};
+    return message;
 }
