@@ -162,7 +162,8 @@ void MyFrame::CheckShownFile()
         ShowDiskBar(wxString::Format(_("%s is no longer on disk."), ShownName()), false);
         return;
     }
-    if (!ReadsAsSetUp(now))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(now);
+    if (!parsed)
     {
         // TRANSLATORS: the first %s is the file's name in quotation marks,
         // the second why it is no set-up ("it cannot be read").
@@ -174,20 +175,17 @@ void MyFrame::CheckShownFile()
     }
     if (!HasUnsavedChanges())
     {
-        ReloadFrom(now, true);
+        ReloadFrom(now, *parsed, true);
         return;
     }
-    OfferChange(now);
+    OfferChange(now, *parsed);
 }
 
-void MyFrame::OfferChange(const FileContent& there)
+void MyFrame::OfferChange(const FileContent& there, const ParsedDefinition& parsed)
 {
     watch.Offer(there);
-    const std::optional<ParsedDefinition> parsed = ParseSetUp(there);
-    const MergeResult sides =
-        MergeSides(BaseSetUp().value_or(ObservationRecord()),
-                   SetUpOf(parsed.value_or(ParsedDefinition()), ObservationSettings.currentPath),
-                   ObservationSettings);
+    const MergeResult sides = MergeSides(BaseSetUp().value_or(ObservationRecord()),
+                                         SetUpOf(parsed, ObservationSettings.currentPath), ObservationSettings);
     const ReadWarning warning = BarWarning(SaveWouldChange(parsed, ObservationSettings));
     // TRANSLATORS: %s is the file's name in quotation marks.
     ShowDiskBar(wxString::Format(_("%s has changed on disk."), ShownName()) + "\n" +
@@ -207,10 +205,9 @@ void MyFrame::ShowWholeStep(const ObservationRecord& settings, FormStep::Kind st
     UpdateEditMenu();
 }
 
-void MyFrame::ReloadFrom(const FileContent& there, bool told)
+void MyFrame::ReloadFrom(const FileContent& there, const ParsedDefinition& parsed, bool told)
 {
     const wxScopedCharBuffer path = ObservationSettings.currentPath.fn_str();
-    const ParsedDefinition parsed = ParseDefinition(there.bytes);
     const OpenedDefinition opened = OpenDefinition(parsed, ObservationSettings);
     const ObservationRecord base = BaseSetUp().value_or(ObservationRecord());
     const MergeResult sides = MergeSides(base, opened.settings, base);
@@ -292,11 +289,12 @@ void MyFrame::FollowDiskStep(const StepNote* note, bool undone)
     UpdateCopy();
     // The file may have changed again since the step: what it holds now is
     // what is offered.
-    const FileContent& now = ReadsAsSetUp(watch.LastSeen()) ? watch.LastSeen() : step->after->content;
+    const std::optional<ParsedDefinition> seen = ParseSetUp(watch.LastSeen());
+    const FileContent& now = seen ? watch.LastSeen() : step->after->content;
     // Undone, the file's change is one this window has not taken; redone,
     // it is taken, unless the file has moved on since.
     if (!document.OnDisk() || now != document.OnDisk()->content)
-        OfferChange(now);
+        OfferChange(now, seen ? *seen : ParseDefinition(now.bytes));
     else
         ShowDiskBar(step->text, false, step->details);
 }
@@ -323,7 +321,7 @@ BarMessage MyFrame::DiskMessage(const wxString& text, bool offerChoice, const wx
     // Keys of their own: the form's labels and the menus have the others.
     if (offerChoice)
         message.actions = {{_("&Merge"), answer(true, [this] { MergeWith(watch.Offered()); })},
-                           {_("&Reload"), answer(true, [this] { ReloadFrom(watch.Offered(), false); })},
+                           {_("&Reload"), answer(true, [this] { ReloadFrom(watch.Offered(), ParseDefinition(watch.Offered().bytes), false); })},
                            {_("Kee&p Mine"), answer(false, hide)}};
     else
         message.actions = {{_("C&lose"), answer(false, hide)}};

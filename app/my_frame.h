@@ -21,6 +21,7 @@
 struct ReadReport;
 struct SaveReport;
 struct FileProblem;
+struct ParsedDefinition;
 struct ObservationRecord;
 class SaveJob;
 
@@ -252,12 +253,12 @@ private:
     std::optional<ObservationRecord> BaseSetUp() const;
     // Takes the file's set-up (Reload) or merges it with the form's (Merge):
     // one step of the history, after which the file is what this window
-    // last read.
-    void ReloadFrom(const FileContent& there, bool told);
+    // last read. parsed is there's text parsed, once, by whoever found it.
+    void ReloadFrom(const FileContent& there, const ParsedDefinition& parsed, bool told);
     void MergeWith(const FileContent& there);
     // The bar offers Merge, Reload and Keep Mine for what the file now
     // holds, naming what differs and the lines a Save would change.
-    void OfferChange(const FileContent& there);
+    void OfferChange(const FileContent& there, const ParsedDefinition& parsed);
     // A save killed before its exchange back left the text it wrote at the
     // name and another program's save beside it: the bar offers theirs as a
     // change, naming where it lies; the window's own text is no change.

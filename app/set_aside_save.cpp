@@ -34,12 +34,13 @@ void MyFrame::OfferSetAsideSave()
                          CurlyQuoted(wxFileName(ObservationSettings.currentPath).GetFullName()),
                          FileNameText(aside.substr(aside.rfind('/') + 1)));
     // One that is no set-up has nothing to merge or reload.
-    if (!ReadsAsSetUp(theirs))
+    const std::optional<ParsedDefinition> parsed = ParseSetUp(theirs);
+    if (!parsed)
     {
         ShowDiskBar(heading, false);
         return;
     }
-    OfferChange(theirs);
+    OfferChange(theirs, *parsed);
     setAsideSave = aside;
     ShowDiskBar(heading + "\n" + DiskBarText().AfterFirst('\n'), true, DiskBarDetails());
 }
