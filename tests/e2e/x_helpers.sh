@@ -109,10 +109,11 @@ press_until() { # window, key, condition, what
 }
 
 # What the bar about a change on disk says in the zelvane of this process,
-# read through the accessibility bus (the test's own, NO_AT_BRIDGE unset);
-# nothing while no bar shows.
+# its words a line each and then its buttons, read through the
+# accessibility bus (the test's own, NO_AT_BRIDGE unset); nothing while no
+# bar shows.
 bar_words() { # pid
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bar_words.py" "$1" 2>/dev/null
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/info_bar.py" "$1" 2>/dev/null
 }
 # Whether the process follows changes made in this folder: an inotify watch
 # of its own on it, as the kernel lists them.
