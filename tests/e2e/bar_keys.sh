@@ -7,8 +7,7 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 zelvane=$1
-work=$(mktemp -d)
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work" "$test_home"' EXIT
+new_folder work
 cd "$work" || exit 1
 write_sample night.zelset MASK=testmask DEWOFF=offsets.txt
 # Both sides' work: the mask typed here, the file named there.
@@ -16,12 +15,11 @@ write_sample merged MASK=mine2 DEWOFF=theirs.txt
 start night.zelset
 type_mask "$window" mine
 sed -i 's/offsets.txt/theirs.txt/' night.zelset
-# The bar comes at the window's next idle time after the system's report.
-sleep 1.5
-focus "$window"
-sleep 0.3
-xdotool key alt+m
-sleep 1
+# The bar comes at the window's next idle time after the system's report;
+# before it, Alt+M is no key of the window's. The merge shows in the copy of
+# the unsaved work.
+press_until "$window" alt+m \
+  'grep -qsx "dewar-offset-file theirs.txt" "$XDG_STATE_HOME"/zelvane/window-*.setup' "the merge"
 xdotool type --delay 20 2
 press_until "$window" ctrl+s 'cmp -s merged night.zelset' "the save of the merge typed on in the mask"
 [ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: the merged file was asked about"; exit 1; }

@@ -32,10 +32,8 @@ ask_and_escape "$first" "a change after Open"
 sound testmask theirs.txt | cmp -s - night.zelset || { echo "FAIL: Cancel wrote over the other text"; exit 1; }
 # Alt+A presses Save Anyway.
 press_until "$first" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question again"
-focus "$(shown 'File Changed on Disk')"
-sleep 0.3
-xdotool key alt+a
-wait_for 'sound tonight offsets.txt | cmp -s - night.zelset' "Save Anyway to write this window's set-up"
+press_until "$(shown 'File Changed on Disk')" alt+a 'sound tonight offsets.txt | cmp -s - night.zelset' \
+  "Save Anyway to write this window's set-up"
 
 # A touch is no change.
 touch night.zelset
@@ -69,14 +67,13 @@ kill -9 "$pid"
 start night.zelset
 wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer again"
 press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
+# Time for a question to come, were one asked: nothing shows that none will.
 sleep 1
 [ -z "$(shown 'Unsaved Changes')" ] || { echo "FAIL: zelvane FILE asked about FILE's own set-up"; exit 1; }
 window=$(windows | tail -n 1)
 # The window shows the restored set-up: Save Anyway writes it.
 press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the restored set-up's question"
-focus "$(shown 'File Changed on Disk')"
-sleep 0.3
-xdotool key alt+a
-wait_for 'sound second offsets.txt | cmp -s - night.zelset' "the restored set-up to be written"
+press_until "$(shown 'File Changed on Disk')" alt+a 'sound second offsets.txt | cmp -s - night.zelset' \
+  "the restored set-up to be written"
 press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 echo "a Save asks before writing over a change made elsewhere, and only then"

@@ -3,7 +3,7 @@
 # input that differs, then the lines the form cannot hold; exit 0, 1 and 2
 # as cmp and diff have them; --json as jq reads it, the same in every
 # language; and the text in German. The catalogues are the build tree's
-# (ZELVANE_LOCALEDIR). Usage: check_compare.sh ZELSET_CHECK
+# (ZELVANE_LOCALEDIR), or the installed ones. Usage: check_compare.sh ZELSET_CHECK
 # shellcheck disable=SC1111 # the quotation marks are the program's own
 set -u
 check=$(realpath "$1")

@@ -2,14 +2,13 @@
 # zelset-check in the user's language: its problems and --help in German and
 # Japanese, while --json, the exit codes, the severities and the kinds stay
 # what programs read, byte for byte the English ones. The catalogues are the
-# build tree's (ZELVANE_LOCALEDIR); the locales need not be installed.
+# build tree's (ZELVANE_LOCALEDIR), or the installed ones; the locales need
+# not be installed.
 # Usage: check_languages.sh ZELSET_CHECK
 set -u
 check=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+source "$(dirname "$0")/x_helpers.sh"
+new_folder work
 cd "$work" || exit 1
 write_sample sound.zelset
 write_sample broken.zelset DEWAR=Mos1 MASK=

@@ -91,9 +91,7 @@ if ldd "$check" | grep -q -E 'gtk|wx_gtk'; then fail "zelset-check links a GUI l
 # Ctrl+S writes it back at once, to the same bytes.
 cp "$good" "$work/expected"
 inode_before=$(stat -c %i "$good")
-"$zelvane" night1.zelset &
-pid=$!
-started $pid
+launch "$zelvane" night1.zelset
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 press_until "$window" ctrl+s '[ "$(stat -c %i "$good")" != "$inode_before" ]' "the save"
@@ -105,9 +103,7 @@ wait $pid || fail "zelvane exited with status $?"
 # else; after it, Ctrl+S writes what the message said.
 sed 's/^DEWAR .*/DEWAR                 Mos1/' "$work/expected" >changed.zelset
 echo 'EXPTIME 1200' >>changed.zelset
-"$zelvane" changed.zelset &
-pid=$!
-started $pid
+launch "$zelvane" changed.zelset
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' "the File Warning"
 warning=$(xdotool search --onlyvisible --name '^File Warning$' | head -n 1)
 press_until "$warning" Return '[ -z "$(xdotool search --onlyvisible --name "^File Warning$" 2>/dev/null)" ]' \

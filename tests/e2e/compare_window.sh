@@ -24,20 +24,10 @@ start "$work/night.zelset"
 wait_for '[ "$(title)" = "night.zelset - zelvane" ]' "the file's title"
 
 # Alt+F, then Compare With's key; the chooser takes a typed path.
-focus "$window"
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
+open_menu "$window" f
 xdotool key c
 wait_for '[ -n "$(shown "Compare with zelset file")" ]' "the chooser titled Compare with zelset file"
-focus "$(shown "Compare with zelset file")"
-sleep 0.5
-xdotool key ctrl+l
-sleep 0.2
-xdotool type --delay 10 "$work/other.zelset"
-sleep 0.2
-xdotool key Return
-wait_for '[ -z "$(shown "Compare with zelset file")" ]' "the chooser to close"
+choose_path "$(shown "Compare with zelset file")" "$work/other.zelset" yes
 
 /usr/bin/python3 "$here/compare_window.py" "$window" || fail "the compare window as a screen reader reads it"
 wait_for '[ "$(title)" = "night.zelset - zelvane" ]' "the take undone in the title"

@@ -29,10 +29,8 @@ kill_traced() {
   wait_for '[ -z "$(windows)" ]' "the killed program's window to go"
 }
 click_mask() {
-  sleep 0.5
   focus "$window"
   click_input "$window" Mask
-  sleep 0.3
   xdotool key ctrl+a
 }
 
@@ -40,10 +38,8 @@ click_mask() {
 # next start offers the typed set-up and leaves no temporary copy. Started
 # without a file, whose Open would have the desktop's recent files synced
 # first.
-strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
-  "$zelvane" &
-pid=$!
-started $pid
+launch strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1 \
+  "$zelvane"
 wait_window
 # Typed again until it arrives: a new window may miss the first keys.
 for _ in 1 2 3; do
@@ -53,9 +49,7 @@ for _ in 1 2 3; do
 done
 wait_for 'ls -A "$state" 2>/dev/null | grep -q "^\.window-.*\.setup\."' "the temporary copy"
 kill_traced
-"$zelvane" &
-pid=$!
-started $pid
+launch "$zelvane"
 wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up whose copy was being written"
 press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
 # Restored, it is this window's copy now: the set-up as typed when that copy
@@ -67,13 +61,13 @@ end_program $pid
 rm -rf "$state"
 
 # Twenty keys in two seconds: the copy's renames, counted.
-strace -f -qq -e trace=rename,renameat,renameat2 -o "$work/trace" "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -e trace=rename,renameat,renameat2 -o "$work/trace" "$zelvane" night.zelset
 wait_window
 click_mask
 xdotool type --delay 100 abcdefghijklmnopqrst
 wait_for 'grep -qs "^mask abcdefghijklmnopqrst$" "$state"/window-*.setup' "the last key in the copy"
+# Time for any copy still to come after the last key's to be written, and
+# counted: nothing shows that none will.
 sleep 1.5
 renames=$(grep -c '\.setup"' "$work/trace")
 [ "$renames" -le 4 ] || { echo "FAIL: twenty keys in two seconds wrote $renames copies"; exit 1; }
@@ -83,9 +77,7 @@ rm -rf "$state"
 
 # The disk fails the copy's first rename (EIO; the careful writer's
 # renameat, which nothing else calls before): the copy follows once it can.
-strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane" &
-pid=$!
-started $pid
+launch strace -f -qq -o /dev/null -e trace=renameat -e inject=renameat:error=EIO:when=1 "$zelvane"
 wait_window
 click_mask
 xdotool type --delay 20 eio
@@ -95,16 +87,13 @@ rm -rf "$state"
 
 # Ten starts ended by SIGTERM after a save: no lock is left by the next.
 for _ in $(seq 10); do
-  "$zelvane" night.zelset &
-  pid=$!
-  started $pid
+  launch "$zelvane" night.zelset
   wait_window
   # A change each time, so that each start writes a copy and its lock.
   mask=m$RANDOM
   for _ in 1 2 3; do
     click_mask
     xdotool type --delay 20 $mask
-    sleep 0.3
     xdotool key ctrl+s
     for _ in $(seq 20); do grep -q "^MASK  *$mask$" night.zelset && break 2; sleep 0.1; done
   done
@@ -114,9 +103,7 @@ for _ in $(seq 10); do
   wait_for '! ls "$state"/*.setup >/dev/null 2>&1' "the copy to go after the save"
   end_program $pid TERM
 done
-"$zelvane" &
-pid=$!
-started $pid
+launch "$zelvane"
 wait_window
 left=$(ls "$state"/*.lock 2>/dev/null | wc -l)
 [ "$left" -eq 0 ] || { echo "FAIL: $left locks are left after the next start"; exit 1; }

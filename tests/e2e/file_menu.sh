@@ -40,22 +40,14 @@ cmp -s "$work/night.zelset" "$work/expected" || fail "Ctrl+N wrote to the file s
 
 # File, New from Template, its first entry: the user's own come before
 # any installed.
-focus "$window"
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
+open_menu "$window" f
 xdotool key t
-sleep 0.5
+wait_for '[ "$(popups "$window" | wc -l)" -ge 2 ]' "the menu of templates"
 xdotool key Return
 wait_for '[ "$(title)" = "*Untitled - zelvane" ]' "the template's set-up in an unnamed form"
 
 press_until "$window" ctrl+s 'chooser >/dev/null' "the chooser that Save opens for an unnamed form"
-focus "$(chooser)"
-sleep 0.5
-xdotool type --delay 10 "$work/tonight.zelset"
-sleep 0.2
-xdotool key Return
-wait_for '! chooser >/dev/null' "the chooser to close"
+choose_path "$(chooser)" "$work/tonight.zelset" no
 wait_for '[ -f "$work/tonight.zelset" ]' "the save"
 cmp -s "$work/tonight.zelset" "$work/expected" || fail "the set-up saved is not the template's"
 cmp -s "$template" "$work/expected" || fail "the template was written to"

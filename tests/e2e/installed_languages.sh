@@ -7,8 +7,7 @@
 set -u
 build=$(realpath "$1")
 configured=$2
-# shellcheck source=../support/sample.sh
-source "$(dirname "$0")/../support/sample.sh"
+source "$(dirname "$0")/x_helpers.sh"
 # A catalogue already where the build was configured to install, or in the
 # system's folder, would speak German whatever this test shows.
 for folder in "$configured" /usr/share/locale; do
@@ -17,8 +16,7 @@ for folder in "$configured" /usr/share/locale; do
     exit 77
   fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+new_folder work
 write_sample "$work/broken.zelset" MASK=
 
 german() { # program, arguments...: what it says in German, from nowhere near its catalogues

@@ -12,20 +12,21 @@ pid=
 cd "$work" || exit 1
 write_sample night.zelset
 
-GDK_SCALE=2 "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch env GDK_SCALE=2 "$zelvane" night.zelset
 wait_window
 [ -n "$(shown 'night.zelset - zelvane')" ] || { echo "FAIL: the title does not name the file"; exit 1; }
 read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 screen=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\).*/\1/p')
 [ "$height" -le "${screen#*x}" ] && [ "$width" -le "${screen%x*}" ] ||
   { echo "FAIL: a ${width}x$height window on a $screen screen"; exit 1; }
-# Alt+W is the Dewar Offset File's key.
-focus "$window"
-sleep 0.3
-xdotool key alt+w ctrl+a
-xdotool type --delay 20 keyed.txt
+# Alt+W is the Dewar Offset File's key; typed again until it arrives, as a
+# window just shown may miss the first keys.
+for _ in 1 2 3; do
+  focus "$window"
+  xdotool key alt+w ctrl+a
+  xdotool type --delay 20 keyed.txt
+  for _ in $(seq 20); do unsaved_in "$window" && break 2; sleep 0.1; done
+done
 wait_for '[ -n "$(shown "[*]night.zelset - zelvane")" ]' "the * of unsaved changes in the title"
 press_until "$window" ctrl+s 'grep -q "^DEWOFF  *keyed.txt$" night.zelset' "the save of what Alt+W reached"
 wait_for '[ -n "$(shown "night.zelset - zelvane")" ]' "the title without the * once saved"

@@ -24,14 +24,13 @@ printf '%s\n' \
 cp "$file" "$work/expected"
 inode_before=$(stat -c %i "$file")
 
-env -u LC_ALL -u LC_CTYPE LANG=C "$program" &
-pid=$!
-started $pid
+launch env -u LC_ALL -u LC_CTYPE LANG=C "$program"
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 warning_shown() { [ -n "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ]; }
 open_file "$window" "$file"
+# Time for a warning to come, were one shown: nothing shows that none will.
 sleep 0.5
 if warning_shown; then echo "a file zelvane wrote brought a File Warning"; exit 1; fi
 

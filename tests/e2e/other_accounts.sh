@@ -31,18 +31,16 @@ at_end 'rm -f $own_copies'
 
 # The user's HOME, and no XDG_STATE_HOME or XDG_DATA_HOME, as sudo -E leaves
 # them for a user who sets none.
-HOME=$work/home env -u XDG_STATE_HOME -u XDG_DATA_HOME "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch env -u XDG_STATE_HOME -u XDG_DATA_HOME HOME="$work/home" "$zelvane" night.zelset
 wait_window
 type_mask "$window" rooted
 wait_for 'grep -qs "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup' \
   "the copy in root's own home"
 own_copies=$(grep -ls "^mask rooted$" "$root_home"/.local/state/zelvane/window-*.setup)
 press_until "$window" ctrl+s 'grep -q "^MASK  *rooted$" night.zelset' "the save"
-sleep 0.5
-after=$(cd "$work/home" && find . | sort)
-[ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
+# Once the program has ended, nothing more of it can come.
 press_until "$window" ctrl+q 'has_ended $pid' "the window to quit"
 pid=
+after=$(cd "$work/home" && find . | sort)
+[ "$before" = "$after" ] || { echo "FAIL: made in the user's home: $(comm -13 <(echo "$before") <(echo "$after"))"; exit 1; }
 echo "as root with a user's HOME nothing is made in that home"

@@ -50,10 +50,9 @@ for editor in emacs vim gio; do
     fail "after $editor, zelset-check says '$out' and exits $status"
 
   # Open: the window comes up without a File Warning.
-  "$zelvane" "$file" &
-  pid=$!
-  started $pid
+  launch "$zelvane" "$file"
   wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
+  # Time for a warning to come, were one shown: nothing shows that none will.
   sleep 1
   [ -z "$(xdotool search --onlyvisible --name '^File Warning$' 2>/dev/null)" ] ||
     fail "after $editor, Open shows a File Warning"

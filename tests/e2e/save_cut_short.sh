@@ -215,6 +215,7 @@ steps >/dev/null
 nth=$(grep '^[0-9]* *openat(' "$traces/trace" | grep -n 'n.zelset", O_RDWR' | cut -d: -f1)
 ( strace -f -qq -o /dev/null -e inject=openat:delay_enter=1500000:when="$nth" \
     "$save" "$target" "$work/new" "$spare" >"$work/out"; echo $? >"$work/status" ) &
+# Time for the save to reach the open strace holds: nothing outside it shows that it has.
 sleep 0.7
 mv "$target" "$work/linked/moved.zelset" && ln -s "$work/elsewhere" "$target"
 wait
@@ -261,6 +262,16 @@ for links in 1 2; do
   cmp -s "$work/eintr/e.zelset" new || fail "an interrupted sync ($links links): the new text is not there"
 done
 
+# Waits until the save has made its new file beside the file named.
+until_new_file() { # folder, file name, what
+  local tries=0
+  until [ -n "$(find "$1" -name ".$2.*")" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 200 ] || { fail "$3: the save made no new file"; return 1; }
+    sleep 0.05
+  done
+}
+
 # Changes made while a save by rename syncs its new file (the sync held back
 # by strace) are caught before the rename: a link swapped in for the file,
 # and a file that appears where there was none.
@@ -268,7 +279,8 @@ rm -rf "$work/race"; mkdir "$work/race"; cp old "$work/race/r.zelset"; cp old "$
 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 \
   "$save" "$work/race/r.zelset" "$work/new" "$spare" "$work/old" >"$work/race/said" &
 held=$!
-sleep 1
+# The save's new file made: its sync, which strace holds, comes next.
+until_new_file "$work/race" r.zelset "a link swapped in"
 ln -sf theirs "$work/race/r.zelset"
 wait $held
 grep -q "^failed: the file has changed on disk" "$work/race/said" ||
@@ -278,7 +290,8 @@ rm -f "$work/race/r.zelset"
 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000:when=1 \
   "$save" "$work/race/r.zelset" "$work/new" "$spare" - >"$work/race/said" &
 held=$!
-sleep 1
+# The save's new file made: its sync, which strace holds, comes next.
+until_new_file "$work/race" r.zelset "a file made where there was none"
 printf 'theirs\n' >"$work/race/r.zelset"
 wait $held
 grep -q "^failed: the file has changed on disk" "$work/race/said" ||
@@ -293,10 +306,8 @@ held_save() { # expected, what
   strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=2000000:when=1 \
     "$save" "$work/race/r.zelset" "$work/new" "$spare" "$1" >"$work/said" &
   held=$!
-  local tries=0
-  until [ -n "$(find "$work/race" -name ".r.zelset.*")" ]; do
-    tries=$((tries + 1)); [ $tries -lt 200 ] || fail "$2: the save made no new file"; sleep 0.05
-  done
+  until_new_file "$work/race" r.zelset "$2"
+  # Time for the save to go from its new file to the rename strace holds.
   sleep 0.5
   sound_theirs >"$work/race/.theirs" && mv "$work/race/.theirs" "$work/race/r.zelset"
   wait $held
@@ -414,10 +425,8 @@ refused_save() { # what, how the third program saves
     -e inject=renameat:delay_enter=1500000:when=1 \
     "$save" "$third_dir/t.zelset" "$work/new" "$spare" <(printf 'read here\n') >"$work/said" &
   held=$!
-  tries=0
-  until [ -n "$(find "$third_dir" -name ".t.zelset.*")" ]; do
-    tries=$((tries + 1)); [ $tries -lt 200 ] || { fail "$1: the save made no new file"; break; }; sleep 0.05
-  done
+  until_new_file "$third_dir" t.zelset "$1"
+  # Time for the save to go from its new file to the rename strace holds.
   sleep 0.5
   eval "$2"
   wait $held && fail "$1: the save says it went through: $(cat "$work/said")"

@@ -43,16 +43,15 @@ wait_for 'mask_reads typed' "the Mask field to read what was typed during the sa
 holds_mask before || { echo "FAIL: the save landed before the typing was read back; hold longer"; exit 1; }
 wait_for 'holds_mask first' "the save of the mask as at Ctrl+S"
 wait_for '[ "$(status_bar)" != "Saving…" ]' '"Saving…" to go'
+# Time for the title to change, were it to say saved: nothing shows that it
+# will not.
 sleep 1
 [ -n "$(shown "[*]night.zelset - zelvane")" ] || { echo "FAIL: the title says saved, but the typed mask is not"; exit 1; }
 grep -q -x "MASK  *typed" "$file" && { echo "FAIL: the text typed during the save was written"; exit 1; }
 
 # Ctrl+Q straight after Ctrl+S: the program waits for the save, asks
 # nothing (nothing is unsaved once it lands) and quits.
-focus "$window"
-sleep 0.3
-xdotool key ctrl+s
-wait_for '[ "$(status_bar)" = "Saving…" ]' '"Saving…" for the second save'
+press_until "$window" ctrl+s '[ "$(status_bar)" = "Saving…" ]' '"Saving…" for the second save'
 xdotool key ctrl+q
 for _ in $(seq 300); do has_ended "$zelvane_pid" && break; sleep 0.1; done
 has_ended "$zelvane_pid" || { echo "FAIL: zelvane did not quit after its save"; exit 1; }

@@ -13,9 +13,7 @@ unset NO_AT_BRIDGE
 new_folder work
 file=$work/night.zelset
 write_sample "$file" MASK= GR_ANGLE=
-"$program" "$file" &
-pid=$!
-started $pid
+launch "$program" "$file"
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 /usr/bin/python3 "$here/screen_reader.py" "$window" "$file" || exit 1

@@ -4,9 +4,7 @@
 set -u
 source "$(dirname "$0")/x_helpers.sh"
 program=$1
-"$program" &
-pid=$!
-started $pid
+launch "$program"
 
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "a window titled zelvane"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)

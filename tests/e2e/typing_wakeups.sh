@@ -21,14 +21,11 @@ write_sample night.zelset MASK=
 # Not beside the file: the watch would wake the window for each line strace
 # writes, and strace would write a line for each wake-up, for ever.
 trace=$logs/trace
-strace -f -qq -e trace=write,poll,ppoll -o "$trace" "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -e trace=write,poll,ppoll -o "$trace" "$zelvane" night.zelset
 wait_window
 traced=$(pgrep -P $pid)
 # Typed again until it arrives: a new window may miss the first keys.
 for _ in 1 2 3; do
-  sleep 0.5
   focus "$window"
   click_input "$window" Mask
   xdotool type --delay 20 a
@@ -38,7 +35,10 @@ typing=$(wc -l <"$trace")
 for _ in $(seq 30); do xdotool type --delay 20 a; done
 wait_for 'grep -qs "^mask a\{31,33\}$" "$state"/window-*.setup' "the keys in the copy"
 # The last change has reached idle time (the copy holds it): from here on
-# the window has nothing to do.
+# the window has nothing to do. What that change set going (the copy's
+# sync, GTK's redraw) ends within the half second before the count starts,
+# and the count is of what the window does over the two seconds after: both
+# are spans of time, which nothing outside the window can stand for.
 sleep 0.5
 settled=$(wc -l <"$trace")
 sleep 2

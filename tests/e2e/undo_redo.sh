@@ -14,9 +14,7 @@ write_sample night.zelset GR_ORDER=2 D_ALIGNROT=0.3
 cp night.zelset original
 sed 's/testmask/MASK12/' night.zelset >expected
 
-"$zelvane" night.zelset &
-pid=$!
-started $pid
+launch "$zelvane" night.zelset
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^([*]?.+ - )?zelvane$" 2>/dev/null)" ]' "the window"
 window=$(xdotool search --onlyvisible --name '^([*]?.+ - )?zelvane$' | head -n 1)
 saved_is() { cmp -s night.zelset "$1"; }
@@ -27,7 +25,6 @@ save_shows() { # file expected, what
 
 focus "$window"
 click_input "$window" Mask
-sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 30 MASK12
 save_shows expected "the typed mask to be saved"
@@ -36,17 +33,15 @@ save_shows original "one Ctrl+Z to take all of MASK12 back"
 xdotool key shift+ctrl+z
 save_shows expected "Shift+Ctrl+Z to bring MASK12 again"
 xdotool key ctrl+z
-sleep 0.3
+wait_for 'unsaved_in "$window"' "Ctrl+Z to take MASK12 back again"
 xdotool key ctrl+y
 save_shows expected "Ctrl+Y to bring MASK12 again"
 
 # TALM3 by mistake: Shift+Tab twice from the mask reaches the instrument.
 click_input "$window" Mask
-sleep 0.3
 xdotool key shift+Tab
-sleep 0.2
 xdotool key Up
-sleep 0.5
+wait_for 'unsaved_in "$window"' "the pick of TALM3"
 press_until "$window" ctrl+s 'grep -q "^INSTRUMENT  *TALM3" night.zelset || [ -n "$(xdotool search --onlyvisible --name "^Error$")" ]' "the TALM3 pick"
 # A TALM3 without a mode is refused: the box goes with Return.
 error=$(xdotool search --onlyvisible --name '^Error$' | head -n 1)

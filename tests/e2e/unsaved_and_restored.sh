@@ -25,6 +25,7 @@ wait_for '[ "$(copies_holding tonight)" -eq 1 ]' "the first window's copy"
 
 start
 second=$pid second_window=$window
+# Time for an offer to come, were one made: nothing shows that none will.
 sleep 0.5
 [ -z "$(shown 'Unsaved Set-up')" ] || { echo "FAIL: a running window's copy was offered"; exit 1; }
 type_mask "$second_window" other
@@ -36,6 +37,7 @@ start
 third=$pid
 wait_for '[ -n "$(shown "Unsaved Set-up")" ]' "the offer of the set-up left unsaved"
 press_until "$(shown 'Unsaved Set-up')" Return '[ -z "$(shown "Unsaved Set-up")" ]' "the restore"
+# Time for a second offer to come, were one made.
 sleep 0.5
 [ -z "$(shown 'Unsaved Set-up')" ] || { echo "FAIL: the second window's copy was offered too"; exit 1; }
 press_until "$window" ctrl+s 'cmp -s night.zelset expected' "Ctrl+S to write the restored set-up"

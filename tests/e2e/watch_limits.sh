@@ -27,10 +27,8 @@ for fault in inotify_init,inotify_init1:error=EMFILE inotify_add_watch:error=ENO
   # Nothing left unsaved by the round before is offered.
   rm -rf "$XDG_STATE_HOME"
   write_sample night.zelset
-  strace -f -qq -o /dev/null -e trace=inotify_init,inotify_init1,inotify_add_watch -e inject="$fault" \
-    "$zelvane" night.zelset &
-  pid=$!
-  started $pid
+  launch strace -f -qq -o /dev/null -e trace=inotify_init,inotify_init1,inotify_add_watch -e inject="$fault" \
+    "$zelvane" night.zelset
   wait_window
   wait_for 'status_bar | grep -q -x "Changes made elsewhere are not watched: the system.s limit is reached."' \
     "the status bar to say that changes are not watched ($fault)"
@@ -56,16 +54,13 @@ done
 rm -rf "$XDG_STATE_HOME"
 mkdir sub
 write_sample sub/night.zelset
-strace -f -qq -o /dev/null -P "$work" -e trace=inotify_add_watch -e inject=inotify_add_watch:error=ENOSPC \
-  "$zelvane" sub/night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -o /dev/null -P "$work" -e trace=inotify_add_watch -e inject=inotify_add_watch:error=ENOSPC \
+  "$zelvane" sub/night.zelset
 wait_window
 wait_for 'status_bar | grep -q -x "Changes to the file are watched, but a folder above it being moved or replaced is not seen."' \
   "the status bar to say that the folder above is not watched"
-sleep 0.5
 write_sample elsewhere DEWOFF=theirs.txt && mv elsewhere sub/night.zelset
-sleep 1
+wait_for 'bar_words "$(program)" | grep -q "was reloaded"' "the bar to say the change was taken"
 type_mask "$window" mine
 press_until "$window" ctrl+s 'write_sample - MASK=mine DEWOFF=theirs.txt | cmp -s - sub/night.zelset' \
   "the save of the file taken from the other program"

@@ -11,8 +11,14 @@
 # is made a link to is never opened.
 # Usage: watched_file.sh ZELVANE
 set -u
-source "$(dirname "$0")/x_helpers.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${ZELVANE_IN_SESSION:-}" ]; then
+  ZELVANE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
+fi
+source "$here/x_helpers.sh"
 zelvane=$1
+# A screen reader's bus of its own reads the bar.
+unset NO_AT_BRIDGE
 # LeakSanitizer cannot work under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
@@ -25,13 +31,11 @@ sound() { # mask, dewar offset file: the sample's text
 }
 
 sound testmask offsets.txt >night.zelset
-"$zelvane" night.zelset &
-pid=$!
-started $pid
+launch "$zelvane" night.zelset
 wait_window
-sleep 1
+wait_for 'watches $pid "$work"' "the watch of the file's folder"
 sed -i 's/offsets.txt/sed.txt/' night.zelset
-sleep 1
+wait_for 'bar_words $pid | grep -q "was reloaded"' "the bar to say the change was taken"
 type_mask "$window" typed
 press_until "$window" ctrl+s 'sound typed sed.txt | cmp -s - night.zelset' "the save of the reloaded file"
 [ -z "$(shown 'File Changed on Disk')" ] || { echo "FAIL: a reloaded file was asked about"; exit 1; }
@@ -54,13 +58,10 @@ end_traced() {
 save_traced() { # file, strace option...
   local file=$1
   shift
-  strace -f -qq -o /dev/null "$@" "$zelvane" "$file" &
-  pid=$!
-  started $pid
+  launch strace -f -qq -o /dev/null "$@" "$zelvane" "$file"
   wait_window
   type_mask "$window" mine
   focus "$window"
-  sleep 0.3
   xdotool key ctrl+s
 }
 
@@ -81,12 +82,11 @@ end_traced
 # What the round before left unsaved is not offered.
 rm -rf other.zelset "$XDG_STATE_HOME"
 sound testmask offsets.txt >night.zelset
-strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -o "$work/reads" -e trace=read,pread64 -P "$work/night.zelset" "$zelvane" night.zelset
 wait_window
+wait_for 'watches "$(pgrep -P $pid)" "$work"' "the watch of the file's folder"
 truncate -s 12G big && mv big night.zelset
-sleep 1
+wait_for '[ -n "$(bar_words "$(pgrep -P $pid)")" ]' "the bar about the huge file"
 type_mask "$window" huge
 press_until "$window" ctrl+s '[ -n "$(shown "File Changed on Disk")" ]' "the question about the huge file"
 press_until "$(shown 'File Changed on Disk')" alt+a 'sound huge offsets.txt | cmp -s - night.zelset' "Save Anyway"
@@ -102,6 +102,8 @@ sound testmask offsets.txt >race.zelset
 export XDG_STATE_HOME=$test_home/state-race
 save_traced race.zelset -e trace=renameat,renameat2 -e inject=renameat,renameat2:delay_enter=3000000
 wait_for '[ -n "$(find . -name ".race.zelset.*")" ]' "the save's new file"
+# Time for the save to reach its rename, which strace holds: nothing outside
+# the program shows that it has.
 sleep 1
 sound theirs theirs.txt >.theirs && mv .theirs race.zelset
 wait_for '[ -n "$(shown "File Changed on Disk")" ]' "the question about the save made during the rename"
@@ -121,13 +123,11 @@ save_after_theirs() { # file, what strace injects into the exchange back
   sound testmask offsets.txt >"$1"
   # The killed window before left its typing, which would be offered first.
   export XDG_STATE_HOME=$test_home/state-$1
-  strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:"$2":when=2 "$zelvane" "$1" &
-  pid=$!
-  started $pid
+  launch strace -f -qq -o /dev/null -P "$work" -e trace=renameat2 -e inject=renameat2:"$2":when=2 "$zelvane" "$1"
   wait_window
   type_mask "$window" mine
   sound theirs theirs.txt >.theirs && mv .theirs "$1"
-  sleep 1
+  wait_for '[ -n "$(bar_words "$(pgrep -P $pid)")" ]' "the bar about their save"
   focus "$window"
   xdotool key ctrl+s
 }
@@ -158,13 +158,12 @@ end_traced
 # opened is). A set-up put back is read again.
 sound testmask offsets.txt >dev.zelset
 export XDG_STATE_HOME=$test_home/state-dev
-strace -f -qq -y -o "$work/opens" -e trace=open,openat "$zelvane" dev.zelset &
-pid=$!
-started $pid
+launch strace -f -qq -y -o "$work/opens" -e trace=open,openat "$zelvane" dev.zelset
 wait_window
 opened() { grep -cE "= [0-9]+<$1[<>]" "$work/opens"; }
 wait_for '[ "$(opened "$work/dev.zelset")" -gt 0 ]' "Open to read the file"
 ln -sf /dev/zero dev.zelset
+# Time for the watch to judge the link, and to open the device were it to.
 sleep 2
 [ "$(opened /dev/zero)" -eq 0 ] || { echo "FAIL: the watch opened the device: $(grep /dev/zero "$work/opens" | head -n 1)"; exit 1; }
 before=$(opened "$work/dev.zelset")

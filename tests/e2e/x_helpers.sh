@@ -98,7 +98,6 @@ press_until() { # window, key, condition, what
   local _ __
   for _ in $(seq 5); do
     focus "$1"
-    sleep 0.3
     xdotool key "$2"
     for __ in $(seq 20); do
       eval "$3" && return 0
@@ -109,23 +108,62 @@ press_until() { # window, key, condition, what
   exit 1
 }
 
+# What the bar about a change on disk says in the zelvane of this process,
+# its words a line each and then its buttons, read through the
+# accessibility bus (the test's own, NO_AT_BRIDGE unset); nothing while no
+# bar shows.
+bar_words() { # pid
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/info_bar.py" "$1" 2>/dev/null
+}
+# Whether the process follows changes made in this folder: an inotify watch
+# of its own on it, as the kernel lists them.
+watches() { # pid, folder
+  local inode
+  inode=$(printf '%x' "$(stat -c %i "$2")") || return 1
+  cat /proc/"$1"/fdinfo/* 2>/dev/null | grep -q "^inotify wd:.* ino:$inode "
+}
+
 # The id of the visible window with this title, if any.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 # The GTK file chooser, by the title Open and Save As give it.
 chooser() {
   xdotool search --onlyvisible --name '^(Open|Save) zelset file$' 2>/dev/null | head -n 1 | grep .
 }
+# Types a path into a GTK file chooser and presses Return, again until the
+# chooser has gone: keys that reach it before it is ready are lost, and what
+# the first try left in the entry is selected and typed over.
+# open_location: Ctrl+L first, which Open's chooser needs for a typed path.
+choose_path() { # chooser window, path, open_location (yes or no)
+  local _ __
+  for _ in $(seq 5); do
+    focus "$1"
+    [ "$3" = no ] || xdotool key ctrl+l
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    for __ in $(seq 20); do
+      [ -n "$(xdotool search --onlyvisible --name . 2>/dev/null | grep -x "$1")" ] || return 0
+      sleep 0.1
+    done
+  done
+  echo "the chooser did not take $2"
+  exit 1
+}
 # Opens a file through Ctrl+O and the chooser, typing its path.
 open_file() { # window, path
   press_until "$1" ctrl+o 'chooser >/dev/null' "the file chooser"
-  focus "$(chooser)"
-  sleep 0.5
-  xdotool key ctrl+l
-  sleep 0.2
-  xdotool type --delay 10 "$2"
-  sleep 0.2
-  xdotool key Return
-  wait_for '! chooser >/dev/null' "the chooser to close"
+  choose_path "$(chooser)" "$2" yes
+}
+# The windows a program shows besides this one of it: its open menus,
+# choosers and boxes, one id a line.
+popups() { # window
+  local owner
+  owner=$(xdotool getwindowpid "$1" 2>/dev/null) || return 0
+  xdotool search --onlyvisible --pid "$owner" 2>/dev/null | grep -vx "$1"
+}
+# Opens one of the window's menus by its access key, and waits for it.
+open_menu() { # window, key
+  press_until "$1" "alt+$2" '[ -n "$(popups "$1")" ]' "the menu of Alt+${2^^}"
 }
 # Waits for a started zelvane's window, or for its offer of a set-up left
 # unsaved; sets window.
@@ -146,12 +184,23 @@ start() { # ARG...
   wait_for '[ -n "$(comm -13 <(echo "$before") <(windows))" ] || [ -n "$(shown "Unsaved Set-up")" ]' "a new window"
   window=$(comm -13 <(echo "$before") <(windows) | head -n 1)
 }
-# Clicks into the mask field, at its place on the form, and types over it.
+# Whether the window's title says its form holds changes not saved.
+unsaved_in() { xdotool getwindowname "$1" 2>/dev/null | grep -q '^[*]'; }
+# Clicks into the mask field, at its place on the form, and types over it,
+# again until the title says the form holds a change: a window just shown
+# may miss the first keys.
 type_mask() { # window, text
-  focus "$1"
-  click_input "$1" Mask
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.3
+  local _ __
+  for _ in 1 2 3; do
+    focus "$1"
+    click_input "$1" Mask
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    for __ in $(seq 20); do
+      unsaved_in "$1" && return 0
+      sleep 0.1
+    done
+  done
+  echo "typing $2 into the mask changed nothing"
+  exit 1
 }

@@ -59,8 +59,7 @@ protected:
         for (const auto& pick : state.picks)
             Pick(pick.first, pick.second);
         // The focus chain is handed to GTK at idle time.
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        EXPECT_TRUE(YieldUntil([this] { return !frame->FormArea()->m_dirtyTabOrder; }, "the focus chain"));
     }
 
     // The input that holds the focus, or 0.
@@ -116,7 +115,7 @@ TEST_F(Accessibility, TabFollowsTheScreenInEveryRowState)
         SCOPED_TRACE(state.name);
         Enter(state);
         Control(state.inputs.front())->SetFocus();
-        wxYield();
+        YieldUntil([&] { return Focused() == state.inputs.front(); }, "the focus");
         ASSERT_EQ(Focused(), state.inputs.front());
         std::vector<int> forward(state.inputs.begin() + 1, state.inputs.end());
         forward.push_back(state.inputs.front());
@@ -183,11 +182,11 @@ TEST_F(Accessibility, NodAndShuffleIsDescribedOnce)
     for (int i = 0; i < 3; ++i)
     {
         gtk_widget_grab_focus(Control(ID_NOD_SHUFFLE)->GetHandle());
-        wxYield();
+        YieldUntil([this] { return Focused() == ID_NOD_SHUFFLE; }, "the focus");
         ASSERT_EQ(Focused(), ID_NOD_SHUFFLE);
         gtk_widget_get_accessible(Control(ID_NOD_SHUFFLE)->GetHandle());
         gtk_widget_grab_focus(EntryOf(Control(ID_GRATING_ORDER)));
-        wxYield();
+        ASSERT_TRUE(YieldUntil([this] { return Focused() == ID_GRATING_ORDER; }, "the focus to leave"));
     }
     g_signal_handler_disconnect(box, handler);
     EXPECT_EQ(described, 0);
@@ -238,7 +237,7 @@ TEST_F(Accessibility, DialogsAreNamedByTheirTitle)
                                             GTK_BUTTONS_YES_NO, "Save changes?");
     gtk_window_set_title(GTK_WINDOW(box), "Unsaved Changes");
     gtk_widget_show(box);
-    wxYield();
+    EXPECT_TRUE(YieldUntil([box] { return gtk_widget_get_mapped(box) != 0; }, "the box"));
     EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(box)), "Unsaved Changes");
     gtk_widget_destroy(box);
 }

@@ -43,17 +43,30 @@ protected:
         UseTextResolution(96);
     }
 
-    // Until GTK has given every shown child of the bar its place.
+    // Until GTK has given the bar and every shown child of it its place,
+    // and each label's words, wrapped to that place, fit in it.
     void LetBarSettle()
     {
-        YieldUntil([this] {
-            for (wxWindow* child : frame->DiskBar()->GetChildren())
-                if (child->IsShown() && gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
+        EXPECT_TRUE(YieldUntil([this] {
+            wxWindow* bar = frame->DiskBar();
+            if (gtk_widget_get_allocated_width(bar->GetHandle()) != bar->GetSize().x ||
+                gtk_widget_get_allocated_height(bar->GetHandle()) != bar->GetSize().y)
+                return false;
+            for (wxWindow* child : bar->GetChildren())
+            {
+                if (!child->IsShown())
+                    continue;
+                GtkWidget* widget = child->GetHandle();
+                if (gtk_widget_get_allocated_width(widget) <= 1)
                     return false;
+                int width = 0, height = 0;
+                if (GTK_IS_LABEL(widget))
+                    pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(widget)), &width, &height);
+                if (width > gtk_widget_get_allocated_width(widget) || height > gtk_widget_get_allocated_height(widget))
+                    return false;
+            }
             return true;
-        }, "the bar's children to have their places");
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        }, "the bar's children to have their places"));
     }
     void FocusOn(wxWindow* control)
     {

@@ -57,16 +57,16 @@ protected:
     }
 
     // Lets the system's report reach the window and its idle time, until
-    // done holds or a few seconds have gone.
+    // done holds.
     template <class Done> bool Settle(Done done)
     {
         return bool(YieldUntil(done, "the watch's report"));
     }
-    // For a change that must bring nothing: the same wait, with nothing to
-    // wait for.
+    // For a change that must bring nothing: until the system's reports of
+    // it have been handled.
     void SettleAll()
     {
-        Settle([] { return false; });
+        EXPECT_TRUE(ReportsHandled(folder.Path()));
     }
     bool BarSays(const std::string& text)
     {
@@ -342,8 +342,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
     EXPECT_EQ(frame->DiskBarText(),
               wxString::FromUTF8((Name + " has changed on disk.\nChanged there: Dewar Offset File.").c_str()))
         << "never said to be taken once undone";
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_DEWAR_OFFSET); }, "the focus"));
     wxTEST_DIALOG(Run(wxID_SAVE), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(ReadWhole(path), theirs) << "their change is not written over without a question";
 
@@ -351,8 +350,7 @@ TEST_P(TakenChange, UndoAndRedoCarryWhatIsOnDisk)
     frame->ProcessCommand(wxID_REDO);
     EXPECT_EQ(ObservationSettings.dewarOffsetFile, "theirs.txt");
     EXPECT_EQ(frame->DiskBarText(), wxString::FromUTF8(way.taken));
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_DEWAR_OFFSET));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_DEWAR_OFFSET); }, "the focus"));
     Run(wxID_SAVE); // a question here would fail the test
     EXPECT_EQ(ReadWhole(path), way.merge ? Replaced(theirs, "testmask", "mine") : theirs);
 }
@@ -373,8 +371,7 @@ TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
     SavedByRename(theirs);
     ASSERT_TRUE(BarSays(Name + " changed on disk and was reloaded.\nNo value changed there." + dropped));
     EXPECT_EQ(frame->DiskBarDetails(), details);
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"));
 
     Type(ID_MASK, "mine");
     SavedByRename(Replaced(theirs, "offsets.txt", "theirs.txt"));

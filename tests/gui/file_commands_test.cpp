@@ -314,7 +314,7 @@ TEST_F(FileCommands, WhatIsSavedOpensAsTheSameFormAfterARestart)
     const std::string form = FormText();
 
     frame->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     ObservationSettings = ObservationRecord();
     frame = new MyFrame("zelvane");
     frame->Show(true);

@@ -165,7 +165,7 @@ TEST_F(FileMenu, NewGivesTheFormAsAtStartNamingNoFile)
     // The file shown until now is no longer watched: its change is not
     // taken in, and no bar tells of it.
     WriteWhole(path, Replaced(OrvexLongFile, "testmask", "othermask"));
-    YieldUntil([] { return false; }, "nothing");
+    EXPECT_TRUE(ReportsHandled(folder.Path()));
     EXPECT_EQ(FormText(), start);
     EXPECT_FALSE(frame->DiskBarShown());
 
@@ -328,7 +328,7 @@ TEST_F(FileMenu, AFileOpenedShowsInANewWindowsOpenRecentAndTheDesktopsList)
 
     // A new window, as after a restart.
     frame->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     ObservationSettings = ObservationRecord();
     frame = new MyFrame("zelvane");
     frame->Show(true);

@@ -44,8 +44,8 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
         const wxString shown = box->GetValue();
         EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(EntryOf(box)))) << id;
         gtk_widget_grab_focus(EntryOf(box));
-        wxYield();
-        ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())), EntryOf(box)) << id;
+        ASSERT_TRUE(YieldUntil([&] { return gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())) == EntryOf(box); },
+                               "the focus")) << id;
         for (guint key : {GDK_KEY_L, GDK_KEY_o, GDK_KEY_w, GDK_KEY_BackSpace, GDK_KEY_Delete})
             PressKey(frame, key);
         EXPECT_EQ(box->GetValue(), shown) << id;
@@ -53,7 +53,8 @@ TEST_F(FileWarning, TypingIntoAListChangesNothingShownOrSaved)
     }
     // The same keys do reach an input that takes typed text.
     gtk_widget_grab_focus(EntryOf(Box(ID_YEAR)));
-    wxYield();
+    ASSERT_TRUE(YieldUntil([this] { return gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())) == EntryOf(Box(ID_YEAR)); },
+                           "the focus"));
     PressKey(frame, GDK_KEY_End);
     PressKey(frame, GDK_KEY_L);
     EXPECT_EQ(Box(ID_YEAR)->GetValue(), "2014L");
@@ -108,8 +109,9 @@ TEST_F(FileWarning, AByteOrderMarkIsReadPastNamedAndNotSaved)
 TEST_F(FileWarning, AListIsPickedFromByKeyboard)
 {
     gtk_widget_grab_focus(EntryOf(Box(ID_INSTRUMENT)));
-    wxYield();
-    ASSERT_EQ(gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())), EntryOf(Box(ID_INSTRUMENT)));
+    ASSERT_TRUE(YieldUntil([this] {
+        return gtk_window_get_focus(GTK_WINDOW(frame->GetHandle())) == EntryOf(Box(ID_INSTRUMENT));
+    }, "the focus"));
     PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, Box(ID_INSTRUMENT)->GetValue());
     EXPECT_FALSE(ObservationSettings.instrument.empty());

@@ -210,12 +210,11 @@ TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
     GtkWidget* entry = Control(ID_MASK)->GetHandle();
     GtkStyleContext* style = gtk_widget_get_style_context(entry);
     ASSERT_TRUE(gtk_style_context_has_class(style, GTK_STYLE_CLASS_ERROR));
-    // Styles are worked out again when the window is next drawn.
-    for (int i = 0; i < 5; ++i)
-        wxYield();
     // The border's colour as drawn: the field's left edge, halfway down.
-    // The theme eases the border into its new colour over 200 ms; the
-    // colour is read once that is over and the field drawn again.
+    // Styles are worked out again when the window is next drawn, and the
+    // theme eases the border into its new colour over 200 ms: time must
+    // pass here, and the colour is read once that is over and the field
+    // drawn again.
     const gint64 marked = g_get_monotonic_time();
     YieldUntil(
         [&] {

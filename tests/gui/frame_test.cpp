@@ -17,6 +17,10 @@
 #include <cstring>
 #include <langinfo.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 TEST(Locale, CharacterTypeIsUtf8EvenWhenStartedWithLangC)
 {
     // The test runner starts this program with LANG=C.
@@ -225,7 +229,14 @@ TEST_F(FrameTest, ResizingMovesNothing)
 {
     const wxPoint before = Control(ID_MODE)->GetPosition();
     frame->SetSize(800, 900);
+#ifdef __WXGTK3__
+    EXPECT_TRUE(YieldUntil([this] {
+        GtkWidget* window = frame->GetHandle();
+        return gtk_widget_get_allocated_width(window) == 800 && gtk_widget_get_allocated_height(window) == 900;
+    }, "the window's new size"));
+#else
     wxYield();
+#endif
     EXPECT_EQ(Control(ID_MODE)->GetPosition(), before);
     EXPECT_EQ(Control(ID_MODE)->GetSize(), wxSize(160, 30));
 }

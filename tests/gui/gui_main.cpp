@@ -13,8 +13,12 @@
 
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
+
+#include <unistd.h>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
@@ -144,7 +148,7 @@ void FrameTest::SetUp()
 void FrameTest::TearDown()
 {
     frame->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
 }
 
 wxWindow* FrameTest::Control(int id) const
@@ -158,7 +162,7 @@ void FrameTest::EndSession()
     sessionEnd.SetEventObject(frame);
     sessionEnd.SetCanVeto(false);
     frame->ProcessWindowEvent(sessionEnd);
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
 }
 
 void FrameTest::StartAgain()
@@ -190,7 +194,7 @@ void FrameTest::Run(int command)
 
 ::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what)
 {
-    for (int i = 0; i < 300 && !condition(); ++i)
+    for (int i = 0; i < 1000 && !condition(); ++i)
     {
         wxYield();
         // Whichever frame the test shows now, its own or one it made anew.
@@ -204,7 +208,33 @@ void FrameTest::Run(int command)
     }
     if (condition())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waited three seconds for " << what;
+    return ::testing::AssertionFailure() << "waited ten seconds for " << what;
+}
+
+::testing::AssertionResult ReportsHandled(const std::string& folder)
+{
+    static int marks = 0;
+    const wxString name = wxString::Format(".reports-handled-%d", ++marks);
+    const std::string mark = folder + "/" + std::string(name.utf8_str());
+    bool heard = false;
+    // A watcher of its own: the window's may follow nothing.
+    wxFileSystemWatcher watcher;
+    watcher.Bind(wxEVT_FSWATCHER, [&](wxFileSystemWatcherEvent& event) {
+        heard = heard || event.GetPath().GetFullName() == name;
+    });
+    if (!watcher.Add(wxFileName::DirName(wxString::FromUTF8(folder.c_str())), wxFSW_EVENT_CREATE))
+        return ::testing::AssertionFailure() << "cannot watch " << folder;
+    WriteWhole(mark, "");
+    // The window's reports, read in the same pass as the mark's or before
+    // it, have had their idle time once the mark's wait is over.
+    ::testing::AssertionResult handled = YieldUntil([&] { return heard; }, "the report of a file made");
+    unlink(mark.c_str());
+    return handled;
+}
+
+::testing::AssertionResult Gone(wxWindow* window)
+{
+    return YieldUntil([window] { return !wxTheApp->IsScheduledForDestruction(window); }, "the window to go");
 }
 
 wxString FrameTest::ValueOf(int id) const

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -141,10 +142,20 @@ private:
 class MyFrame;
 
 // Lets the toolkit's events, and the test's frame its idle time, through
-// until the condition holds, for three seconds at most. Whether it then
-// holds, naming what was waited for when it does not; a wait that may
-// rightly run out leaves the answer.
+// until the condition holds, for ten seconds at most: room for a loaded
+// machine, never a measure. Whether it then holds, naming what was waited
+// for when it does not.
 ::testing::AssertionResult YieldUntil(const std::function<bool()>& condition, const char* what);
+
+// For a change on disk that must bring nothing: waits until the system's
+// reports of every change made so far have reached the windows and their
+// idle time has followed. A file made in folder (and removed) is reported
+// after them, as the system keeps its reports in the order of the changes.
+::testing::AssertionResult ReportsHandled(const std::string& folder);
+
+class wxWindow;
+// A window destroyed or closed goes at idle time: until it has gone.
+::testing::AssertionResult Gone(wxWindow* window);
 
 // A menu command, as the menu or its accelerator sends it, and the save it
 // started, if any, to its end: its boxes come while the caller's dialog

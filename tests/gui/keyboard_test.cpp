@@ -69,15 +69,17 @@ TEST_F(Keyboard, EveryLabelHasItsOwnAccessKeyToItsInput)
         EXPECT_EQ(wxString("feh").find(key), wxString::npos) << shown.utf8_str().data();
 #ifdef __WXGTK3__
         gtk_widget_mnemonic_activate(label->GetHandle(), FALSE);
-        wxYield();
-        wxWindow* focus = wxWindow::FindFocus();
-        bool reached = false;
-        for (int i = 0; i < FormInputCount; ++i)
-            if (InputControl(FormInput(i)) && InputName(FormInput(i), ObservationSettings) ==
-                                                  (shown == "Observation Date" ? wxString("Observation Date") : shown))
-                reached = reached || (focus && (focus == InputControl(FormInput(i)) ||
-                                                InputControl(FormInput(i))->IsDescendant(focus)));
-        EXPECT_TRUE(reached) << "the key of " << shown.utf8_str().data();
+        const auto reached = [&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            bool reached = false;
+            for (int i = 0; i < FormInputCount; ++i)
+                if (InputControl(FormInput(i)) && InputName(FormInput(i), ObservationSettings) ==
+                                                      (shown == "Observation Date" ? wxString("Observation Date") : shown))
+                    reached = reached || (focus && (focus == InputControl(FormInput(i)) ||
+                                                    InputControl(FormInput(i))->IsDescendant(focus)));
+            return reached;
+        };
+        EXPECT_TRUE(YieldUntil(reached, "the focus")) << "the key of " << shown.utf8_str().data();
 #endif
     }
     EXPECT_EQ(labels, LabelledInputCount()) << "every row of the ORVEX grating set-up";

@@ -125,7 +125,16 @@ protected:
     void ExpectLaidOut(const char* state)
     {
         SCOPED_TRACE(state);
+#ifdef __WXGTK3__
+        EXPECT_TRUE(YieldUntil([this] {
+            for (wxWindow* child : frame->FormArea()->GetChildren())
+                if (child->IsShown() && gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
+                    return false;
+            return true;
+        }, "the form's layout"));
+#else
         wxYield();
+#endif
         std::vector<wxWindow*> shown;
         for (wxWindow* child : frame->FormArea()->GetChildren())
             if (child->IsShown())
@@ -228,8 +237,8 @@ protected:
         for (unsigned i = 0; i < box->GetCount(); ++i)
         {
             box->SetSelection(int(i));
-            for (int j = 0; j < 3; ++j)
-                wxYield();
+            EXPECT_TRUE(YieldUntil([&] { return wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(entry))) == box->GetString(i); },
+                                   "the month in the entry"));
             GdkRectangle area;
             gtk_entry_get_text_area(GTK_ENTRY(entry), &area);
             int textWidth = 0, textHeight = 0;
@@ -309,8 +318,9 @@ TEST_P(Languages, FormReadsFitsAndSavesTheEnglishBytes)
     // labels or not, scrolls all of it.
     const wxSize client = frame->GetClientSize();
     frame->SetClientSize(client.x - 5, client.y);
-    for (int i = 0; i < 20; ++i)
-        wxYield();
+    YieldUntil([this] {
+        return dynamic_cast<wxScrolledWindow*>(frame->FormArea()) != nullptr;
+    }, "the form's area to scroll");
     wxScrolledWindow* scrolled = dynamic_cast<wxScrolledWindow*>(frame->FormArea());
     ASSERT_TRUE(scrolled) << "a window narrower than the form does not scroll";
     int right = 0;
@@ -411,8 +421,9 @@ TEST_P(UnspacedLanguages, AWrappedListKeepsEachNameWhole)
     // As narrow as a box on a small screen, or with larger text.
     gtk_label_set_max_width_chars(secondary, 24);
     gtk_widget_show(box);
-    for (int i = 0; i < 10; ++i)
-        wxYield();
+    EXPECT_TRUE(YieldUntil([secondary] {
+        return gtk_widget_get_mapped(GTK_WIDGET(secondary)) && gtk_widget_get_allocated_width(GTK_WIDGET(secondary)) > 1;
+    }, "the box's place"));
     EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(secondary)), 2) << "the list is not wrapped";
     for (const wxString& name : names)
         EXPECT_FALSE(BrokenInside(secondary, name)) << name;
@@ -423,8 +434,16 @@ TEST_P(UnspacedLanguages, AWrappedListKeepsEachNameWhole)
                            wxString::Format(_("Changed there: %s."), NamesText(names)),
                        true);
     frame->SetClientSize(Scaled(250), frame->GetClientSize().y);
-    for (int i = 0; i < 20; ++i)
-        wxYield();
+    // The bar spans the window, narrowed, and its words have their place.
+    EXPECT_TRUE(YieldUntil([this] {
+        wxWindow* bar = frame->DiskBar();
+        if (gtk_widget_get_allocated_width(bar->GetHandle()) != frame->GetClientSize().x)
+            return false;
+        for (wxWindow* child : bar->GetChildren())
+            if (child->IsShown() && gtk_widget_get_allocated_width(child->GetHandle()) <= 1)
+                return false;
+        return true;
+    }, "the bar's narrowed place"));
     GtkLabel* words = nullptr;
     for (wxWindow* child : frame->DiskBar()->GetChildren())
         if (dynamic_cast<wxStaticText*>(child) && child->GetLabel().Contains(names.back()))

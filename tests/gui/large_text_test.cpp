@@ -38,9 +38,7 @@ protected:
         Pick(ID_CAMERA, "LONG f/4");
         Pick(ID_MODE, "SPECTROSCOPIC");
         // Controls just made are laid out at idle time.
-        for (int i = 0; i < 5; ++i)
-            wxYield();
-        YieldUntil([this] { return AllLaidOut(); }, "the form's layout");
+        EXPECT_TRUE(YieldUntil([this] { return AllLaidOut(); }, "the form's layout"));
     }
 
     bool AllLaidOut() const
@@ -143,7 +141,7 @@ TEST_F(LargeText, TheCheckBoxGrowsWithTheText)
     {
         ShowWholeFormAt(dpi);
         Pick(ID_MODE, "SPECTROSCOPIC");
-        wxYield();
+        ASSERT_TRUE(YieldUntil([this] { return AllLaidOut(); }, "the form's layout"));
         sizes[i++] = Control(ID_NOD_SHUFFLE)->GetBestSize().y;
     }
     EXPECT_GE(sizes[1], sizes[0] * 3 / 2) << sizes[0] << " then " << sizes[1];
@@ -156,8 +154,10 @@ TEST_F(LargeText, ASmallWindowScrollsTheFormToTheFocus)
     ShowWholeFormAt(96);
     Pick(ID_DISPERSER, "600 Line");
     frame->SetClientSize(430, 220);
-    for (int i = 0; i < 20; ++i)
-        wxYield();
+    EXPECT_TRUE(YieldUntil([this] {
+        return dynamic_cast<wxScrolledWindow*>(frame->FormArea()) &&
+               frame->FormArea()->GetSize().y <= frame->GetClientSize().y;
+    }, "the form's area to scroll within the window"));
     wxScrolledWindow* form = dynamic_cast<wxScrolledWindow*>(frame->FormArea());
     ASSERT_TRUE(form);
     EXPECT_LE(form->GetSize().y, frame->GetClientSize().y) << "the status bar stays in view";
@@ -169,8 +169,11 @@ TEST_F(LargeText, ASmallWindowScrollsTheFormToTheFocus)
     // one, on an X server without a window manager, may not).
     wxChildFocusEvent arrived(last);
     last->ProcessWindowEvent(arrived);
-    for (int i = 0; i < 5; ++i)
-        wxYield();
+    EXPECT_TRUE(YieldUntil([form, last] {
+        int x = 0, y = 0;
+        form->GetViewStart(&x, &y);
+        return y > 0 && wxRect(wxPoint(0, 0), form->GetClientSize()).Contains(wxRect(last->GetPosition(), last->GetSize()));
+    }, "the form to scroll to the focus"));
     int x = 0, y = 0;
     form->GetViewStart(&x, &y);
     EXPECT_GT(y, 0) << "not scrolled";

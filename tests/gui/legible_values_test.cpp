@@ -39,9 +39,7 @@ protected:
             dynamic_cast<wxTextCtrl*>(control)->SetValue(text);
         GtkWidget* widget = control->GetHandle();
         // A control just created is laid out at the next idle time.
-        for (int i = 0; i < 3; ++i)
-            wxYield();
-        YieldUntil([widget] { return gtk_widget_get_allocated_width(widget) > 1; }, "the control's place");
+        EXPECT_TRUE(YieldUntil([widget] { return gtk_widget_get_allocated_width(widget) > 1; }, "the control's place"));
         GtkWidget* entry = GTK_IS_ENTRY(widget) ? widget : gtk_bin_get_child(GTK_BIN(widget));
         EXPECT_TRUE(GTK_IS_ENTRY(entry));
         // The control itself keeps the form's size.
@@ -102,7 +100,8 @@ TEST_P(LegibleValues, OtherWindowsKeepTheThemesLook)
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
     wxTextCtrl* field = new wxTextCtrl(other, wxID_ANY, "123.456");
     other->Show();
-    wxYield();
+    EXPECT_TRUE(YieldUntil([field] { return gtk_widget_get_allocated_width(field->GetHandle()) > 1; },
+                           "the other window's field"));
     PangoLayout* ours = gtk_entry_get_layout(GTK_ENTRY(Control(ID_MASK)->GetHandle()));
     PangoLayout* theirs = gtk_entry_get_layout(GTK_ENTRY(field->GetHandle()));
     EXPECT_LT(pango_font_description_get_size(
@@ -110,7 +109,7 @@ TEST_P(LegibleValues, OtherWindowsKeepTheThemesLook)
               pango_font_description_get_size(
                   pango_context_get_font_description(pango_layout_get_context(theirs))));
     other->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(other));
 }
 INSTANTIATE_TEST_SUITE_P(TextSizes, LegibleValues, ::testing::Values(96.0, 120.0));
 #endif

@@ -86,8 +86,7 @@ TEST_F(SaveInFlight, TypingWhileHeldIsTakenAndLeftUnsavedAndTheFileHoldsTheSetUp
     EXPECT_NE(Status(), wxString::FromUTF8("Saving…"));
     // The file changed by this window's own save brings no bar, and the
     // next save asks nothing (a question would fail the test).
-    for (int i = 0; i < 5; ++i)
-        wxYield();
+    EXPECT_TRUE(ReportsHandled(folder.Path()));
     EXPECT_FALSE(frame->DiskBarShown());
     Run(wxID_SAVE);
     EXPECT_NE(ReadWhole(path).find(MaskLine("typed meanwhile")), std::string::npos) << ReadWhole(path);
@@ -119,7 +118,7 @@ TEST_F(SaveInFlight, ClosingWaitsForTheSaveAndTheFileIsWhole)
     std::string expected = OrvexLongFile;
     expected.replace(expected.find(MaskLine("testmask")), MaskLine("testmask").size(), MaskLine("first"));
     EXPECT_EQ(ReadWhole(path), expected);
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     frame = nullptr;
 }
 

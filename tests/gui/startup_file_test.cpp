@@ -40,7 +40,7 @@ protected:
         StartupFile.clear();
         if (frame)
             frame->Destroy();
-        wxYield();
+        EXPECT_TRUE(Gone(frame));
     }
 
     bool Arguments(std::vector<const char*> args)
@@ -162,7 +162,7 @@ TEST_F(StartWithFile, AFileThatCannotBeReadIsReportedAsOpenReportsIt)
     EXPECT_TRUE(ObservationSettings.currentPath.empty());
     EXPECT_EQ(ObservationSettings, ObservationRecord());
     frame->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
 
     // Nothing is there yet: Save creates the file at that path.
     const std::string path = folder / "new.zelset";

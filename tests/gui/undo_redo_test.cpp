@@ -129,8 +129,7 @@ TEST_F(UndoRedo, TypingInOneFieldIsOneStep)
     // The focus is on the input the step changed, its text selected.
     Run(wxID_REDO);
     EXPECT_EQ(ValueOf(ID_MASK), "MASK12");
-    wxYield();
-    EXPECT_EQ(wxWindow::FindFocus(), Control(ID_MASK));
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"));
     long from = 0, to = 0;
     maskField->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
@@ -138,9 +137,9 @@ TEST_F(UndoRedo, TypingInOneFieldIsOneStep)
 
     // The focus leaving a field ends its step.
     dewarOffsetField->SetFocus();
-    wxYield();
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_DEWAR_OFFSET); }, "the focus"));
     maskField->SetFocus();
-    wxYield();
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"));
     TypeKeys(ID_MASK, "MASK12X");
     Run(wxID_UNDO);
     EXPECT_EQ(ValueOf(ID_MASK), "MASK12");
@@ -194,7 +193,7 @@ TEST_F(UndoRedo, UndoToTheSavedStateLeavesNothingUnsaved)
     EXPECT_FALSE(frame->Copy().Keeper()->HasCopy());
     frame->Close(false); // no question: a dialog here would fail the test
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     frame = new MyFrame("zelvane");
 }
 
@@ -225,14 +224,13 @@ TEST_F(UndoRedo, CutCopyPasteAndSelectAllOnAField)
 {
     TypeKeys(ID_MASK, "abcdef");
     maskField->SetFocus();
-    wxYield();
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_MASK); }, "the focus"));
     maskField->SetSelection(0, 3);
     Run(wxID_CUT);
-    wxYield();
-    EXPECT_EQ(ValueOf(ID_MASK), "def");
+    EXPECT_TRUE(YieldUntil([this] { return ValueOf(ID_MASK) == "def"; }, "the cut"));
     maskField->SetInsertionPointEnd();
     Run(wxID_PASTE);
-    YieldUntil([this] { return ValueOf(ID_MASK) == "defabc"; }, "the paste");
+    EXPECT_TRUE(YieldUntil([this] { return ValueOf(ID_MASK) == "defabc"; }, "the paste"));
     EXPECT_EQ(ValueOf(ID_MASK), "defabc");
     Run(wxID_SELECTALL);
     long from = 0, to = 0;
@@ -240,12 +238,10 @@ TEST_F(UndoRedo, CutCopyPasteAndSelectAllOnAField)
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 6);
     Run(wxID_COPY);
-    wxYield();
     dewarOffsetField->SetFocus();
-    wxYield();
+    EXPECT_TRUE(YieldUntil([this] { return wxWindow::FindFocus() == Control(ID_DEWAR_OFFSET); }, "the focus"));
     Run(wxID_PASTE);
-    YieldUntil([this] { return ValueOf(ID_DEWAR_OFFSET) == "defabc"; }, "the paste");
-    EXPECT_EQ(ValueOf(ID_DEWAR_OFFSET), "defabc");
+    EXPECT_TRUE(YieldUntil([this] { return ValueOf(ID_DEWAR_OFFSET) == "defabc"; }, "the paste"));
 
     Run(wxID_UNDO);
     EXPECT_EQ(ValueOf(ID_DEWAR_OFFSET), "");

@@ -93,7 +93,7 @@ protected:
         frame->Close(false);
         if (!Closing())
             return false;
-        wxYield();
+        EXPECT_TRUE(Gone(frame));
         frame = nullptr;
         return true;
     }
@@ -314,7 +314,7 @@ TEST_F(UnsavedChanges, ASetUpLeftUnsavedIsOfferedAndRestored)
     sessionEnd.SetCanVeto(false);
     frame->ProcessWindowEvent(sessionEnd);
     ASSERT_TRUE(Closing());
-    wxYield();
+    EXPECT_TRUE(Gone(frame));
     frame = nullptr;
     ASSERT_EQ(Copies().size(), 1u);
 
@@ -381,7 +381,7 @@ TEST_F(UnsavedChanges, TwoWindowsKeepTheirCopiesApart)
     EXPECT_NE(frame->Copy().Keeper()->CopyPath(), second->Copy().Keeper()->CopyPath());
     second->OfferLeftCopies(); // any dialog fails the test
     second->Destroy();
-    wxYield();
+    EXPECT_TRUE(Gone(second));
 }
 
 // A copy that cannot be kept is said every time keeping it starts to fail,

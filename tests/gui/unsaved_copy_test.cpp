@@ -45,7 +45,7 @@ protected:
         setenv("XDG_STATE_HOME", state.c_str(), 1);
         TempFolder::RemoveTree(StateFolder());
         frame->Destroy();
-        wxYield();
+        EXPECT_TRUE(Gone(frame));
     }
     void Block() { setenv("XDG_STATE_HOME", blocked.c_str(), 1); }
     wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
