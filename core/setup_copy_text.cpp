@@ -100,6 +100,40 @@ std::string SetUpCopyText(const ObservationRecord& setUp, const std::optional<Fi
     return text;
 }
 
+namespace
+{
+// The input whose copy key the line starts with; FormInputCount for none.
+FormInput InputOfCopyLine(std::string_view line)
+{
+    const std::string_view key = line.substr(0, line.find(' '));
+    int input = 0;
+    while (input < FormInputCount && key != FormInputs[input].copyKey)
+        ++input;
+    return FormInput(input);
+}
+
+// Takes one input's line into the record: false for damage.
+bool TakeCopyLine(FormInput input, std::string_view line, ObservationRecord& read)
+{
+    if (InputKind(input) == TickBox)
+    {
+        if (line != TickLine(input, false) && line != TickLine(input, true))
+            return false;
+        read.*FormInputs[input].tick = line == TickLine(input, true);
+        return true;
+    }
+    const std::size_t keyLength = std::string_view(FormInputs[input].copyKey).size();
+    std::string bytes;
+    if (keyLength == line.size() || !Unescaped(line.substr(keyLength + 1), bytes))
+        return false;
+    const wxString value = wxString::FromUTF8(bytes.c_str(), bytes.size());
+    if (value.empty() && !bytes.empty())
+        return false;
+    read.*FormInputs[input].value = value;
+    return true;
+}
+} // namespace
+
 bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
                        std::optional<FileContent>* onDisk)
 {
@@ -107,11 +141,25 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
     if (!text.empty() && text.back() != '\n')
         return false; // cut short
     const std::vector<std::string_view> lines = LinesOf(text);
-    // The header, the record's text fields, then its ticks, then the path.
-    const std::size_t fieldCount = std::size_t(TextInputCount());
-    const std::size_t pathLine = 1 + fieldCount + std::size_t(TickInputCount());
-    // Copies of 1.3.0 do not say what was on the disk.
-    if ((lines.size() != pathLine + 1 && lines.size() != pathLine + 2) || lines[0] != CopyHeader)
+    if (lines.empty() || lines[0] != CopyHeader)
+        return false;
+    // The header, the inputs' lines, the path, and what was on the disk
+    // (copies of 1.3.0 do not say). Each input is found by its key, once:
+    // copies of 1.5.0 and before list the mode before the camera, and a
+    // copy kept before an input was added has no line for it, which leaves
+    // the input empty.
+    bool taken[FormInputCount] = {};
+    std::size_t pathLine = 1;
+    for (; pathLine < lines.size(); ++pathLine)
+    {
+        const FormInput input = InputOfCopyLine(lines[pathLine]);
+        if (input == FormInputCount)
+            break;
+        if (taken[input] || !TakeCopyLine(input, lines[pathLine], read))
+            return false;
+        taken[input] = true;
+    }
+    if (lines.size() != pathLine + 1 && lines.size() != pathLine + 2)
         return false;
     std::string disk;
     const bool withDisk = lines.size() == pathLine + 2;
@@ -119,37 +167,7 @@ bool ReadSetUpCopyText(const std::string& text, ObservationRecord& setUp,
     if (withDisk && !nothing &&
         (lines.back().compare(0, 8, "on-disk ") != 0 || !Unescaped(lines.back().substr(8), disk)))
         return false;
-    // Copies of 1.5.0 and before list the mode before the camera: each
-    // field is found by its key, once.
     std::string bytes;
-    bool taken[FormInputCount] = {};
-    for (std::size_t i = 0; i < fieldCount; ++i)
-    {
-        const std::string_view line = lines[i + 1];
-        const std::string_view key = line.substr(0, line.find(' '));
-        int input = 0;
-        while (input < FormInputCount && (!FormInputs[input].value || key != FormInputs[input].copyKey))
-            ++input;
-        if (input == FormInputCount || taken[input] || key.size() == line.size() ||
-            !Unescaped(line.substr(key.size() + 1), bytes))
-            return false;
-        taken[input] = true;
-        const wxString value = wxString::FromUTF8(bytes.c_str(), bytes.size());
-        if (value.empty() && !bytes.empty())
-            return false;
-        read.*FormInputs[input].value = value;
-    }
-    std::size_t tickLine = 1 + fieldCount;
-    for (int i = 0; i < FormInputCount; ++i)
-    {
-        const FormInput input = FormInput(i);
-        if (!FormInputs[i].tick)
-            continue;
-        const std::string_view tick = lines[tickLine++];
-        if (tick != TickLine(input, false) && tick != TickLine(input, true))
-            return false;
-        read.*FormInputs[i].tick = tick == TickLine(input, true);
-    }
     const std::string_view path = lines[pathLine];
     if (path.compare(0, 5, "path ") != 0 || !Unescaped(path.substr(5), bytes))
         return false;

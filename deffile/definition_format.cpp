@@ -152,10 +152,10 @@ std::vector<FormInput> MissingInputs(const ObservationRecord& s)
     {
         const FormInput input = FormInput(i);
         const wxString& value = InputValue(input, s);
-        // N&S has no text to miss. "blank" is refused for the angle in
-        // either mode; an empty value only where the form shows its row.
-        const bool blankAngle =
-            input == InputGratingAngle && CameraCode(s) == wxS("LONG") && value == wxS("blank");
+        // N&S has no text to miss. "blank" is refused for the angle of a
+        // camera that sets its grating at an angle, in either mode; an empty
+        // value only where the form shows its row.
+        const bool blankAngle = input == InputGratingAngle && UsesGrating(s) && value == wxS("blank");
         if (blankAngle || (FormInputs[i].value && InputOnForm(input, s) && value.empty()))
             missing.push_back(input);
     }

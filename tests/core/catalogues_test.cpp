@@ -1,9 +1,11 @@
 #include "form/catalogues.h"
+#include "support/examples.h"
 
 #include "support/wx_print.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -14,7 +16,7 @@ TEST(Catalogues, ListsHaveTheirEntriesInOrder)
     EXPECT_EQ(MonthNames.count, 12);
     EXPECT_EQ(MonthNames.entries[0], "January");
     EXPECT_EQ(MonthNames.entries[11], "December");
-    EXPECT_EQ(InstrumentChoices.count, 3);
+    EXPECT_EQ(InstrumentChoices.count, int(Instruments.size()));
     EXPECT_EQ(ModeChoices.count, 2);
     EXPECT_EQ(CameraChoices("ORVEX").entries[0], "SHORT f/2");
     EXPECT_EQ(DisperserChoices("ORVEX", "LONG f/4").count, 5);
@@ -52,7 +54,11 @@ TEST(Catalogues, EveryInstrumentOffersItsOwnLists)
          {"150 Line", "300 Line", "600 Line", "1200 Line", "MOE"}, "ORVEX's gratings", true,
          "ORVEX_direct"},
     };
-    ASSERT_EQ(Instruments.size(), 3u);
+    // Every instrument of the table has its case.
+    for (const InstrumentInfo& instrument : Instruments)
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                [&](const auto& c) { return instrument.label == std::string(c.instrument); }))
+            << instrument.label;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.instrument) + " / " + c.camera);
@@ -71,7 +77,7 @@ TEST(Catalogues, EveryInstrumentOffersItsOwnLists)
         EXPECT_STREQ(camera->directGrating, c.directGrating);
         EXPECT_EQ(FindInstrument(c.instrument)->HasCamera(), !c.cameras.empty());
     }
-    EXPECT_STREQ(InstrumentsName, "TALM2, TALM3 and ORVEX");
+    EXPECT_STREQ(InstrumentsName, INSTRUMENTS_SAID);
     EXPECT_STREQ(FindInstrument("ORVEX")->camerasName, "ORVEX's cameras");
     for (int i = 0; i < InstrumentChoices.count; ++i)
         EXPECT_EQ(InstrumentChoices.entries[i], Instruments[i].label);
@@ -152,8 +158,14 @@ TEST(Catalogues, CodeTablesAreInversesAndRebuildingChangesNothing)
     BuildCodeTables();
     EXPECT_EQ(CodeToLabel, codes);
     EXPECT_EQ(LabelToCode, labels);
-    EXPECT_EQ(CodeToLabel.size(), 27u);
-    EXPECT_EQ(LabelToCode.size(), 27u);
+    // No two choices share a code or a label: the modes, the cameras of
+    // the instruments that have them, and every camera's dispersers.
+    std::size_t choices = std::size_t(ModeChoices.count);
+    for (const InstrumentInfo& instrument : Instruments)
+        for (const CameraInfo& camera : instrument.cameras)
+            choices += (instrument.HasCamera() ? 1 : 0) + camera.dispersers.size();
+    EXPECT_EQ(CodeToLabel.size(), choices);
+    EXPECT_EQ(LabelToCode.size(), choices);
     EXPECT_TRUE(FileKeywords.empty());
     for (const auto& pair : CodeToLabel)
         EXPECT_EQ(LookUp(LabelToCode, pair.second), pair.first);

@@ -33,6 +33,12 @@ protected:
 };
 } // namespace
 
+TEST_F(DefinitionCheck, EveryExampleChecksClean)
+{
+    for (const Example& example : Examples())
+        EXPECT_EQ(Joined(CheckDefinitionText(example.file)), "f: ok") << example.file;
+}
+
 TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
 {
     const std::string orvex = OrvexLongFile;
@@ -45,9 +51,6 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
         std::string text;
         const char* lines; // the checker's lines, " | " between them
     } cases[] = {
-        {"the long-camera example", orvex, "f: ok"},
-        {"the short-camera example", OrvexShortFile, "f: ok"},
-        {"the direct-mode example", talm3, "f: ok"},
         {"Latin-1 text", With(orvex, "MASK", "d\xe9""ep field"),
          "f:2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]"},
         {"a NUL byte inside a value", nulInMask,
@@ -63,7 +66,7 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
         {"a TALM camera is no code at all", With(talm3, "CAMERA", "LONG"),
          "f:5: warning: CAMERA 'LONG' will be saved empty [changed]"},
         {"an instrument that is not one of the three", With(talm3, "INSTRUMENT", "TALM4"),
-         "f:1: error: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty [not-a-choice] | "
+         "f:1: error: INSTRUMENT 'TALM4' is not one of " INSTRUMENTS_SAID "; left empty [not-a-choice] | "
          "f:1: error: Missing: Instrument [missing]"},
         {"a grating code that is not known", With(orvex, "GRATING", "ORVEX_999A_NS"),
          "f:8: error: GRATING 'ORVEX_999A_NS' is not a known code; left empty [unknown-code] | f:1: error: Missing: Grating [missing]"},
@@ -149,7 +152,7 @@ TEST_F(DefinitionCheck, EveryProblemOfAStoredFileIsNamedWithItsLine)
          "f:1: note: not laid out as zelvane writes it [layout]"},
         {"a byte-order mark before a wrong instrument", "\xEF\xBB\xBF" + With(talm3, "INSTRUMENT", "TALM4"),
          "f:1: warning: begins with a byte-order mark; it will not be saved [byte-order-mark] | "
-         "f:1: error: INSTRUMENT 'TALM4' is not one of TALM2, TALM3 and ORVEX; left empty [not-a-choice] | "
+         "f:1: error: INSTRUMENT 'TALM4' is not one of " INSTRUMENTS_SAID "; left empty [not-a-choice] | "
          "f:1: error: Missing: Instrument [missing]"},
         {"the mark only at the start is one: later it is text", orvex + "\xEF\xBB\xBF\n",
          "f:12: warning: '\\ufeff' is not a zelset setting; it will not be saved [not-a-setting]"},

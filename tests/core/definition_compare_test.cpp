@@ -98,7 +98,7 @@ TEST_F(SetUpComparisons, FindsTheInputsThatDifferAndTheLinesTheFormCannotHold)
          "Instrument INSTRUMENT: “ORVEX” | “” / Camera CAMERA: “LONG f/4” | “” / "
          "Grating GRATING: “600 Line” | “” / Grating Angle GR_ANGLE: “12.5” | “”",
          "",
-         "line 1: INSTRUMENT 'TALM9' is not one of TALM2, TALM3 and ORVEX; left empty\n"
+         "line 1: INSTRUMENT 'TALM9' is not one of " INSTRUMENTS_SAID "; left empty\n"
          "line 2: MASK is given again on line 12; this line will not be saved\n"
          "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty"},
     };

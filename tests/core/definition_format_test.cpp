@@ -39,9 +39,8 @@ std::map<std::string, std::string> ValuesOf(const std::string& text)
 
 TEST_F(DefinitionFormat, DocumentedExamplesComeOutByteForByte)
 {
-    EXPECT_EQ(FormatDefinition(OrvexLongExample()), OrvexLongFile);
-    EXPECT_EQ(FormatDefinition(OrvexShortExample()), OrvexShortFile);
-    EXPECT_EQ(FormatDefinition(Talm3DirectExample()), Talm3DirectFile);
+    for (const Example& example : Examples())
+        EXPECT_EQ(FormatDefinition(example.setUp), example.file);
 }
 
 // The table's lines stand in the order of the documented
@@ -49,9 +48,9 @@ TEST_F(DefinitionFormat, DocumentedExamplesComeOutByteForByte)
 // its name.
 TEST_F(DefinitionFormat, TheTableOfLinesIsInTheWrittenOrder)
 {
-    for (const char* file : {OrvexLongFile, OrvexShortFile, Talm3DirectFile})
+    for (const Example& example : Examples())
     {
-        const std::vector<std::string_view> lines = LinesOf(file);
+        const std::vector<std::string_view> lines = LinesOf(example.file);
         ASSERT_EQ(lines.size(), std::size_t(SettingCount));
         for (int i = 0; i < SettingCount; ++i)
             EXPECT_EQ(lines[i].substr(0, KeywordFieldWidth), KeywordField(FileSettings[i].keyword)) << i;
@@ -59,7 +58,7 @@ TEST_F(DefinitionFormat, TheTableOfLinesIsInTheWrittenOrder)
     for (int i = 0; i < SettingCount; ++i)
         EXPECT_EQ(SettingIndex(FileSettings[i].keyword), i);
     // Near misses: another case, a letter short or over, no letter at all.
-    for (const char* none : {"mask", "MAS", "MASKS", "DEWARS", "", "\xc3\x89TAT", "SLIT"})
+    for (const char* none : {"mask", "MAS", "MASKS", "DEWARS", "", "\xc3\x89TAT", "SLOT"})
         EXPECT_EQ(SettingIndex(wxString::FromUTF8(none)), -1) << none;
 }
 

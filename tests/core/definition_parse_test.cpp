@@ -26,9 +26,11 @@ ObservationRecord Read(const std::string& text, const ObservationRecord& before 
 
 TEST_F(DefinitionParse, ExamplesReadBackToTheirSettings)
 {
-    for (const ObservationRecord& s :
-         {OrvexLongExample(), OrvexShortExample(), Talm3DirectExample()})
-        EXPECT_EQ(Read(FormatDefinition(s)), s) << s.instrument << " " << s.camera;
+    for (const Example& example : Examples())
+    {
+        EXPECT_EQ(Read(FormatDefinition(example.setUp)), example.setUp) << example.file;
+        EXPECT_EQ(Read(example.file), example.setUp) << example.file;
+    }
 }
 
 TEST_F(DefinitionParse, ReaderCases)

@@ -1,5 +1,6 @@
 #include "core/setup_copy_text.h"
 #include "form/catalogues.h"
+#include "form/form_inputs.h"
 #include "support/examples.h"
 
 #include "support/wx_print.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -24,8 +26,9 @@ TEST_F(CopyText, ReadsBackValueForValue)
     odd.gratingOrder = "1O";
     odd.nodAndShuffle = true;
     odd.currentPath = wxString("/tmp/caf\xe9.zelset", *wxConvFileName);
-    const ObservationRecord cases[] = {ObservationRecord(), OrvexLongExample(), OrvexShortExample(),
-                                       Talm3DirectExample(), odd};
+    std::vector<ObservationRecord> cases = {ObservationRecord(), odd};
+    for (const Example& example : Examples())
+        cases.push_back(example.setUp);
     for (const ObservationRecord& setUp : cases)
     {
         ObservationRecord read;
@@ -47,9 +50,12 @@ TEST_F(CopyText, WhatIsNoSetUpTheFormCanShowIsNotRead)
         {"without its last line break", good.substr(0, good.size() - 1)},
         {"another header", Replaced(good, "zelvane unsaved set-up 1", "zelvane unsaved set-up 2")},
         {"a zelset file", OrvexLongFile},
-        {"a line missing", Replaced(good, "mask testmask\n", "")},
+        {"the path's line missing", Replaced(good, "path \n", "")},
         {"a field twice", Replaced(good, "mode SPECTROSCOPIC", "mask testmask")},
+        {"a tick twice", Replaced(good, "nod-and-shuffle 0\n", "nod-and-shuffle 0\nnod-and-shuffle 0\n")},
         {"a key no field has", Replaced(good, "mode SPECTROSCOPIC", "modes SPECTROSCOPIC")},
+        {"a line of a key no field has added", Replaced(good, "mask testmask\n", "mask testmask\nslot 2\n")},
+        {"a key without its value", Replaced(good, "mask testmask", "mask")},
         {"an instrument no list offers", Replaced(good, "instrument ORVEX", "instrument TALM9")},
         {"a month no list offers", Replaced(good, "month March", "month Marchember")},
         {"the other camera's disperser", Replaced(good, "camera LONG f/4", "camera SHORT f/2")},
@@ -61,7 +67,31 @@ TEST_F(CopyText, WhatIsNoSetUpTheFormCanShowIsNotRead)
     for (const auto& c : cases)
     {
         ObservationRecord read;
+        EXPECT_NE(c.text, good) << c.why;
         EXPECT_FALSE(ReadSetUpCopyText(c.text, read)) << c.why;
+    }
+}
+
+// A copy kept by a version with fewer inputs has no line for the ones added
+// since: it reads, and they stay empty.
+TEST_F(CopyText, ACopyWithoutAnInputsLineReadsWithTheInputEmpty)
+{
+    ObservationRecord example = OrvexLongExample();
+    example.nodAndShuffle = true;
+    const std::string copy = SetUpCopyText(example);
+    for (const FormInput input : {InputMask, InputDewarOffset, InputNodShuffle, InputGratingOrder,
+                                  InputGratingAngle, InputMisalignment})
+    {
+        const std::string key = std::string(FormInputs[input].copyKey) + " ";
+        const std::size_t line = copy.find("\n" + key) + 1;
+        ASSERT_NE(line, 0u) << key;
+        const std::string older = copy.substr(0, line) + copy.substr(copy.find('\n', line) + 1);
+        ObservationRecord expected = example;
+        TakeInput(input, ObservationRecord(), expected);
+        ASSERT_FALSE(InputHasValue(input, expected)) << key;
+        ObservationRecord read;
+        ASSERT_TRUE(ReadSetUpCopyText(older, read)) << older;
+        EXPECT_EQ(read, expected) << older;
     }
 }
 

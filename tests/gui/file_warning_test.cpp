@@ -5,6 +5,7 @@
 
 #ifdef __WXGTK3__
 #include "app/my_frame.h"
+#include "form/catalogues.h"
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "gtk_probe.h"
@@ -114,7 +115,8 @@ TEST_F(FileWarning, AListIsPickedFromByKeyboard)
     PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, Box(ID_INSTRUMENT)->GetValue());
     EXPECT_FALSE(ObservationSettings.instrument.empty());
-    for (int i = 0; i < 3; ++i)
+    // Down from the first entry to ORVEX, wherever the list has it.
+    for (int i = 0; i < InstrumentChoices.count && InstrumentChoices.entries[i] != "ORVEX"; ++i)
         PressKey(frame, GDK_KEY_Down);
     EXPECT_EQ(ObservationSettings.instrument, "ORVEX");
     EXPECT_TRUE(Control(ID_CAMERA));
@@ -145,7 +147,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
          "line 8: GRATING 'FOO' is not a known code; left empty", {ID_DISPERSER},
          "Missing: Grating"},
         {"an instrument that is not one of the three", With(orvex, "INSTRUMENT", "orvex"),
-         "line 1: INSTRUMENT 'orvex' is not one of TALM2, TALM3 and ORVEX; left empty\n"
+         "line 1: INSTRUMENT 'orvex' is not one of " INSTRUMENTS_SAID "; left empty\n"
          "line 8: GRATING 'ORVEX_600A' is not one of TALM2's grisms; left empty",
          {ID_INSTRUMENT, ID_DISPERSER}, "Missing: Instrument, Grism"},
         {"a camera code that is none", With(orvex, "CAMERA", "SPEC"),
@@ -205,12 +207,12 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
 TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
 {
     const std::string path = folder / "night.zelset";
-    for (const char* saved : {OrvexLongFile, OrvexShortFile, Talm3DirectFile})
+    for (const Example& example : Examples())
     {
-        WriteWhole(path, saved);
+        WriteWhole(path, example.file);
         Open(path);
         Run(wxID_SAVE);
-        EXPECT_EQ(ReadWhole(path), saved);
+        EXPECT_EQ(ReadWhole(path), example.file);
     }
     const std::string orvex = OrvexLongFile;
     for (const std::string& text :

@@ -5,6 +5,11 @@
 #include "form/observation_settings.h"
 
 #include <string>
+#include <vector>
+
+// The instruments as the messages list them; a literal, so that the
+// expected texts stay literals too.
+#define INSTRUMENTS_SAID "TALM2, TALM3 and ORVEX"
 
 inline ObservationRecord OrvexLongExample()
 {
@@ -109,6 +114,19 @@ inline std::string Replaced(std::string text, const std::string& from, const std
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// Each example with its file, for what holds of every one.
+struct Example
+{
+    ObservationRecord setUp;
+    const char* file;
+};
+inline std::vector<Example> Examples()
+{
+    return {{OrvexLongExample(), OrvexLongFile},
+            {OrvexShortExample(), OrvexShortFile},
+            {Talm3DirectExample(), Talm3DirectFile}};
 }
 
 #endif
