@@ -12,6 +12,8 @@
 #include "support/examples.h"
 #include "support/temp_folder.h"
 
+#include <sstream>
+
 #include <wx/combobox.h>
 
 namespace
@@ -217,11 +219,19 @@ TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
         EXPECT_EQ(ReadWhole(path), example.file);
     }
     const std::string orvex = OrvexLongFile;
-    for (const std::string& text :
-         {std::string("INSTRUMENT\tORVEX\r\nMASK testmask\r\nDATE 3/2014\r\nDEWOFF offsets.txt\r\n"
-                      "CAMERA LONG\r\nMODE SPEC\r\nGRATING ORVEX_600A\r\nGR_ORDER 1\r\n"
-                      "D_ALIGNROT 0.0\r\nGR_ANGLE 12.5"),
-          With(orvex, "INSTRUMENT", nullptr) + "\nINSTRUMENT            ORVEX\n"})
+    // The example as another editor might keep it: a tab after the first
+    // keyword, one space after the others, CR LF between lines and none
+    // after the last.
+    std::string compact;
+    std::istringstream lines(orvex);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t end = line.find(' '), value = line.find_first_not_of(' ', end);
+        compact += (compact.empty() ? "" : "\r\n") + line.substr(0, end) + (compact.empty() ? "\t" : " ") +
+                   (value == std::string::npos ? "" : line.substr(value));
+    }
+    EXPECT_EQ(compact.rfind("INSTRUMENT\tORVEX\r\nMASK testmask\r\nDATE 3/2014\r\n", 0), 0u) << compact;
+    for (const std::string& text : {compact, With(orvex, "INSTRUMENT", nullptr) + "\nINSTRUMENT            ORVEX\n"})
     {
         WriteWhole(path, text);
         Open(path);

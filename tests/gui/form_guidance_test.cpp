@@ -209,8 +209,8 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
 // theme the tests run in (also run in Adwaita:dark and HighContrast).
 TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
 {
-    ExpectRefused("Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset "
-                  "File, Mode");
+    ExpectRefused(MissingSaid(ObservationRecord(), {"Observation Date", "Observation Year", "Instrument",
+                                                    "Mask", "Dewar Offset File", "Mode"}));
     GtkWidget* entry = Control(ID_MASK)->GetHandle();
     GtkStyleContext* style = gtk_widget_get_style_context(entry);
     ASSERT_TRUE(gtk_style_context_has_class(style, GTK_STYLE_CLASS_ERROR));
