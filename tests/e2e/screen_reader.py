@@ -81,9 +81,10 @@ for name in INPUTS:
     if name in focusable:
         extents = focusable[name].get_component_iface().get_extents(Atspi.CoordType.WINDOW)
         places.append((extents.y + extents.height // 2, extents.x, name))
-rows = [(y // 25, x, name) for y, x, name in places]
-if rows != sorted(rows):
-    failures.append("the inputs do not read in the table's order on screen: %s" % places)
+# Inputs of one row stand within a few pixels of each other; rows are 50 apart.
+for (y0, x0, _), (y1, x1, name) in zip(places, places[1:]):
+    if not (y1 - y0 > 12 or (abs(y1 - y0) <= 12 and x1 > x0)):
+        failures.append("%s does not read after the input before it on screen: %s" % (name, places))
 check_box = focusable.get("N&S")
 if check_box is not None and check_box.get_description() != "Nod and shuffle":
     failures.append("N&S is described as %r" % check_box.get_description())
