@@ -29,6 +29,9 @@ tac a.zelset | sed 's/ \{2,\}/ \t /; s/$/  /; a\
 ' >spaced.zelset
 write_sample b.zelset MASK=othermask GR_ANGLE=30
 { write_sample - DEWAR=Mos1; printf '# observing run 2014A, second night\nEXPTIME 1200\n'; } >unheld.zelset
+# The two lines added after the example's own.
+added=$(line_after_sample)
+[ "$added" -gt 1 ] || fail "the example has no lines"
 grep -v '^MASK ' a.zelset >nomask.zelset
 printf 'a shopping list\n' >list.txt
 mkdir folder.zelset
@@ -57,12 +60,12 @@ json_holds "two inputs" '.a == "a.zelset" and .b == "b.zelset" and .same == fals
 run --compare unheld.zelset a.zelset
 expect "lines the form cannot hold" 1 "Lines in unheld.zelset that the form cannot hold:
   line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)
-  lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved" ""
+  lines $added–$((added + 1)): '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved" ""
 run --compare --json unheld.zelset a.zelset
 [ "$status" -eq 1 ] || fail "lines the form cannot hold, --json: status $status"
 json_holds "lines the form cannot hold" '.same == false and .differences == [] and .unheld.b == [] and
   (.unheld.a | map([.line, .last_line, .keyword, .kind]) ==
-     [[7, 7, "DEWAR", "detector"], [12, 13, null, "not-a-setting"]])'
+     [[7, 7, "DEWAR", "detector"], ['"$added, $((added + 1))"', null, "not-a-setting"]])'
 # The same such lines on both sides are no difference.
 { printf 'EXPTIME   1200\n# observing run 2014A, second night\n'; tac unheld.zelset | grep -v '^[#E]'; } >unheld2.zelset
 run --compare unheld.zelset unheld2.zelset

@@ -19,6 +19,9 @@ cd "$work" || exit 1
 good >night1.zelset
 good | sed 's/Mos3/Mos1/; s/ORVEX_600A/TALM_low/; s/^GR_ORDER .*/GR_ORDER              1O/' >'a b:c.zelset'
 { good; printf '# observing run 2014A, second night\nEXPTIME 1200\n'; } >"$(printf 'line\nbreak.zelset')"
+# The two lines added after the example's own.
+added=$(line_after_sample)
+[ "$added" -gt 1 ] || fail "the example has no lines"
 good | sed 's/testmask/d\xe9ep/' >"$(printf 'caf\xe9.zelset')"
 
 # Every problem on its own line, with its line where it has one.
@@ -31,7 +34,7 @@ a b:c.zelset:1: error: Missing: Grating [missing]" ""
 
 # Names are bytes: opened as given, printed as given but for control characters.
 run "$(printf 'line\nbreak.zelset')" "$(printf 'caf\xe9.zelset')"
-expect "odd names" 1 "line\\nbreak.zelset:12: warning: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved (lines 12–13) [not-a-setting]
+expect "odd names" 1 "line\\nbreak.zelset:$added: warning: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset settings; they will not be saved (lines $added–$((added + 1))) [not-a-setting]
 $(printf 'caf\xe9.zelset'):2: warning: MASK is not UTF-8; it will be saved as UTF-8 [not-utf8]" ""
 
 # Standard input, as grep names it.
@@ -48,14 +51,15 @@ run --json night1.zelset 'a b:c.zelset' "$(printf 'line\nbreak.zelset')" "$(prin
 {"file":"a b:c.zelset","ok":false,"problems":[{"line":7,"last_line":7,"keyword":"DEWAR","kind":"detector","severity":"warning","message":"DEWAR '"'Mos1'"' will be saved as '"'Mos3'"' (from instrument, camera and date)"},{"line":8,"last_line":8,"keyword":"GRATING","kind":"not-a-choice","severity":"error","message":"GRATING '"'TALM_low'"' is not one of ORVEX'"'"'s gratings; left empty"},{"line":9,"last_line":9,"keyword":"GR_ORDER","kind":"not-a-number","severity":"error","message":"GR_ORDER '"'1O'"': Grating Order takes a whole number, such as 1"},{"line":null,"last_line":null,"keyword":null,"kind":"missing","severity":"error","message":"Missing: Grating"}]}' ] ||
   fail "--json printed
 $out"
-/usr/bin/python3 - "$work/out" <<'PY' || fail "--json is not one valid object a file"
+/usr/bin/python3 - "$work/out" "$added" <<'PY' || fail "--json is not one valid object a file"
 import json, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 objects = [json.loads(line) for line in lines]
 assert [o["file"] for o in objects] == ["night1.zelset", "a b:c.zelset", "line\nbreak.zelset",
                                         "caf\ufffd.zelset", "missing.zelset"], objects
 assert objects[2]["problems"][0]["kind"] == "not-a-setting"
-assert objects[2]["problems"][0]["line"] == 12 and objects[2]["problems"][0]["last_line"] == 13
+added = int(sys.argv[2])
+assert objects[2]["problems"][0]["line"] == added and objects[2]["problems"][0]["last_line"] == added + 1
 assert objects[3]["problems"][0]["kind"] == "not-utf8"
 assert objects[4]["problems"] == [{"line": None, "last_line": None, "keyword": None,
                                    "kind": "unreadable", "severity": "error",

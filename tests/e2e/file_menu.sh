@@ -10,18 +10,9 @@ new_folder work
 templates=$XDG_DATA_HOME/zelvane/templates
 mkdir -p "$templates"
 template="$templates/night template.zelset"
-printf '%s\n' \
-  'INSTRUMENT            TALM3' \
-  'MASK                  deep2' \
-  'DATE                  10/2009' \
-  'DEWOFF                offsets.txt' \
-  'CAMERA                ' \
-  'MODE                  DIRECT' \
-  'DEWAR                 TALM3' \
-  'GRATING               TALM_direct_grism' \
-  'GR_ORDER              0' \
-  'D_ALIGNROT            0' \
-  'GR_ANGLE              0' >"$template"
+SAMPLE=talm3_direct write_sample "$template"
+grep -q '^INSTRUMENT            TALM3$' "$template" && grep -q '^MASK                  deep2$' "$template" ||
+  { echo "the template is not the TALM3 direct example"; exit 1; }
 cp "$template" "$work/expected"
 cp "$template" "$work/night.zelset"
 

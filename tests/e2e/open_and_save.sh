@@ -9,18 +9,10 @@ source "$(dirname "$0")/x_helpers.sh"
 program=$1
 new_folder work
 file=$work/night.zelset
-printf '%s\n' \
-  'INSTRUMENT            ORVEX' \
-  'MASK                  d\xc3\xa9 field' \
-  'DATE                  1/2026' \
-  'DEWOFF                offsets.txt' \
-  'CAMERA                SHORT' \
-  'MODE                  SPEC' \
-  'DEWAR                 E2V' \
-  'GRATING               ORVEX_grism_300R_NS' \
-  'GR_ORDER              1' \
-  'D_ALIGNROT            0.5' \
-  'GR_ANGLE              0' | while IFS= read -r line; do printf '%b\n' "$line"; done >"$file"
+# The ORVEX short-camera example with a mask of "dé field" in 2026.
+SAMPLE=orvex_short write_sample "$file" "MASK=$(printf 'd\303\251 field')" DATE=1/2026 DEWAR=E2V
+grep -q '^MASK                  d.* field$' "$file" && grep -q '^CAMERA                SHORT$' "$file" ||
+  { echo "the example is not the ORVEX short-camera one with the mask given"; exit 1; }
 cp "$file" "$work/expected"
 inode_before=$(stat -c %i "$file")
 

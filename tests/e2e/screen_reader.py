@@ -18,9 +18,15 @@ window_id = sys.argv[1]
 shown_file = sys.argv[2]
 failures = []
 
-INPUTS = ["Observation Date", "Observation Year", "Instrument", "Mask", "Dewar Offset File",
-          "Camera", "Mode", "Grating", "N&S", "Grating Order", "Grating Angle",
-          "Disperser Misalignment"]
+# The inputs the form's table puts on the form for the sample, in its order;
+# those named here must be among them, in this order.
+INPUTS = subprocess.run([os.environ["ZELVANE_FORM_FACTS"], "inputs"], check=True,
+                        capture_output=True, text=True).stdout.splitlines()
+KNOWN = ["Observation Date", "Observation Year", "Instrument", "Mask", "Dewar Offset File",
+         "Camera", "Mode", "Grating", "N&S", "Grating Order", "Grating Angle",
+         "Disperser Misalignment"]
+if [name for name in INPUTS if name in KNOWN] != KNOWN:
+    failures.append("the table's inputs %s do not hold %s in order" % (INPUTS, KNOWN))
 
 
 # What a screen reader announces: the object that last took the focus, and
@@ -69,6 +75,16 @@ for node in nodes(frame):
 for name in INPUTS:
     if name not in focusable:
         failures.append("no input named %r (found %s)" % (name, sorted(focusable)))
+# The table's order is the window's: top to bottom, then left to right.
+places = []
+for name in INPUTS:
+    if name in focusable:
+        extents = focusable[name].get_component_iface().get_extents(Atspi.CoordType.WINDOW)
+        places.append((extents.y + extents.height // 2, extents.x, name))
+# Inputs of one row stand within a few pixels of each other; rows are 50 apart.
+for (y0, x0, _), (y1, x1, name) in zip(places, places[1:]):
+    if not (y1 - y0 > 12 or (abs(y1 - y0) <= 12 and x1 > x0)):
+        failures.append("%s does not read after the input before it on screen: %s" % (name, places))
 check_box = focusable.get("N&S")
 if check_box is not None and check_box.get_description() != "Nod and shuffle":
     failures.append("N&S is described as %r" % check_box.get_description())

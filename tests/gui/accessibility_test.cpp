@@ -15,7 +15,8 @@
 
 namespace
 {
-// The row states, each with its inputs in the order they read on screen.
+// The row states, each with the inputs known to stand on the form in it, in
+// the order they read on screen: anchors for the table's own list.
 struct RowState
 {
     const char* name;
@@ -49,6 +50,20 @@ const RowState rowStates[] = {
     {"TALM3 direct", {{ID_INSTRUMENT, "TALM3"}, {ID_MODE, "DIRECT"}}, Join(fixedTop, {ID_MODE})},
 };
 
+// The inputs the table puts on the form in the state's settings, in the
+// table's order.
+std::vector<int> TableInputs(const RowState& state)
+{
+    ObservationRecord settings;
+    for (const auto& pick : state.picks)
+        *InputField(InputOfId(pick.first), settings) = pick.second;
+    std::vector<int> inputs;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (InputOnForm(FormInput(i), settings))
+            inputs.push_back(FormInputs[i].id);
+    return inputs;
+}
+
 class Accessibility : public FrameTest
 {
 protected:
@@ -66,7 +81,7 @@ protected:
     int Focused() const
     {
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
-        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+        for (int id : InputIds())
         {
             wxWindow* control = Control(id);
             if (focus && control &&
@@ -114,14 +129,31 @@ TEST_F(Accessibility, TabFollowsTheScreenInEveryRowState)
     {
         SCOPED_TRACE(state.name);
         Enter(state);
-        Control(state.inputs.front())->SetFocus();
-        YieldUntil([&] { return Focused() == state.inputs.front(); }, "the focus");
-        ASSERT_EQ(Focused(), state.inputs.front());
-        std::vector<int> forward(state.inputs.begin() + 1, state.inputs.end());
-        forward.push_back(state.inputs.front());
+        const std::vector<int> inputs = TableInputs(state);
+        // The known inputs are among the table's, in its order.
+        auto known = state.inputs.begin();
+        for (int id : inputs)
+            if (known != state.inputs.end() && *known == id)
+                ++known;
+        EXPECT_TRUE(known == state.inputs.end()) << "input " << *known;
+        // The table's order is the window's: top to bottom, then left to
+        // right.
+        ASSERT_FALSE(inputs.empty());
+        for (std::size_t i = 1; i < inputs.size(); ++i)
+        {
+            ASSERT_TRUE(Control(inputs[i - 1]) && Control(inputs[i])) << inputs[i];
+            const wxPoint a = Control(inputs[i - 1])->GetPosition(), b = Control(inputs[i])->GetPosition();
+            EXPECT_TRUE(a.y < b.y || (a.y == b.y && a.x < b.x)) << inputs[i] << " after " << inputs[i - 1];
+        }
+
+        Control(inputs.front())->SetFocus();
+        YieldUntil([&] { return Focused() == inputs.front(); }, "the focus");
+        ASSERT_EQ(Focused(), inputs.front());
+        std::vector<int> forward(inputs.begin() + 1, inputs.end());
+        forward.push_back(inputs.front());
         EXPECT_EQ(Round(GTK_DIR_TAB_FORWARD), forward);
 
-        std::vector<int> backward(state.inputs.rbegin(), state.inputs.rend());
+        std::vector<int> backward(inputs.rbegin(), inputs.rend());
         EXPECT_EQ(Round(GTK_DIR_TAB_BACKWARD), backward);
     }
 }
@@ -145,12 +177,16 @@ TEST_F(Accessibility, EveryInputHasASpokenNameInEveryRowState)
     {
         SCOPED_TRACE(state.name);
         Enter(state);
-        for (int id : state.inputs)
+        // Every input the table puts there; those named here by the names
+        // given, any other by the table's.
+        for (int id : TableInputs(state))
         {
+            const auto given = names.find(id);
             const std::string expected =
-                id != ID_DISPERSER ? names.at(id)
-                : state.name == std::string("ORVEX long spectroscopic") ? "Grating"
-                                                                        : "Grism";
+                id == ID_DISPERSER ? (state.name == std::string("ORVEX long spectroscopic") ? "Grating" : "Grism")
+                : given != names.end() ? given->second
+                                       : wxString(FormInputs[InputOfId(id)].name).utf8_string();
+            EXPECT_FALSE(expected.empty()) << id;
             const std::vector<GtkWidget*> widgets = FocusableWidgets(Control(id));
             // One Tab stop each: a drop-down's entry, not also its button.
             EXPECT_EQ(widgets.size(), 1u) << id;

@@ -210,8 +210,9 @@ TEST_F(ChangedOnDisk, TheQuestionNamesLinesAMergeCannotKeep)
                   AnswerChanged(wxID_CANCEL, SinceOpened,
                                 Line("Dewar Offset File", "offsets.txt", "theirs.txt") + "\n" +
                                     Line("Grating Angle", "12.5", "20") +
-                                    "\nAfter Merge, saving will change the file there:\nline 12: "
-                                    "'OBSERVER Smith' is not a zelset setting; it will not be saved"));
+                                    "\nAfter Merge, saving will change the file there:\nline " +
+                                    LineAfter(Theirs()) +
+                                    ": 'OBSERVER Smith' is not a zelset setting; it will not be saved"));
 }
 
 // A file of more than 1 MiB is asked about once; Save Anyway then writes.

@@ -365,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, TakenChange, ::testing::ValuesIn(TakenWays),
 TEST_F(DiskWatch, WhatASaveWouldDropIsNamedInTheBar)
 {
     const std::string theirs = std::string(OrvexLongFile) + "OBSERVER Smith\n";
-    const std::string details = "line 12: 'OBSERVER Smith' is not a zelset setting; it will not be saved";
+    const std::string details = "line " + LineAfter(OrvexLongFile) +
+                                ": 'OBSERVER Smith' is not a zelset setting; it will not be saved";
     const std::string dropped = "\nSome lines of zelset file " + Name + " will not be saved as they are.";
     Control(ID_MASK)->SetFocus();
     SavedByRename(theirs);

@@ -107,29 +107,15 @@ TEST_F(FileCommands, DocumentedExamplesComeOutOfTheFormByteForByte)
     const struct
     {
         const char* name;
-        std::vector<std::pair<int, const char*>> picks, typed;
-        bool nodAndShuffle;
+        ObservationRecord setUp;
         const char* file;
     } examples[] = {
-        {"orvex_short",
-         {{ID_MONTH, "September"}, {ID_YEAR, "2005"}, {ID_INSTRUMENT, "ORVEX"},
-          {ID_CAMERA, "SHORT f/2"}, {ID_MODE, "SPECTROSCOPIC"}, {ID_DISPERSER, "300 line red"}},
-         {{ID_MASK, "testmask"}, {ID_DEWAR_OFFSET, "offsets.txt"}, {ID_GRATING_ORDER, "1"},
-          {ID_MISALIGNMENT, "0.5"}},
-         true, OrvexShortFile},
-        {"talm3_direct",
-         {{ID_MONTH, "October"}, {ID_YEAR, "2009"}, {ID_INSTRUMENT, "TALM3"}, {ID_MODE, "DIRECT"}},
-         {{ID_MASK, "deep2"}, {ID_DEWAR_OFFSET, "offsets.txt"}},
-         false, Talm3DirectFile},
+        {"orvex_short", OrvexShortExample(), OrvexShortFile},
+        {"talm3_direct", Talm3DirectExample(), Talm3DirectFile},
     };
     for (const auto& example : examples)
     {
-        for (const auto& pick : example.picks)
-            Pick(pick.first, pick.second);
-        for (const auto& typed : example.typed)
-            Type(typed.first, typed.second);
-        if (example.nodAndShuffle)
-            Tick(ID_NOD_SHUFFLE, true);
+        Fill(example.setUp);
         const std::string path = folder / (std::string(example.name) + ".zelset");
         wxTEST_DIALOG(Run(wxID_SAVEAS), ChooseFile(path));
         EXPECT_EQ(ReadWhole(path), example.file) << example.name;

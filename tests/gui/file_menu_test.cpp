@@ -176,9 +176,12 @@ TEST_F(FileMenu, NewGivesTheFormAsAtStartNamingNoFile)
     ASSERT_TRUE(frame->Copy().Keeper());
     EXPECT_EQ(ReadWhole(frame->Copy().Keeper()->CopyPath()), SetUpCopyText(ObservationSettings));
     // And Save asks where, never writing to the file shown before.
-    wxTEST_DIALOG(Run(wxID_SAVE), ExpectMessage("You must enter values for all parameters", "Error",
-                                                 wxICON_EXCLAMATION, "Missing: Observation Date, Observation Year, "
-                                                                     "Instrument, Dewar Offset File, Mode"));
+    ObservationRecord shown;
+    shown.mask = "fresh";
+    wxTEST_DIALOG(Run(wxID_SAVE),
+                  ExpectMessage("You must enter values for all parameters", "Error", wxICON_EXCLAMATION,
+                                MissingSaid(shown, {"Observation Date", "Observation Year", "Instrument",
+                                                    "Dewar Offset File", "Mode"})));
     EXPECT_EQ(ReadWhole(path), Replaced(OrvexLongFile, "testmask", "othermask"));
 }
 

@@ -12,6 +12,8 @@
 #include "support/examples.h"
 #include "support/temp_folder.h"
 
+#include <sstream>
+
 #include <wx/combobox.h>
 
 namespace
@@ -131,13 +133,15 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
     {
         const char* why;
         std::string text;
-        const char* changes;
+        std::string changes;
         std::vector<int> emptied; // left empty, marked and asked for by Save
         const char* missing;
     } cases[] = {
         {"lines that are not settings", orvex + "# observing run 2014A, second night\nEXPTIME 1200\n",
-         "lines 12–13: '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
-         "settings; they will not be saved", {}, ""},
+         "lines " + LineAfter(orvex) + "–" + LineAfter(orvex + "\n") +
+             ": '# observing run 2014A, second night' to 'EXPTIME 1200' are not zelset "
+             "settings; they will not be saved",
+         {}, ""},
         {"a detector Save derives otherwise", With(orvex, "DEWAR", "Mos1"),
          "line 7: DEWAR 'Mos1' will be saved as 'Mos3' (from instrument, camera and date)", {}, ""},
         {"another instrument's grism", With(orvex, "GRATING", "TALM_low"),
@@ -161,7 +165,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
          "line 3: DATE month '0' is not a month from 1 to 12; left empty", {ID_MONTH},
          "Missing: Observation Date"},
         {"a keyword twice", orvex + "MASK                  other\n",
-         "line 2: MASK is given again on line 12; this line will not be saved", {}, ""},
+         "line 2: MASK is given again on line " + LineAfter(orvex) + "; this line will not be saved", {}, ""},
         {"a value Save writes differently", With(orvex, "GRATING", "ORVEX_NS_600A"),
          "line 8: GRATING 'ORVEX_NS_600A' will be saved as 'ORVEX_600A_NS'", {}, ""},
         {"a NUL byte inside a value", nulInMask,
@@ -182,7 +186,7 @@ TEST_F(FileWarning, OpenSaysWhatASaveWouldChangeAndLeavesOutWhatTheFormCannotSho
                       ExpectMessage(SomeLinesOf(path), "File Warning",
                                     wxICON_WARNING, c.changes));
         std::vector<int> marked;
-        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+        for (int id : InputIds())
             if (Control(id) && ShowsError(Control(id)))
                 marked.push_back(id);
         EXPECT_EQ(marked, c.emptied);
@@ -215,11 +219,19 @@ TEST_F(FileWarning, SavedFilesAndOtherLayoutsOpenWithoutAWord)
         EXPECT_EQ(ReadWhole(path), example.file);
     }
     const std::string orvex = OrvexLongFile;
-    for (const std::string& text :
-         {std::string("INSTRUMENT\tORVEX\r\nMASK testmask\r\nDATE 3/2014\r\nDEWOFF offsets.txt\r\n"
-                      "CAMERA LONG\r\nMODE SPEC\r\nGRATING ORVEX_600A\r\nGR_ORDER 1\r\n"
-                      "D_ALIGNROT 0.0\r\nGR_ANGLE 12.5"),
-          With(orvex, "INSTRUMENT", nullptr) + "\nINSTRUMENT            ORVEX\n"})
+    // The example as another editor might keep it: a tab after the first
+    // keyword, one space after the others, CR LF between lines and none
+    // after the last.
+    std::string compact;
+    std::istringstream lines(orvex);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t end = line.find(' '), value = line.find_first_not_of(' ', end);
+        compact += (compact.empty() ? "" : "\r\n") + line.substr(0, end) + (compact.empty() ? "\t" : " ") +
+                   (value == std::string::npos ? "" : line.substr(value));
+    }
+    EXPECT_EQ(compact.rfind("INSTRUMENT\tORVEX\r\nMASK testmask\r\nDATE 3/2014\r\n", 0), 0u) << compact;
+    for (const std::string& text : {compact, With(orvex, "INSTRUMENT", nullptr) + "\nINSTRUMENT            ORVEX\n"})
     {
         WriteWhole(path, text);
         Open(path);

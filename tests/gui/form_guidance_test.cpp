@@ -8,6 +8,7 @@
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 #include "gtk_probe.h"
+#include "support/examples.h"
 #include "support/temp_folder.h"
 
 #include <wx/combobox.h>
@@ -32,7 +33,7 @@ protected:
     std::vector<int> Marked() const
     {
         std::vector<int> marked;
-        for (int id = ID_MASK; id <= ID_MISALIGNMENT; ++id)
+        for (int id : InputIds())
             if (ShowsError(Control(id)))
                 marked.push_back(id);
         return marked;
@@ -59,13 +60,13 @@ TEST_F(FormGuidance, ARefusedSaveNamesAndMarksWhatIsMissingInEveryRowState)
     {
         const char* why;
         std::vector<Step> steps;
-        const char* missing;
+        std::string missing;
         std::vector<int> marked; // in identifier order
     } cases[] = {
         {"an empty form", {},
-         "Missing: Observation Date, Observation Year, Instrument, Mask, "
-         "Dewar Offset File, Mode",
-         {ID_MASK, ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_DEWAR_OFFSET, ID_MODE}},
+         MissingSaid(ObservationRecord(), {"Observation Date", "Observation Year", "Instrument", "Mask",
+                                           "Dewar Offset File", "Mode"}),
+         MissingIds(ObservationRecord())},
         {"ORVEX spectroscopic without camera: a grism",
          {fill, {ID_INSTRUMENT, "ORVEX", false}, {ID_MODE, "SPECTROSCOPIC", false},
           {ID_GRATING_ORDER, "2", true}},
@@ -82,6 +83,10 @@ TEST_F(FormGuidance, ARefusedSaveNamesAndMarksWhatIsMissingInEveryRowState)
         {"a typed year still counts", {fill, {ID_YEAR, "", true}},
          "Missing: Observation Year", {ID_YEAR}},
     };
+    // The empty form's marks, from the table, hold at least these.
+    const std::vector<int> emptyMarked = cases[0].marked;
+    for (int id : {ID_MASK, ID_MONTH, ID_YEAR, ID_INSTRUMENT, ID_DEWAR_OFFSET, ID_MODE})
+        EXPECT_TRUE(std::find(emptyMarked.begin(), emptyMarked.end(), id) != emptyMarked.end()) << id;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.why);
@@ -133,8 +138,7 @@ TEST_F(FormGuidance, AMarkStaysUntilItsValueArrivesOrItsRowGoes)
 TEST_F(FormGuidance, AnEmptyAngleOpensButIsMissingForSave)
 {
     const std::string path = folder / "old.zelset";
-    WriteWhole(path, "INSTRUMENT ORVEX\nMASK m\nDATE 3/2014\nDEWOFF o\nCAMERA LONG\n"
-                     "MODE SPEC\nGRATING ORVEX_600A\nGR_ORDER 1\nD_ALIGNROT 0.0\nGR_ANGLE\n");
+    WriteWhole(path, With(OrvexLongFile, "GR_ANGLE", ""));
     wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ChooseFile(path));
     EXPECT_EQ(ObservationSettings.camera, "LONG f/4");
     ASSERT_TRUE(Control(ID_GRATING_ANGLE));
@@ -205,8 +209,8 @@ TEST_F(FormGuidance, NumbersAreCheckedAsTheyAreTyped)
 // theme the tests run in (also run in Adwaita:dark and HighContrast).
 TEST_F(FormGuidance, TheMarkStandsOutInTheTheme)
 {
-    ExpectRefused("Missing: Observation Date, Observation Year, Instrument, Mask, Dewar Offset "
-                  "File, Mode");
+    ExpectRefused(MissingSaid(ObservationRecord(), {"Observation Date", "Observation Year", "Instrument",
+                                                    "Mask", "Dewar Offset File", "Mode"}));
     GtkWidget* entry = Control(ID_MASK)->GetHandle();
     GtkStyleContext* style = gtk_widget_get_style_context(entry);
     ASSERT_TRUE(gtk_style_context_has_class(style, GTK_STYLE_CLASS_ERROR));

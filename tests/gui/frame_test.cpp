@@ -5,6 +5,7 @@
 #include "form/form_controls.h"
 #include "form/observation_settings.h"
 
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/datetime.h>
@@ -96,27 +97,78 @@ TEST_F(FrameTest, MenusHoldTheirCommandsInOrder)
 
 TEST_F(FrameTest, FixedControlsInTheirPlaces)
 {
-    const struct
+    struct Expected
     {
         const char* kind;
         int id;
-        const char* label;
+        wxString label;
         wxPoint position;
         wxSize size; // wxDefaultSize: whatever the label needs
         const ChoiceList* choices;
-    } expected[] = {
-        {"label", wxID_ANY, "Observation Date", {35, 45}, wxDefaultSize, nullptr},
-        {"combo", ID_MONTH, "", {195, 40}, {100, 30}, &MonthNames},
-        {"combo", ID_YEAR, "", {300, 40}, {70, 30}, &YearChoices},
-        {"label", wxID_ANY, "Instrument", {35, 95}, wxDefaultSize, nullptr},
-        {"combo", ID_INSTRUMENT, "", {195, 95}, {100, 30}, &InstrumentChoices},
-        {"label", wxID_ANY, "Mask", {35, 145}, wxDefaultSize, nullptr},
-        {"text", ID_MASK, "", {195, 145}, {200, 23}, nullptr},
-        {"label", wxID_ANY, "Dewar Offset File", {35, 195}, wxDefaultSize, nullptr},
-        {"text", ID_DEWAR_OFFSET, "", {195, 195}, {200, 23}, nullptr},
-        {"label", wxID_ANY, "Mode", {35, 295}, wxDefaultSize, nullptr},
-        {"combo", ID_MODE, "", {195, 295}, {160, 30}, &ModeChoices},
     };
+    // Each input on the form before anything is chosen, in the table's
+    // order, with its label before it.
+    const ObservationRecord none;
+    std::vector<Expected> expected;
+    for (int i = 0; i < FormInputCount; ++i)
+    {
+        const FormInput input = FormInput(i);
+        const FormInputInfo& info = FormInputs[i];
+        if (!InputOnForm(input, none))
+            continue;
+        const auto size = [](const FormPlace& p) {
+            return p.width < 0 && p.height < 0 ? wxDefaultSize : wxSize(p.width, p.height);
+        };
+        if (info.label)
+            expected.push_back({"label", wxID_ANY, InputLabel(input, none),
+                                {info.labelPlace.x, info.labelPlace.y}, size(info.labelPlace), nullptr});
+        const ControlKind kind = InputKind(input);
+        expected.push_back({kind == TextField ? "text" : kind == TickBox ? "tick" : "combo", info.id, "",
+                            {info.place.x, info.place.y}, size(info.place), InputChoices(input, none)});
+    }
+    // The table's order is the screen's: top to bottom, then left to right.
+    const Expected* before = nullptr;
+    for (const Expected& e : expected)
+        if (e.kind != std::string("label"))
+        {
+            if (before)
+            {
+                EXPECT_TRUE(before->position.y < e.position.y ||
+                            (before->position.y == e.position.y && before->position.x < e.position.x))
+                    << "input " << e.id << " after " << before->id;
+            }
+            before = &e;
+        }
+    // Anchors of the design's layout, which the table must keep.
+    const struct
+    {
+        std::size_t at;
+        Expected e;
+    } anchors[] = {
+        {0, {"label", wxID_ANY, "Observation Date", {35, 45}, wxDefaultSize, nullptr}},
+        {1, {"combo", ID_MONTH, "", {195, 40}, {100, 30}, &MonthNames}},
+        {2, {"combo", ID_YEAR, "", {300, 40}, {70, 30}, &YearChoices}},
+        {3, {"label", wxID_ANY, "Instrument", {35, 95}, wxDefaultSize, nullptr}},
+        {4, {"combo", ID_INSTRUMENT, "", {195, 95}, {100, 30}, &InstrumentChoices}},
+        {5, {"label", wxID_ANY, "Mask", {35, 145}, wxDefaultSize, nullptr}},
+        {6, {"text", ID_MASK, "", {195, 145}, {200, 23}, nullptr}},
+        {7, {"label", wxID_ANY, "Dewar Offset File", {35, 195}, wxDefaultSize, nullptr}},
+        {8, {"text", ID_DEWAR_OFFSET, "", {195, 195}, {200, 23}, nullptr}},
+        {9, {"label", wxID_ANY, "Mode", {35, 295}, wxDefaultSize, nullptr}},
+        {10, {"combo", ID_MODE, "", {195, 295}, {160, 30}, &ModeChoices}},
+    };
+    for (const auto& anchor : anchors)
+    {
+        SCOPED_TRACE("anchor #" + std::to_string(anchor.at));
+        ASSERT_LT(anchor.at, expected.size());
+        const Expected& e = expected[anchor.at];
+        EXPECT_STREQ(e.kind, anchor.e.kind);
+        EXPECT_EQ(e.id, anchor.e.id);
+        EXPECT_EQ(e.label, anchor.e.label);
+        EXPECT_EQ(e.position, anchor.e.position);
+        EXPECT_EQ(e.size, anchor.e.size);
+        EXPECT_EQ(e.choices, anchor.e.choices);
+    }
 
     // The list of children is also the Tab order, which follows the screen;
     // labels keep the order they were made in, inputs are found by their id.
@@ -128,7 +180,7 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
             if (dynamic_cast<wxStaticText*>(child))
                 labels.push_back(child);
         }
-    ASSERT_EQ(children.size(), WXSIZEOF(expected));
+    ASSERT_EQ(children.size(), expected.size());
 
     std::size_t nextLabel = 0;
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -136,7 +188,7 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
         const auto& e = expected[i];
         wxWindow* child = e.id == wxID_ANY ? labels.at(nextLabel++) : frame->FindWindow(e.id);
         ASSERT_TRUE(child);
-        SCOPED_TRACE(std::string(e.kind) + " " + e.label + " #" + std::to_string(i));
+        SCOPED_TRACE(std::string(e.kind) + " " + e.label.utf8_string() + " #" + std::to_string(i));
         EXPECT_EQ(child->GetPosition(), e.position);
         if (e.size != wxDefaultSize)
         {
@@ -163,9 +215,16 @@ TEST_F(FrameTest, FixedControlsInTheirPlaces)
             EXPECT_EQ(box->HasFlag(wxCB_READONLY), e.id != ID_YEAR);
             EXPECT_EQ(box->GetValue(), "");
             EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+            ASSERT_TRUE(e.choices);
             ASSERT_EQ(int(box->GetCount()), e.choices->count);
             for (int n = 0; n < e.choices->count; ++n)
                 EXPECT_EQ(box->GetString(n), e.choices->entries[n]);
+        }
+        else if (std::string(e.kind) == "tick")
+        {
+            wxCheckBox* box = dynamic_cast<wxCheckBox*>(child);
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->GetValue());
         }
         else
         {

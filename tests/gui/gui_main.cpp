@@ -276,9 +276,13 @@ void FrameTest::Type(int id, const wxString& text)
 
 void FrameTest::FillOrvexLong()
 {
+    Fill(OrvexLongExample());
+}
+
+void FrameTest::Fill(const ObservationRecord& example)
+{
     // Input by input in the form's order, which brings each row before its
     // inputs are reached.
-    const ObservationRecord example = OrvexLongExample();
     for (int i = 0; i < FormInputCount; ++i)
     {
         const FormInput input = FormInput(i);
@@ -305,6 +309,52 @@ void FrameTest::FillOrvexLong()
             break;
         }
     }
+}
+
+std::vector<int> InputIds()
+{
+    std::vector<int> ids;
+    for (const FormInputInfo& info : FormInputs)
+        ids.push_back(info.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+namespace
+{
+std::vector<FormInput> EmptyOnForm(const ObservationRecord& shown)
+{
+    std::vector<FormInput> empty;
+    for (int i = 0; i < FormInputCount; ++i)
+        if (FormInputs[i].value && InputOnForm(FormInput(i), shown) && InputValue(FormInput(i), shown).empty())
+            empty.push_back(FormInput(i));
+    return empty;
+}
+} // namespace
+
+std::string MissingSaid(const ObservationRecord& shown, const std::vector<std::string>& known)
+{
+    std::string said;
+    auto anchor = known.begin();
+    for (FormInput input : EmptyOnForm(shown))
+    {
+        const std::string name = InputName(input, shown).utf8_string();
+        if (anchor != known.end() && *anchor == name)
+            ++anchor;
+        said += (said.empty() ? "Missing: " : ", ") + name;
+    }
+    EXPECT_TRUE(anchor == known.end()) << "'" << (anchor == known.end() ? "" : *anchor)
+                                       << "' is not missing, or out of order, in: " << said;
+    return said;
+}
+
+std::vector<int> MissingIds(const ObservationRecord& shown)
+{
+    std::vector<int> ids;
+    for (FormInput input : EmptyOnForm(shown))
+        ids.push_back(FormInputs[input].id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void FrameTest::Tick(int id, bool ticked)

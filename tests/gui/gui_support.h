@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -173,7 +174,9 @@ protected:
     void Pick(int id, const wxString& entry);
     void Type(int id, const wxString& text);
     void Tick(int id, bool ticked);
-    // The documented ORVEX long-camera example, entered through the form.
+    // The set-up entered through the form, input by input in the table's
+    // order; FillOrvexLong enters the documented ORVEX long-camera example.
+    void Fill(const ObservationRecord& setUp);
     void FillOrvexLong();
     // The control with this identifier, or null when it does not exist.
     wxWindow* Control(int id) const;
@@ -199,6 +202,22 @@ inline int LabelledInputCount()
 {
     return int(std::count_if(std::begin(FormInputs), std::end(FormInputs),
                              [](const FormInputInfo& info) { return info.label != nullptr; }));
+}
+
+// Every input's control identifier, in identifier order.
+std::vector<int> InputIds();
+
+// What a refused save lists after "Missing: " where the form shows this
+// set-up: the names, in the table's order, of the inputs with text that are
+// on the form and empty. Each of known, the test's own anchors, must be
+// among them in this order.
+std::string MissingSaid(const ObservationRecord& shown, const std::vector<std::string>& known);
+// The identifiers of those inputs, in identifier order.
+std::vector<int> MissingIds(const ObservationRecord& shown);
+// The number of the line added after the end of this text.
+inline std::string LineAfter(const std::string& text)
+{
+    return std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
 }
 
 #endif

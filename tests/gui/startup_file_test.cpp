@@ -144,12 +144,15 @@ TEST_F(StartWithFile, AnIncompleteFileIsShownAndItsSaveNamesWhatIsMissing)
     Start();
     EXPECT_EQ(Narrow(Status()), path);
     EXPECT_TRUE(frame->FindWindow(ID_DISPERSER));
+    ObservationRecord shown;
+    shown.instrument = "TALM2";
+    shown.mode = "SPECTROSCOPIC";
     wxTEST_DIALOG(Run(wxID_SAVE),
                   ExpectMessage("You must enter values for all parameters", "Error",
                                 wxICON_EXCLAMATION,
-                                "Missing: Observation Date, Observation Year, "
-                                "Mask, Dewar Offset File, Grism, Grating Order, "
-                                "Disperser Misalignment"));
+                                MissingSaid(shown, {"Observation Date", "Observation Year", "Mask",
+                                                    "Dewar Offset File", "Grism", "Grating Order",
+                                                    "Disperser Misalignment"})));
     EXPECT_EQ(ReadWhole(path), "INSTRUMENT TALM2\nMODE SPEC\n");
 }
 

@@ -210,10 +210,12 @@ TEST_F(UnsavedChanges, SaveFromTheQuestionClosesOnlyOnceSaved)
     const std::string path = folder / "tonight.zelset";
     // Refused for what is missing, before any chooser: the window stays as
     // it was.
+    ObservationRecord shown;
+    shown.mask = "tonight";
     wxTEST_DIALOG(Run(wxID_EXIT), AnswerUnsaved(wxID_YES),
                   ExpectMessage(Refusal, "Error", wxICON_EXCLAMATION,
-                                "Missing: Observation Date, Observation Year, Instrument, Dewar "
-                                "Offset File, Mode"));
+                                MissingSaid(shown, {"Observation Date", "Observation Year", "Instrument",
+                                                    "Dewar Offset File", "Mode"})));
     ASSERT_FALSE(Closing());
     EXPECT_EQ(ObservationSettings.mask, "tonight");
     ObservationSettings.currentPath.clear();
